@@ -1,0 +1,189 @@
+// The database engine's C++ interface: one engine per process, shared by the host and the
+// plug-in. A database is a folder (main.db catalogue + one SQLite file per schema); statements are
+// written in Oracle's dialect and translated before SQLite sees them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace kavro::engine {
+
+// Raised for every failure the engine reports. The message carries Oracle's code and text, e.g.
+// "ORA-00942: table or view does not exist"; code() is the number (942). Messages never hold a
+// password or other secret.
+class Error : public std::runtime_error {
+public:
+    Error(int code, const std::string& text);
+    // Wraps an already formatted "ORA-nnnnn: ..." message (from a routine or a nested call).
+    static Error fromMessage(const std::string& message);
+    int code() const { return code_; }
+
+private:
+    Error(int code, const std::string& message, bool);
+    int code_;
+};
+
+enum class FieldType { Float, Integer, DateTime, Text, Blob };
+
+// A date-time as the platform counts it: days since 30 December 1899, time of day as the fraction.
+struct DateTime {
+    double days = 0;
+    bool operator==(const DateTime&) const = default;
+};
+
+using Bytes = std::vector<unsigned char>;
+
+// A column value or Null.
+class Value {
+public:
+    Value() = default;
+    Value(double v) : v_(v) {}
+    Value(std::int64_t v) : v_(v) {}
+    Value(int v) : v_(std::int64_t{v}) {}
+    Value(std::string v) : v_(std::move(v)) {}
+    Value(const char* v) : v_(std::string(v)) {}
+    Value(DateTime v) : v_(v) {}
+    Value(Bytes v) : v_(std::move(v)) {}
+
+    bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
+    bool isFloat() const { return std::holds_alternative<double>(v_); }
+    bool isInteger() const { return std::holds_alternative<std::int64_t>(v_); }
+    bool isText() const { return std::holds_alternative<std::string>(v_); }
+    bool isDateTime() const { return std::holds_alternative<DateTime>(v_); }
+    bool isBlob() const { return std::holds_alternative<Bytes>(v_); }
+
+    double asFloat() const { return std::get<double>(v_); }
+    std::int64_t asInteger() const { return std::get<std::int64_t>(v_); }
+    const std::string& asText() const { return std::get<std::string>(v_); }
+    DateTime asDateTime() const { return std::get<DateTime>(v_); }
+    const Bytes& asBlob() const { return std::get<Bytes>(v_); }
+
+    bool operator==(const Value&) const = default;
+
+private:
+    std::variant<std::monostate, double, std::int64_t, std::string, DateTime, Bytes> v_;
+};
+
+// Date-time <-> "YYYY-MM-DD HH:MM:SS" (the stored form of DATE columns). parse returns false for
+// text that is not such a date.
+std::string formatDateTime(DateTime dt);
+bool parseDateTime(std::string_view text, DateTime& out);
+// The engine's clock: the server's local date and time, to the second.
+DateTime serverNow();
+
+class Connection;
+
+// An engine session. The default session ("Default") always exists; hosts may make others.
+class Session {
+public:
+    static Session& defaultSession();
+    static std::shared_ptr<Session> create(std::string name);
+    const std::string& name() const { return name_; }
+    explicit Session(std::string name) : name_(std::move(name)) {}
+
+private:
+    std::string name_;
+};
+
+// Opens the database folder `dir` as `user` (case-insensitive, stored upper-cased) with `password`.
+// The connection is registered with `session` and stays valid until closeDatabase. Failures: a
+// missing folder or one that is not a database ("ORA-12154: ..."), wrong user or password
+// ("ORA-01017: invalid username/password; logon denied").
+Connection& openDatabase(const std::string& dir, const std::string& user,
+                         const std::string& password,
+                         Session& session = Session::defaultSession());
+void closeDatabase(Connection& connection);
+
+// Turns an opaque handle (as handed across the C interface) back into its connection; throws for
+// null or for anything that is not a live handle of this engine.
+Connection& connectionFromHandle(const void* handle);
+
+// Creates a new, empty database folder with its catalogue and schema files, and an administrator
+// account. Fails when `dir` already holds a database.
+void createDatabase(const std::string& dir, const std::string& adminUser,
+                    const std::string& adminPassword);
+
+struct Column {
+    std::string name;  // as Oracle reports it: unquoted names upper-cased, quoted ones as written
+    FieldType type = FieldType::Text;
+};
+
+class Connection {
+public:
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Session& session() const { return *session_; }
+    const std::string& user() const { return user_; }
+    const std::string& folder() const { return folder_; }
+    const void* handle() const { return this; }
+    sqlite3* sqlite() const { return db_; }
+
+    // Runs one statement that returns no rows, with named parameters (names without the colon,
+    // case-insensitive).
+    void execute(std::string_view sql,
+                 const std::vector<std::pair<std::string, Value>>& params = {});
+
+    // Catalogue maintenance, for the database's own set-up scripts and administrators.
+    void createUser(const std::string& name, const std::string& password);
+    void createRole(const std::string& name, const std::string& password);
+    void grantRole(const std::string& role, const std::string& user);
+    // kind is "FUNCTION" or "PROCEDURE"; parameters are the names bound inside the body as
+    // :name; the body is Oracle-dialect SQL (a function: one SELECT of one value; a procedure:
+    // statements separated by ';').
+    void createRoutine(const std::string& name, const std::string& kind,
+                       const std::vector<std::string>& parameters, const std::string& body);
+    bool hasRoutine(std::string_view upperName) const;
+
+    class Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    friend Connection& openDatabase(const std::string&, const std::string&, const std::string&,
+                                    Session&);
+    Connection(std::shared_ptr<Session> keep, Session& session, std::string folder,
+               std::string user, sqlite3* db);
+    std::shared_ptr<Session> keep_;
+    Session* session_;
+    std::string folder_;
+    std::string user_;
+    sqlite3* db_;
+    std::unique_ptr<Impl> impl_;
+};
+
+// One statement on a connection. Preparing translates it; execute runs it. A query's rows are
+// fetched on demand: execute positions before the first row, fetch reads one more.
+class Cursor {
+public:
+    Cursor(Connection& connection, std::string_view sql);
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    // Distinct parameter names in order of first appearance, upper-cased, without the colon.
+    const std::vector<std::string>& parameterNames() const;
+    // Binds by name (case-insensitive); an empty text binds Null. Unknown names throw.
+    void bind(std::string_view name, const Value& value);
+
+    void execute();
+    bool isQuery() const;
+    const std::vector<Column>& columns() const;  // valid after execute
+    bool fetch();                                // false at the end of the rows
+    Value value(std::size_t column) const;       // of the current row
+    std::int64_t rowsAffected() const;
+
+    class Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kavro::engine

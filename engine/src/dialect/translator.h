@@ -1,0 +1,77 @@
+// Translation of the Oracle dialect into SQLite's. Tokenizer-based: strings, quoted identifiers,
+// comments and :params are respected. Unsupported syntax raises kavro::engine::Error, never a
+// silent mistranslation.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kavro/engine.h"
+
+namespace kavro::engine::dialect {
+
+enum class StatementKind {
+    Query,        // SELECT ... (rows)
+    Dml,          // INSERT / UPDATE / DELETE
+    Ddl,          // CREATE / DROP / ALTER of tables, indexes, views
+    Transaction,  // COMMIT / ROLLBACK
+    Block,        // BEGIN ... END;
+    SetRole,      // SET ROLE r IDENTIFIED BY p
+};
+
+// Tells the translator which dotted names are stored routines (upper-case, schema-qualified:
+// "KAVRO.PKG_KAVRO.GET_EMPRESA").
+using RoutineLookup = std::function<bool(std::string_view upperName)>;
+
+struct Translation;
+
+// One step of an anonymous block, in order.
+struct BlockStep {
+    // A routine call: its upper-cased name and its arguments, each a SQLite expression that may
+    // use the block's parameters (numbered as in Translation::parameters).
+    std::string routine;
+    std::vector<std::string> arguments;
+    // Otherwise a statement (DML): its translation. Exactly one of routine / statement is set.
+    std::shared_ptr<const Translation> statement;
+};
+
+struct Translation {
+    StatementKind kind = StatementKind::Query;
+    // The SQLite statement (Query, Dml, Ddl, Transaction). Parameters appear as ?1, ?2, ... in
+    // the order of `parameters`.
+    std::string sql;
+    // Distinct parameter names, upper-cased, without the colon, in order of first appearance.
+    std::vector<std::string> parameters;
+    // Query: per result column, a type known from the expression where SQLite cannot tell (the
+    // column is SYSDATE, a date); nullopt where the engine decides from the declared type or the
+    // value.
+    std::vector<std::optional<FieldType>> columnHints;
+    // Block.
+    std::vector<BlockStep> steps;
+    // SetRole.
+    std::string role;      // upper-cased
+    std::string password;  // as Oracle takes it: unquoted upper-cased, quoted as written
+};
+
+// Translates one statement (a trailing ';' is allowed except in blocks, where it is required after
+// END). Routine calls inside SQL expressions become ORA_CALL('NAME', args...).
+Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine);
+
+// Caches translations by text; the same text translates once. SET ROLE is never cached (it holds a
+// password).
+class TranslationCache {
+public:
+    std::shared_ptr<const Translation> get(std::string_view oracleSql,
+                                           const RoutineLookup& isRoutine);
+    void clear();
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace kavro::engine::dialect
