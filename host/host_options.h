@@ -1,0 +1,23 @@
+// Command line of kavro-host.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kavro::host {
+
+struct HostOptions {
+    QString databaseDir;
+    int language = 1;
+    int company = 1;
+    QString pluginPath;  // empty: libshippingdetails.so beside the executable
+};
+
+// Parses the arguments (without the program name). Returns nullopt and sets `error` on bad input.
+std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& error);
+
+QString hostUsage();
+
+}  // namespace kavro::host

@@ -1,0 +1,84 @@
+// kavro-host: a small Qt application standing for the business host. It opens the host database,
+// writes the session hand-over rows, loads the Shipping Details plug-in and offers its report.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "host_options.h"
+#include "host_session.h"
+#include "host_window.h"
+#include "plugin_loader.h"
+
+namespace {
+
+bool displayAvailable() {
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
+           qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+QString defaultPluginPath(const char* argv0) {
+    const QString exe = QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
+    return QDir(exe).filePath(QStringLiteral("libshippingdetails.so"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace kavro::host;
+    QStringList args;
+    for (int i = 1; i < argc; ++i) {
+        args << QString::fromLocal8Bit(argv[i]);
+    }
+    QTextStream err(stderr);
+    if (args.contains("--help") || args.contains("-h")) {
+        QTextStream(stdout) << hostUsage();
+        return 0;
+    }
+    QString error;
+    auto options = parseHostOptions(args, error);
+    if (!options) {
+        err << "kavro-host: " << error << "\n" << hostUsage();
+        return 2;
+    }
+    const QString user = qEnvironmentVariable("KAVRO_DB_USER");
+    const QString password = qEnvironmentVariable("KAVRO_DB_PASSWORD");
+    if (user.isEmpty() || password.isEmpty()) {
+        err << "kavro-host: set KAVRO_DB_USER and KAVRO_DB_PASSWORD to the database account\n";
+        return 2;
+    }
+    if (!displayAvailable()) {
+        err << "kavro-host: no display available (DISPLAY is not set). Run it on a desktop, or\n"
+               "with QT_QPA_PLATFORM=offscreen for a window nobody sees.\n";
+        return 2;
+    }
+    QApplication app(argc, argv);
+    try {
+        HostConnection connection(options->databaseDir, user, password);
+        connection.writeHandOver({
+            {QStringLiteral("SERVER NAME"), QDir(options->databaseDir).absolutePath()},
+            {QStringLiteral("USER NAME"), user},
+            {QStringLiteral("LANGUAGE"), QString::number(options->language)},
+            {QStringLiteral("DEFAULT COMPANY"), QString::number(options->company)},
+        });
+        const QString pluginPath =
+            options->pluginPath.isEmpty() ? defaultPluginPath(argv[0]) : options->pluginPath;
+        PluginLibrary plugin(pluginPath.toStdString());
+        plugin.dbSync(connection.handle());
+
+        HostWindow window(plugin, options->databaseDir);
+        window.show();
+        const int rc = app.exec();
+        plugin.libExit();
+        return rc;
+    } catch (const std::exception& e) {
+        err << "kavro-host: " << QString::fromUtf8(e.what()) << "\n";
+        return 1;
+    }
+}

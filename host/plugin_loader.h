@@ -1,0 +1,33 @@
+// Loads the Shipping Details plug-in with dlopen and calls its three exports in the order the
+// plug-in requires: DBSync, then Ex_F_RShippingDetails any number of times, then LibExit.
+#pragma once
+
+#include <string>
+
+namespace kavro::host {
+
+class PluginLibrary {
+public:
+    // Loads the library; throws std::runtime_error naming the file and dlerror() on failure.
+    explicit PluginLibrary(const std::string& path);
+    ~PluginLibrary();  // calls LibExit if it was not called, then unloads
+    PluginLibrary(const PluginLibrary&) = delete;
+    PluginLibrary& operator=(const PluginLibrary&) = delete;
+
+    void dbSync(void* databaseHandle);
+    void showShippingDetails(bool modal);
+    void libExit();
+
+private:
+    using DbSyncFn = void (*)(void*, void*, void*);
+    using ShowFn = void (*)(void*, unsigned char);
+    using ExitFn = void (*)();
+
+    void* module_ = nullptr;
+    DbSyncFn dbSync_ = nullptr;
+    ShowFn show_ = nullptr;
+    ExitFn exit_ = nullptr;
+    bool exited_ = false;
+};
+
+}  // namespace kavro::host
