@@ -1,0 +1,46 @@
+#include "platform/ui/events.h"
+
+#include <QDebug>
+#include <QKeyEvent>
+#include <exception>
+
+#include "platform/ui/application.h"
+
+namespace kavro::platform {
+
+QChar KeyChar(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return QChar(u'\r');
+        case Qt::Key_Escape:
+            return QChar(u'\x1b');
+        case Qt::Key_Backspace:
+            return QChar(u'\b');
+        case Qt::Key_Tab:
+            return QChar(u'\t');
+        default:
+            break;
+    }
+    const QString text = event.text();
+    return text.isEmpty() ? QChar() : text.front();
+}
+
+bool Dispatch(QObject* sender, const std::function<void()>& handler) {
+    if (TApplication* app = TApplication::Current()) {
+        return app->Invoke(sender, handler);
+    }
+    // Without an application object there is nobody to show the error to; still, nothing may
+    // cross Qt's event loop.
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& e) {
+        qCritical("Unhandled exception without an application object: %s", e.what());
+    } catch (...) {
+        qCritical("Unhandled exception without an application object");
+    }
+    return false;
+}
+
+}  // namespace kavro::platform
