@@ -1,0 +1,291 @@
+// Case "dialect": what the Oracle dialect costs. On a scaled demo database with a 2,000-line
+// invoice it times the Shipping Details report statement through the engine against the same
+// query written for SQLite and run straight on sqlite3; the translation of that statement, cold
+// and from the cache; and opening a query over all product lines up to its first row at two table
+// sizes (on-demand fetching keeps that constant).
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "bench_case.h"
+#include "demo/demo_database.h"
+#include "demo/invoice_generator.h"
+#include "demo/report_statements.h"
+#include "demo/transaction.h"
+#include "dialect/translator.h"
+#include "kavro/engine.h"
+#include "timing.h"
+
+namespace kavro::bench {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kScaleInvoices = 200;
+constexpr int kLargeInvoiceLines = 2000;
+constexpr int kMoreInvoices = 3000;  // added for the second table size
+constexpr int kReportRuns = 15;
+
+// The report statement as one would write it for SQLite: explicit joins, LEFT JOIN for the
+// optional references, CASE and coalesce for decode and nvl.
+constexpr const char* kNativeReportSql = R"(
+select v.*,
+       sum(v.total) over() total_invoice,
+       round(((sum(v.total) over()) - v.Advanced), 2) ballanced
+from (
+  select imp.razao_social Importer, cons.razao_social Consignee, ind.cifra Moeda,
+         p.descricao Destination, po.descricao PortOfDestination,
+         con.numero_container NumContainer, con.id_container IDContainer,
+         emp.razao_social RazaoSocial, i.numero_invoice Invoice, i.nome_navio Vessel,
+         i.data_expectativa_saida ETD, i.data_expectativa_chegada ETA, i.id_invoice,
+         i.dead_line_draft, ov.descricao Contract, pro.codigo_produto Code,
+         coalesce(conp.descricao_cliente, pro.descricao) Product,
+         conp.peso_expedido NetWeight, conp.peso_bruto_expedido GrossWeight,
+         conp.valor * 1000 UnitPrice, ov.shipping_marks ShippingMarks, ov.id_ordem_venda,
+         coalesce((select sum(t.valor) from kavro_fin.movimento_contrato_cambio t
+                    where t.id_invoice = i.id_invoice and t.adiantamento = 1), 0) Advanced,
+         round(coalesce(case when conp.tipo_unidade = 'P' then conp.peso_expedido
+                             else conp.quantidade_expedido end,
+                        conp.quantidade) * conp.valor, 2) total,
+         conp.quantidade_expedido cartons
+    from kavro_ven.invoice i
+    join kavro_ven.ordem_venda ov on ov.id_ordem_venda = i.id_ordem_venda
+    join kavro_fin.indice ind on ind.codigo_indice = ov.codigo_moeda
+    join kavro_fis.empresa emp on emp.codigo_empresa = ov.codigo_empresa
+    join kavro_ven.container con on con.id_invoice = i.id_invoice
+    join kavro_ven.container_produto conp on conp.id_container = con.id_container
+    join kavro_ven.produto pro on pro.sequencial_produto = conp.sequencial_produto
+    left join kavro_fis.pais p on p.id_pais = ov.pais_destino
+    left join kavro_ven.porto po on po.sequencial_porto = i.porto_destino
+    left join kavro_fin.cliente cons on cons.codigo_cliente = ov.codigo_consignatario
+    left join kavro_fin.cliente imp on imp.codigo_cliente = ov.codigo_cliente
+   where i.id_invoice = ?1
+     and ov.codigo_empresa = ?2
+) v
+order by v.id_invoice, v.idcontainer, v.code
+)";
+
+class TemporaryFolder {
+  public:
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "kavro-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a temporary folder");
+        }
+        path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+std::string randomText(std::size_t length) {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device device;
+    std::string text(length, 'A');
+    for (char& c : text) {
+        c = kAlphabet[device() % (sizeof kAlphabet - 1)];
+    }
+    return text;
+}
+
+class OpenConnection {
+  public:
+    OpenConnection(const fs::path& dir, const std::string& user, const std::string& password)
+        : connection_(engine::openDatabase(dir.string(), user, password)) {}
+    ~OpenConnection() { engine::closeDatabase(connection_); }
+    OpenConnection(const OpenConnection&) = delete;
+    OpenConnection& operator=(const OpenConnection&) = delete;
+    engine::Connection& get() { return connection_; }
+
+  private:
+    engine::Connection& connection_;
+};
+
+// The database's files opened straight with sqlite3, read-only, schemas attached as the engine
+// attaches them.
+class NativeDatabase {
+  public:
+    explicit NativeDatabase(const fs::path& dir) {
+        const std::string main = (dir / "main.db").string();
+        if (sqlite3_open_v2(main.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            const std::string message = sqlite3_errmsg(db_);
+            sqlite3_close(db_);
+            throw std::runtime_error("cannot open " + main + ": " + message);
+        }
+        for (const char* schema : {"kavro", "kavro_fis", "kavro_ven", "kavro_fin"}) {
+            const std::string file = (dir / (std::string(schema) + ".db")).string();
+            char* sql = sqlite3_mprintf("ATTACH DATABASE %Q AS %s", file.c_str(), schema);
+            const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+            sqlite3_free(sql);
+            if (rc != SQLITE_OK) {
+                throw std::runtime_error("cannot attach " + file + ": " + sqlite3_errmsg(db_));
+            }
+        }
+    }
+    ~NativeDatabase() { sqlite3_close(db_); }
+    NativeDatabase(const NativeDatabase&) = delete;
+    NativeDatabase& operator=(const NativeDatabase&) = delete;
+
+    // Runs the native report query and reads every value of every row; returns the rows.
+    long runReport(std::int64_t invoice, int company) const {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db_, kNativeReportSql, -1, &raw, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(std::string("native report query: ") + sqlite3_errmsg(db_));
+        }
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, &sqlite3_finalize);
+        sqlite3_bind_double(raw, 1, static_cast<double>(invoice));
+        sqlite3_bind_double(raw, 2, company);
+        long rows = 0;
+        const int columns = sqlite3_column_count(raw);
+        while (sqlite3_step(raw) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i) {
+                switch (sqlite3_column_type(raw, i)) {
+                    case SQLITE_INTEGER:
+                        sink_ += static_cast<double>(sqlite3_column_int64(raw, i));
+                        break;
+                    case SQLITE_FLOAT:
+                        sink_ += sqlite3_column_double(raw, i);
+                        break;
+                    case SQLITE_TEXT:
+                        sinkText_.assign(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)),
+                                         static_cast<std::size_t>(sqlite3_column_bytes(raw, i)));
+                        break;
+                    default:
+                        break;
+                }
+            }
+            ++rows;
+        }
+        return rows;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+    mutable double sink_ = 0;
+    mutable std::string sinkText_;
+};
+
+// Runs the report statement through the engine, as the plug-in does, reading every value.
+long runEngineReport(engine::Connection& connection, std::int64_t invoice, int company) {
+    engine::Cursor cursor(connection, demo::kShippingDetailsSql);
+    cursor.bind("id_invoice", engine::Value(static_cast<double>(invoice)));
+    cursor.bind("codigo_empresa", engine::Value(static_cast<double>(company)));
+    cursor.execute();
+    long rows = 0;
+    const std::size_t columns = cursor.columns().size();
+    while (cursor.fetch()) {
+        for (std::size_t i = 0; i < columns; ++i) {
+            const engine::Value value = cursor.value(i);
+            (void)value;
+        }
+        ++rows;
+    }
+    return rows;
+}
+
+double countOf(engine::Connection& connection, const char* sql) {
+    engine::Cursor cursor(connection, sql);
+    cursor.execute();
+    if (!cursor.fetch()) {
+        return 0;
+    }
+    const engine::Value value = cursor.value(0);
+    return value.isInteger() ? static_cast<double>(value.asInteger()) : value.asFloat();
+}
+
+// Opening a query over every product line and reading its first row; returns microseconds.
+double timeFirstRow(engine::Connection& connection, const std::string& size) {
+    printFigure("product_lines_" + size,
+                countOf(connection, "SELECT count(*) FROM kavro_ven.container_produto"), "rows", 0);
+    const double micros = medianMicroseconds(51, [&] {
+        engine::Cursor cursor(connection, "SELECT * FROM kavro_ven.container_produto");
+        cursor.execute();
+        if (!cursor.fetch()) {
+            throw std::runtime_error("no product lines");
+        }
+        (void)cursor.value(0);
+    });
+    printFigure("open_first_row_" + size, micros, "us");
+    return micros;
+}
+
+void runDialectCase() {
+    TemporaryFolder folder;
+    const fs::path dir = folder.path() / "db";
+    const std::string user = "BENCH_" + randomText(8);
+    const std::string password = randomText(24);
+    demo::DemoOptions options;
+    options.scale = kScaleInvoices;
+    demo::createDemoDatabase(dir, user, password, randomText(29), options);
+
+    OpenConnection connection(dir, user, password);
+    demo::GeneratedInvoice large;
+    {
+        demo::Transaction transaction(connection.get());
+        large = demo::InvoiceGenerator(connection.get(), 2000).addInvoice(kLargeInvoiceLines);
+        transaction.commit();
+    }
+
+    // The Shipping Details report of the 2,000-line invoice.
+    const NativeDatabase native(dir);
+    const long engineRows = runEngineReport(connection.get(), large.invoice, large.company);
+    const long nativeRows = native.runReport(large.invoice, large.company);
+    if (engineRows != kLargeInvoiceLines || nativeRows != engineRows) {
+        throw std::runtime_error("the report gave " + std::to_string(engineRows) +
+                                 " rows through the engine and " + std::to_string(nativeRows) +
+                                 " natively; expected " + std::to_string(kLargeInvoiceLines));
+    }
+    printFigure("report_rows", static_cast<double>(engineRows), "rows", 0);
+    const double dialect = medianMicroseconds(
+        kReportRuns, [&] { runEngineReport(connection.get(), large.invoice, large.company); });
+    const double straight =
+        medianMicroseconds(kReportRuns, [&] { native.runReport(large.invoice, large.company); });
+    printFigure("report_dialect", dialect / 1000, "ms");
+    printFigure("report_native", straight / 1000, "ms");
+    printFigure("dialect_vs_native_ratio", dialect / straight, "x");
+
+    // Translating the report statement.
+    const auto isRoutine = [&](std::string_view name) { return connection.get().hasRoutine(name); };
+    const double cold = medianMicroseconds(
+        101, [&] { engine::dialect::translate(demo::kShippingDetailsSql, isRoutine); });
+    engine::dialect::TranslationCache cache;
+    constexpr int kBatch = 1000;
+    const double cached = medianMicroseconds(21, [&] {
+        for (int i = 0; i < kBatch; ++i) {
+            cache.get(demo::kShippingDetailsSql, isRoutine);
+        }
+    });
+    printFigure("translate_cold", cold, "us");
+    printFigure("translate_cached", cached / kBatch, "us");
+
+    // Opening a query over all product lines, at two table sizes.
+    const double small = timeFirstRow(connection.get(), "small");
+    {
+        demo::Transaction transaction(connection.get());
+        demo::InvoiceGenerator(connection.get(), 3000).addInvoices(kMoreInvoices);
+        transaction.commit();
+    }
+    const double largeTable = timeFirstRow(connection.get(), "large");
+    printFigure("open_first_row_large_vs_small_ratio", largeTable / small, "x");
+}
+
+const CaseRegistration registration{
+    {"dialect",
+     "Shipping Details report through the Oracle dialect vs native SQLite (goal: ratio <= 1.10), "
+     "translation cold and cached, first row of a large query at two sizes (goal: constant)",
+     runDialectCase}};
+
+}  // namespace
+}  // namespace kavro::bench

@@ -1,0 +1,37 @@
+#include "demo/script.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "demo/text_file.h"
+#include "src/dialect/translator.h"
+
+namespace kavro::demo {
+
+void runScriptText(engine::Connection& connection, std::string_view text,
+                   const std::string& origin) {
+    std::size_t searchFrom = 0;
+    for (const auto& statement : engine::dialect::splitStatements(text)) {
+        // The pieces are trimmed slices of the text, in order: finding each gives its line.
+        const auto offset = std::min(text.find(statement, searchFrom), text.size());
+        searchFrom = offset;
+        try {
+            connection.execute(statement);
+        } catch (const std::exception& e) {
+            const auto line = 1 + std::count(text.begin(), text.begin() + offset, '\n');
+            throw std::runtime_error(origin + ":" + std::to_string(line) + ": " + e.what());
+        }
+    }
+}
+
+void runScript(engine::Connection& connection, const std::filesystem::path& file) {
+    runScriptText(connection, readTextFile(file), file.string());
+}
+
+void runScripts(engine::Connection& connection, const std::filesystem::path& folder) {
+    for (const auto& file : filesIn(folder, ".sql")) {
+        runScript(connection, file);
+    }
+}
+
+}  // namespace kavro::demo

@@ -1,0 +1,178 @@
+#include "shell_options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace kavro::shell {
+namespace {
+
+// Splits "--name=value" into its parts; a plain "--name" has no inline value.
+std::pair<std::string_view, std::optional<std::string_view>> splitInline(std::string_view arg) {
+    if (arg.rfind("--", 0) == 0) {
+        if (const auto eq = arg.find('='); eq != std::string_view::npos) {
+            return {arg.substr(0, eq), arg.substr(eq + 1)};
+        }
+    }
+    return {arg, std::nullopt};
+}
+
+int parseScale(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0) {
+        throw UsageError("--scale needs a whole number of invoices, 0 or more, not '" +
+                         std::string(text) + "'");
+    }
+    return value;
+}
+
+std::pair<std::string, std::string> parseParameter(std::string_view text) {
+    const auto eq = text.find('=');
+    std::string_view name = eq == std::string_view::npos ? text : text.substr(0, eq);
+    if (!name.empty() && name.front() == ':') {
+        name.remove_prefix(1);
+    }
+    if (eq == std::string_view::npos || name.empty()) {
+        throw UsageError("--param needs NAME=VALUE, not '" + std::string(text) + "'");
+    }
+    return {std::string(name), std::string(text.substr(eq + 1))};
+}
+
+std::optional<std::string> environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+}  // namespace
+
+ShellOptions parseCommandLine(int argc, const char* const* argv) {
+    ShellOptions options;
+    bool scaleGiven = false;
+    bool onlyStatements = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (onlyStatements || arg.empty() || arg.front() != '-' || arg == "-") {
+            options.statements.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            onlyStatements = true;
+            continue;
+        }
+        const auto [name, inlineValue] = splitInline(arg);
+        const auto value = [&, name = name, inlineValue = inlineValue]() -> std::string {
+            if (inlineValue) {
+                return std::string(*inlineValue);
+            }
+            if (i + 1 >= argc) {
+                throw UsageError(std::string(name) + " needs a value");
+            }
+            return argv[++i];
+        };
+        const auto flag = [&, name = name, inlineValue = inlineValue]() {
+            if (inlineValue) {
+                throw UsageError(std::string(name) + " takes no value");
+            }
+        };
+        if (name == "--help" || name == "-h") {
+            flag();
+            options.help = true;
+        } else if (name == "--db") {
+            options.database = value();
+        } else if (name == "--create-demo") {
+            flag();
+            options.createDemo = true;
+        } else if (name == "--scale") {
+            options.scale = parseScale(value());
+            scaleGiven = true;
+        } else if (name == "--user") {
+            options.user = value();
+        } else if (name == "--password") {
+            options.password = value();
+        } else if (name == "--param") {
+            options.parameters.push_back(parseParameter(value()));
+        } else {
+            throw UsageError("unknown option " + std::string(name));
+        }
+    }
+    if (options.help) {
+        return options;
+    }
+    if (options.database.empty()) {
+        throw UsageError("--db DIR is required");
+    }
+    if (options.createDemo) {
+        if (!options.statements.empty()) {
+            throw UsageError("--create-demo takes no statements; run them in a second call");
+        }
+        if (!options.parameters.empty()) {
+            throw UsageError("--param applies to statements, not to --create-demo");
+        }
+    } else {
+        if (scaleGiven) {
+            throw UsageError("--scale applies only to --create-demo");
+        }
+        if (options.statements.empty()) {
+            throw UsageError("no statement to run");
+        }
+    }
+    return options;
+}
+
+Credentials resolveCredentials(const ShellOptions& options) {
+    Credentials credentials;
+    if (auto user = options.user ? options.user : environment("KAVRO_DB_USER")) {
+        credentials.user = *user;
+    } else {
+        throw UsageError("no database user: give --user or set KAVRO_DB_USER");
+    }
+    if (auto password = options.password ? options.password : environment("KAVRO_DB_PASSWORD")) {
+        credentials.password = *password;
+    } else {
+        throw UsageError("no password: set KAVRO_DB_PASSWORD or give --password");
+    }
+    return credentials;
+}
+
+std::string rolePasswordFromEnvironment() {
+    if (auto password = environment("KAVRO_ROLE_PASSWORD")) {
+        return *password;
+    }
+    throw UsageError("no role password: set KAVRO_ROLE_PASSWORD for the role KAVRO_USER");
+}
+
+const char* usageText() {
+    return R"(Usage:
+  kavro-sql --db DIR --create-demo [--scale N] [--user U]
+  kavro-sql --db DIR [--user U] [--param NAME=VALUE]... STATEMENT...
+  kavro-sql --help
+
+Creates the demo host database in DIR, or runs statements written in Oracle's dialect on one
+connection to the database in DIR.
+
+  --db DIR            the database folder
+  --create-demo       create the demo database in DIR (DIR must not hold a database)
+  --scale N           add N generated invoices to the demo data
+  --user U            database user (default: KAVRO_DB_USER)
+  --password P        its password (default: KAVRO_DB_PASSWORD; prefer the variable, since
+                      other users of the machine can see command lines)
+  --param NAME=VALUE  binds :NAME, as text, in the statements that use it (empty text is Null)
+  --                  everything after it is a statement
+  --help              this text
+
+A query prints a line of field names, then one line per row, values separated by tabs: Null as
+nothing, dates as YYYY-MM-DD HH:MM:SS, numbers in plain decimal form. Tabs, line breaks and
+backslashes inside texts print as \t, \n, \r and \\. Other statements print nothing.
+
+Environment: KAVRO_DB_USER, KAVRO_DB_PASSWORD, KAVRO_ROLE_PASSWORD (the role KAVRO_USER's
+password, for --create-demo), KAVRO_SQL_DIR (where the database scripts are).
+
+Exit status: 0 done, 1 a statement or the database failed, 2 bad command line or settings.
+)";
+}
+
+}  // namespace kavro::shell

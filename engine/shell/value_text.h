@@ -1,0 +1,16 @@
+// How kavro-sql prints a field's value: Null as nothing, dates as YYYY-MM-DD HH:MM:SS, numbers in
+// plain C-locale decimal form without grouping (whole numbers without a decimal part), texts with
+// tab, line breaks and backslash escaped so every row stays one line.
+#pragma once
+
+#include <string>
+
+#include "kavro/engine.h"
+
+namespace kavro::shell {
+
+std::string valueText(const engine::Value& value);
+std::string numberText(double value);
+std::string escapedText(const std::string& text);
+
+}  // namespace kavro::shell

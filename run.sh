@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Sets up what the project needs, builds it, makes the demo host database on first use and shows
+# its companies and invoices.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+build="${KAVRO_BUILD_DIR:-$root/build}"
+kavro_sql="$build/bin/kavro-sql"
+
+demo_dir="${KAVRO_DEMO_DIR:-$HOME/.local/share/kavro/demo}"
+demo_dir="${demo_dir%/}"
+# Generated credentials live beside the demo folder, readable by the owner alone (like ~/.pgpass).
+credentials="$demo_dir.credentials"
+settings=(KAVRO_DB_USER KAVRO_DB_PASSWORD KAVRO_ROLE_PASSWORD)
+
+# random_text LENGTH CHARACTERS: random characters from the kernel's generator.
+random_text() {
+  local text=""
+  while ((${#text} < $1)); do
+    text+=$(head -c 1024 /dev/urandom | LC_ALL=C tr -dc "$2")
+  done
+  printf '%s' "${text:0:$1}"
+}
+
+load_credentials() {
+  if [[ $(stat -c '%a' "$credentials") != 600 ]]; then
+    echo "run.sh: $credentials must be readable by its owner alone (chmod 600 it)" >&2
+    exit 1
+  fi
+  local name value
+  while IFS='=' read -r name value; do
+    case "$name" in
+      KAVRO_DB_USER | KAVRO_DB_PASSWORD | KAVRO_ROLE_PASSWORD)
+        # A setting given in the environment wins over the file.
+        if [[ -z "${!name:-}" ]]; then
+          printf -v "$name" '%s' "$value"
+        fi
+        ;;
+    esac
+  done <"$credentials"
+}
+
+save_generated_credentials() {
+  local generated=() name
+  for name in "${settings[@]}"; do
+    if [[ -z "${!name:-}" ]]; then
+      case "$name" in
+        KAVRO_DB_USER) KAVRO_DB_USER="demo_$(random_text 6 'a-z0-9')" ;;
+        KAVRO_DB_PASSWORD) KAVRO_DB_PASSWORD=$(random_text 24 'A-Za-z0-9') ;;
+        KAVRO_ROLE_PASSWORD) KAVRO_ROLE_PASSWORD=$(random_text 29 'A-Z0-9') ;;
+      esac
+      generated+=("$name")
+    fi
+  done
+  if ((${#generated[@]})); then
+    mkdir -p "$(dirname "$credentials")"
+    (
+      umask 077
+      for name in "${generated[@]}"; do
+        printf '%s=%s\n' "$name" "${!name}"
+      done >"$credentials"
+    )
+    chmod 600 "$credentials"
+    echo "Generated credentials for the demo database: $credentials"
+  fi
+}
+
+if [[ -f "$credentials" ]]; then
+  load_credentials
+fi
+save_generated_credentials
+export "${settings[@]}"
+
+if [[ ! -f "$demo_dir/main.db" ]]; then
+  echo "Creating the demo database in $demo_dir"
+  mkdir -p "$(dirname "$demo_dir")"
+  "$kavro_sql" --db "$demo_dir" --create-demo
+fi
+
+echo "Demo database: $demo_dir (user $KAVRO_DB_USER)"
+echo
+echo "Companies:"
+if ! "$kavro_sql" --db "$demo_dir" \
+  "select codigo_empresa, razao_social from kavro_fis.empresa order by codigo_empresa"; then
+  echo "run.sh: could not read the demo database with the credentials of the environment or of" \
+    "$credentials; if they were lost, remove $demo_dir and $credentials and run ./run.sh again" >&2
+  exit 1
+fi
+echo
+echo "Invoices:"
+"$kavro_sql" --db "$demo_dir" \
+  "select o.codigo_empresa empresa, i.numero_invoice invoice, o.descricao contrato,
+          i.nome_navio navio, to_char(i.data_expectativa_saida, 'DD/MM/YYYY') etd,
+          (select count(*) from kavro_ven.container c where c.id_invoice = i.id_invoice) containers
+     from kavro_ven.invoice i, kavro_ven.ordem_venda o
+    where o.id_ordem_venda = i.id_ordem_venda
+    order by o.codigo_empresa, i.numero_invoice"

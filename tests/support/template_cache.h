@@ -1,0 +1,24 @@
+// The template databases of one test process: built on first use with credentials generated at
+// run time, copied for every TestDatabase, removed when the process ends.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "test_database.h"
+
+namespace kavro::test::detail {
+
+struct TemplateDatabase {
+    std::filesystem::path folder;
+    std::string user;
+    std::string password;
+    std::string rolePassword;
+};
+
+const TemplateDatabase& templateDatabase(Content content);
+
+// A new, empty, private folder in the system's temporary folder.
+std::filesystem::path makeTemporaryFolder(const std::string& prefix);
+
+}  // namespace kavro::test::detail
