@@ -1,17 +1,23 @@
 // Oracle's built-in functions as SQLite functions, and Oracle's LIKE (case-sensitive).
 #pragma once
 
+#include <functional>
 #include <string>
 
 struct sqlite3;
 
 namespace kavro::engine::dialect {
 
+// The clock SYSDATE reads: the server's local date and time as "YYYY-MM-DD HH:MM:SS".
+using SysdateClock = std::function<std::string()>;
+
 // Registers on `db`: NVL, DECODE (Null matches Null), TO_CHAR (number pictures and date formats),
-// ROUND (decimal, half away from zero), SUBSTR (Oracle's positions), UPPER / LOWER (all Unicode
-// letters), ORA_SYSDATE() (server's local time, "YYYY-MM-DD HH:MM:SS"), ORA_USER() (returns
-// `user`), the null-tolerant concatenation the translator emits for ||, and turns LIKE
-// case-sensitive. ORA_CALL is the engine core's (it runs stored routines).
+// TO_DATE, ROUND (decimal, half away from zero), SUBSTR (Oracle's positions), UPPER / LOWER (all
+// Unicode letters), ORA_SYSDATE() (`clock`, or the host's local time when it is empty),
+// ORA_USER() (returns `user`), RAISE_APPLICATION_ERROR, the null-tolerant concatenation the
+// translator emits for || (ORA_CONCAT), and turns LIKE case-sensitive. ORA_CALL is the engine
+// core's (it runs stored routines). Throws kavro::engine::Error when SQLite refuses.
+void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock clock);
 void registerOracleFunctions(sqlite3* db, const std::string& user);
 
 }  // namespace kavro::engine::dialect

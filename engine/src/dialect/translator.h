@@ -35,7 +35,9 @@ struct BlockStep {
     // use the block's parameters (numbered as in Translation::parameters).
     std::string routine;
     std::vector<std::string> arguments;
-    // Otherwise a statement (DML): its translation. Exactly one of routine / statement is set.
+    // Otherwise a statement (INSERT / UPDATE / DELETE, or COMMIT / ROLLBACK): its translation,
+    // whose `parameters` are the whole block's, so its ?N mean the same as in the arguments.
+    // Exactly one of routine / statement is set.
     std::shared_ptr<const Translation> statement;
 };
 
@@ -47,8 +49,9 @@ struct Translation {
     // Distinct parameter names, upper-cased, without the colon, in order of first appearance.
     std::vector<std::string> parameters;
     // Query: per result column, a type known from the expression where SQLite cannot tell (the
-    // column is SYSDATE, a date); nullopt where the engine decides from the declared type or the
-    // value.
+    // column is SYSDATE or TO_DATE(...): DateTime); nullopt where the engine decides from the
+    // declared type or the value. One entry per select item up to the first * or t.* (past it
+    // the positions are unknown); columns without an entry have no hint.
     std::vector<std::optional<FieldType>> columnHints;
     // Block.
     std::vector<BlockStep> steps;
@@ -58,18 +61,29 @@ struct Translation {
 };
 
 // Translates one statement (a trailing ';' is allowed except in blocks, where it is required after
-// END). Routine calls inside SQL expressions become ORA_CALL('NAME', args...).
+// END). Routine calls inside SQL expressions become ORA_CALL('NAME', args...). Failures raise
+// kavro::engine::Error with an ORA code; messages never quote a SET ROLE statement.
 Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine);
 
+// Splits a script into its statements at each ';' outside strings, quoted names and comments.
+// Plain statements come without their ';'; an anonymous block (BEGIN ... END;) stays whole, with
+// the ';' after END. Text before the first token of a statement (blanks, comments) is left out.
+// Malformed text raises the tokenizer's errors (ORA-01756, ...).
+std::vector<std::string> splitStatements(std::string_view script);
+
 // Caches translations by text; the same text translates once. SET ROLE is never cached (it holds a
-// password).
+// password), nor are failures. Bounded: the least recently used entries go first. Safe to share
+// between threads.
 class TranslationCache {
-public:
+  public:
+    explicit TranslationCache(std::size_t capacity = 256);
+
     std::shared_ptr<const Translation> get(std::string_view oracleSql,
                                            const RoutineLookup& isRoutine);
+    // Forgets every entry (e.g. when a routine is created, which can change a translation).
     void clear();
 
-private:
+  private:
     struct State;
     std::shared_ptr<State> state_;
 };

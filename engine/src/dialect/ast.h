@@ -1,0 +1,170 @@
+// The parsed form of an Oracle-dialect statement: what the parser builds, the rewriter reshapes
+// (routine calls, (+) outer joins) and the printer turns into SQLite's SQL.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kavro::engine::dialect::ast {
+
+// One part of a name. Unquoted names are kept upper-cased, quoted ones as written, so two names
+// are the same object exactly when their texts are equal (Oracle's rule).
+struct Name {
+    std::string text;
+    bool quoted = false;
+};
+
+inline bool sameName(const Name& a, const Name& b) {
+    return a.text == b.text;
+}
+
+struct Expr;
+struct Select;
+struct Window;
+using ExprPtr = std::unique_ptr<Expr>;
+using SelectPtr = std::unique_ptr<Select>;
+
+enum class ExprKind {
+    Number,  // text: as written
+    String,  // text: the value (never empty: '' parses as Null)
+    Null,
+    Param,     // param: 1-based number
+    Column,    // names: 1 to 3 parts; outerJoin: marked with (+)
+    SysDate,   // SYSDATE
+    User,      // USER
+    Unary,     // text: "-" or "+"; args[0]
+    Binary,    // text: operator (= <> < > <= >= + - * /); args[0], args[1]
+    And,       // args: the conjuncts
+    Or,        // args: the disjuncts
+    Not,       // args[0]
+    Concat,    // args: the operands of one || chain
+    Function,  // names: the function's name (several parts until resolved); args; distinct;
+               // starArgument for COUNT(*); window for OVER (...)
+    Routine,   // names: a stored routine's name; args
+    Case,      // args: [operand if hasOperand] then WHEN, THEN pairs, then [ELSE if hasElse]
+    In,        // args[0] [NOT] IN (args[1..]) or (subquery)
+    Between,   // args[0] [NOT] BETWEEN args[1] AND args[2]
+    Like,      // args[0] [NOT] LIKE args[1] [ESCAPE args[2]]
+    IsNull,    // args[0] IS [NOT] NULL
+    Exists,    // EXISTS (subquery)
+    Subquery,  // (subquery) as a value
+    Tuple,     // (args...)
+    Cast,      // CAST(args[0] AS text)
+};
+
+struct Expr {
+    ExprKind kind = ExprKind::Null;
+    std::string text;
+    std::vector<Name> names;
+    std::vector<ExprPtr> args;
+    SelectPtr subquery;
+    std::unique_ptr<Window> window;
+    int param = 0;
+    bool outerJoin = false;
+    bool negated = false;
+    bool distinct = false;
+    bool starArgument = false;
+    bool hasOperand = false;
+    bool hasElse = false;
+};
+
+struct OrderItem {
+    ExprPtr expr;
+    std::string direction;  // "", "ASC" or "DESC"
+    std::string nulls;      // "", "FIRST" or "LAST"
+};
+
+struct Window {
+    std::vector<ExprPtr> partition;
+    std::vector<OrderItem> order;
+    std::string frame;  // ROWS / RANGE clause, already in SQLite's words
+};
+
+struct TableRef {
+    std::vector<Name> name;  // [schema.]table; empty for an inline view
+    SelectPtr subquery;      // inline view
+    std::optional<Name> alias;
+};
+
+struct Join {
+    std::string keyword;  // "JOIN", "LEFT JOIN", "CROSS JOIN", "NATURAL LEFT JOIN", ...
+    TableRef table;
+    ExprPtr on;
+    std::vector<Name> usingColumns;
+};
+
+// One element of the FROM comma list: a table and the ANSI joins written after it.
+struct FromItem {
+    TableRef table;
+    std::vector<Join> joins;
+};
+
+struct SelectItem {
+    ExprPtr expr;  // null for * and t.*
+    bool star = false;
+    std::vector<Name> starQualifier;
+    std::optional<Name> alias;
+    // The expression's tokens [firstToken, endToken): Oracle names an unaliased expression
+    // after its text.
+    std::size_t firstToken = 0;
+    std::size_t endToken = 0;
+};
+
+struct SelectCore {
+    bool distinct = false;
+    std::vector<SelectItem> items;
+    std::vector<FromItem> from;
+    ExprPtr where;
+    std::vector<ExprPtr> groupBy;
+    ExprPtr having;
+};
+
+struct CommonTable {
+    Name name;
+    std::vector<Name> columns;
+    SelectPtr query;
+};
+
+struct Select {
+    std::vector<CommonTable> with;
+    std::vector<SelectCore> cores;       // at least one
+    std::vector<std::string> operators;  // between cores: UNION, UNION ALL, INTERSECT, EXCEPT
+    std::vector<OrderItem> orderBy;
+};
+
+struct Target {
+    std::vector<Name> name;  // [schema.]table
+    std::optional<Name> alias;
+};
+
+struct Insert {
+    Target target;
+    std::vector<Name> columns;
+    std::vector<ExprPtr> values;  // VALUES (...), or
+    SelectPtr query;              // INSERT ... SELECT
+};
+
+struct Assignment {
+    std::vector<Name> columns;  // one column, or several for (a, b) = (subquery)
+    ExprPtr value;
+    bool tuple = false;
+};
+
+struct Update {
+    Target target;
+    std::vector<Assignment> assignments;
+    ExprPtr where;
+};
+
+struct Delete {
+    Target target;
+    ExprPtr where;
+};
+
+using Dml = std::variant<Insert, Update, Delete>;
+
+}  // namespace kavro::engine::dialect::ast

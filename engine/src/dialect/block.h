@@ -1,0 +1,14 @@
+// Anonymous PL/SQL blocks: BEGIN step; step; ... END; where each step calls a stored routine or
+// runs one DML statement. Nothing else of PL/SQL is taken.
+#pragma once
+
+#include <vector>
+
+#include "tokenizer.h"
+#include "translator.h"
+
+namespace kavro::engine::dialect {
+
+Translation translateBlock(const std::vector<Token>& tokens, const RoutineLookup& isRoutine);
+
+}  // namespace kavro::engine::dialect

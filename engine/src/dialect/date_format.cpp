@@ -1,0 +1,613 @@
+#include "date_format.h"
+
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "kavro/engine.h"
+#include "text_case.h"
+
+namespace kavro::engine::dialect {
+
+namespace {
+
+enum class Field {
+    Punctuation,  // - / , . ; : and blanks
+    Quoted,       // "text"
+    FillMode,     // FM
+    Exact,        // FX
+    Year4,
+    Year3,
+    Year2,
+    Year1,
+    RoundYear2,  // RR
+    RoundYear4,  // RRRR
+    Month,
+    MonthName,
+    MonthAbbr,
+    Day,
+    DayOfYear,
+    DayOfWeek,
+    DayName,
+    DayAbbr,
+    Hour12,
+    Hour24,
+    Minute,
+    Second,
+    SecondsOfDay,
+    Meridian,      // AM / PM
+    MeridianDots,  // A.M. / P.M.
+    Quarter,
+};
+
+struct Element {
+    Field field;
+    std::string text;  // the spelling in the format (its case styles names), or literal text
+};
+
+struct Spelling {
+    std::string_view upper;
+    Field field;
+};
+
+// Longest spellings first, so MONTH wins over MON and MM, HH24 over HH, and so on.
+constexpr Spelling kSpellings[] = {
+    {"SSSSS", Field::SecondsOfDay},
+    {"MONTH", Field::MonthName},
+    {"YYYY", Field::Year4},
+    {"RRRR", Field::RoundYear4},
+    {"HH24", Field::Hour24},
+    {"HH12", Field::Hour12},
+    {"A.M.", Field::MeridianDots},
+    {"P.M.", Field::MeridianDots},
+    {"DDD", Field::DayOfYear},
+    {"YYY", Field::Year3},
+    {"MON", Field::MonthAbbr},
+    {"DAY", Field::DayName},
+    {"DD", Field::Day},
+    {"DY", Field::DayAbbr},
+    {"MM", Field::Month},
+    {"MI", Field::Minute},
+    {"SS", Field::Second},
+    {"HH", Field::Hour12},
+    {"YY", Field::Year2},
+    {"RR", Field::RoundYear2},
+    {"AM", Field::Meridian},
+    {"PM", Field::Meridian},
+    {"FM", Field::FillMode},
+    {"FX", Field::Exact},
+    {"Q", Field::Quarter},
+    {"D", Field::DayOfWeek},
+    {"Y", Field::Year1},
+};
+
+constexpr std::string_view kMonths[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                        "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                        "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+constexpr std::string_view kDays[] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
+                                      "THURSDAY", "FRIDAY", "SATURDAY"};
+
+Error unknownElement() {
+    return Error(1821, "date format not recognized");
+}
+
+bool isPunctuation(char c) {
+    return c == '-' || c == '/' || c == ',' || c == '.' || c == ';' || c == ':' || c == ' ';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isAlnum(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+char upperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view upperPrefix) {
+    if (text.size() < upperPrefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < upperPrefix.size(); ++i) {
+        if (upperAscii(text[i]) != upperPrefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<Element> parseFormat(std::string_view format) {
+    std::vector<Element> elements;
+    std::size_t i = 0;
+    while (i < format.size()) {
+        const char c = format[i];
+        if (isPunctuation(c)) {
+            elements.push_back({Field::Punctuation, std::string(1, c)});
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            const std::size_t close = format.find('"', i + 1);
+            if (close == std::string_view::npos) {
+                throw unknownElement();
+            }
+            elements.push_back({Field::Quoted, std::string(format.substr(i + 1, close - i - 1))});
+            i = close + 1;
+            continue;
+        }
+        bool matched = false;
+        for (const Spelling& s : kSpellings) {
+            if (startsWithNoCase(format.substr(i), s.upper)) {
+                elements.push_back({s.field, std::string(format.substr(i, s.upper.size()))});
+                i += s.upper.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) {
+            throw unknownElement();
+        }
+    }
+    return elements;
+}
+
+// Names follow the case of the element's spelling: MON -> JAN, Mon -> Jan, mon -> jan.
+std::string styled(std::string_view upperName, const std::string& spelling) {
+    const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
+    if (!spelling.empty() && isLower(spelling[0])) {
+        return lowerText(upperName);
+    }
+    if (spelling.size() > 1 && isLower(spelling[1])) {
+        return std::string(1, upperName[0]) + lowerText(upperName.substr(1));
+    }
+    return std::string(upperName);
+}
+
+std::string padded(int value, int width, bool fillMode) {
+    std::string s = std::to_string(value);
+    if (!fillMode && static_cast<int>(s.size()) < width) {
+        s.insert(0, static_cast<std::size_t>(width) - s.size(), '0');
+    }
+    return s;
+}
+
+std::string padName(std::string name, bool fillMode) {
+    if (!fillMode && name.size() < 9) {
+        name.append(9 - name.size(), ' ');
+    }
+    return name;
+}
+
+bool isLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int daysInMonth(int y, int m) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isLeap(y) ? 29 : days[m - 1];
+}
+
+int dayOfYear(const CivilTime& t) {
+    int n = t.day;
+    for (int m = 1; m < t.month; ++m) {
+        n += daysInMonth(t.year, m);
+    }
+    return n;
+}
+
+// 0 = Sunday.
+int dayOfWeek(const CivilTime& t) {
+    // Days from 1970-01-01 (a Thursday), after H. Hinnant's civil-date algorithm.
+    const int y = t.year - (t.month <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int mp = (t.month + 9) % 12;
+    const int doy = (153 * mp + 2) / 5 + t.day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const long days = static_cast<long>(era) * 146097 + doe - 719468;
+    return static_cast<int>(((days + 4) % 7 + 7) % 7);
+}
+
+bool validCivil(const CivilTime& t) {
+    return t.year >= 1 && t.year <= 9999 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
+           t.day <= daysInMonth(t.year, t.month) && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 &&
+           t.minute <= 59 && t.second >= 0 && t.second <= 59;
+}
+
+// Reads the text of TO_DATE element by element.
+class DateReader {
+  public:
+    DateReader(std::string_view text, const CivilTime& now) : s_(text), now_(now) {}
+
+    void skipBlanks() {
+        while (pos_ < s_.size() && s_[pos_] == ' ') {
+            ++pos_;
+        }
+    }
+
+    // Separators in the format match any run of separators in the text, or none.
+    void separators() {
+        while (pos_ < s_.size() && !isAlnum(s_[pos_])) {
+            ++pos_;
+        }
+    }
+
+    void quoted(const std::string& literal) {
+        if (!startsWithNoCase(s_.substr(pos_), upperText(literal))) {
+            throw Error(1861, "literal does not match format string");
+        }
+        pos_ += literal.size();
+    }
+
+    int number(int maxDigits, int* digitsRead = nullptr) {
+        skipBlanks();
+        int value = 0;
+        int n = 0;
+        while (n < maxDigits && pos_ < s_.size() && isDigit(s_[pos_])) {
+            value = value * 10 + (s_[pos_++] - '0');
+            ++n;
+        }
+        if (n == 0) {
+            if (pos_ >= s_.size()) {
+                throw Error(1840, "input value not long enough for date format");
+            }
+            throw Error(1858, "a non-numeric character was found where a numeric was expected");
+        }
+        if (digitsRead) {
+            *digitsRead = n;
+        }
+        return value;
+    }
+
+    // Index of the name (full or abbreviated to 3 letters) at the reading position, or -1.
+    template <std::size_t N>
+    int name(const std::string_view (&names)[N]) {
+        skipBlanks();
+        const std::string_view rest = s_.substr(pos_);
+        for (std::size_t i = 0; i < N; ++i) {
+            if (startsWithNoCase(rest, names[i])) {
+                pos_ += names[i].size();
+                return static_cast<int>(i);
+            }
+        }
+        for (std::size_t i = 0; i < N; ++i) {
+            if (startsWithNoCase(rest, names[i].substr(0, 3))) {
+                pos_ += 3;
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+    // True for PM, false for AM.
+    bool meridian() {
+        skipBlanks();
+        const std::string_view rest = s_.substr(pos_);
+        for (std::string_view m : {"A.M.", "P.M.", "AM", "PM"}) {
+            if (startsWithNoCase(rest, m)) {
+                pos_ += m.size();
+                return m[0] == 'P';
+            }
+        }
+        throw Error(1855, "AM/A.M. or PM/P.M. required");
+    }
+
+    bool atEnd() {
+        skipBlanks();
+        return pos_ >= s_.size();
+    }
+
+    // Two-digit years: within 50 years of now, as Oracle's RR does.
+    int roundYear(int twoDigits) const {
+        const int century = now_.year / 100 * 100;
+        const int current = now_.year % 100;
+        if (current < 50) {
+            return twoDigits < 50 ? century + twoDigits : century - 100 + twoDigits;
+        }
+        return twoDigits < 50 ? century + 100 + twoDigits : century + twoDigits;
+    }
+
+  private:
+    std::string_view s_;
+    std::size_t pos_ = 0;
+    const CivilTime& now_;
+};
+
+}  // namespace
+
+std::optional<CivilTime> parseStoredDate(std::string_view s) {
+    const auto digits = [&](std::size_t from, std::size_t count, int& out) {
+        out = 0;
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (i >= s.size() || !isDigit(s[i])) {
+                return false;
+            }
+            out = out * 10 + (s[i] - '0');
+        }
+        return true;
+    };
+    CivilTime t;
+    if (s.size() < 10 || s[4] != '-' || s[7] != '-' || !digits(0, 4, t.year) ||
+        !digits(5, 2, t.month) || !digits(8, 2, t.day)) {
+        return std::nullopt;
+    }
+    if (s.size() > 10) {
+        if (s.size() < 19 || (s[10] != ' ' && s[10] != 'T') || s[13] != ':' || s[16] != ':' ||
+            !digits(11, 2, t.hour) || !digits(14, 2, t.minute) || !digits(17, 2, t.second)) {
+            return std::nullopt;
+        }
+        if (s.size() > 19) {  // a fraction of a second
+            if (s[19] != '.' || s.size() == 20) {
+                return std::nullopt;
+            }
+            for (std::size_t i = 20; i < s.size(); ++i) {
+                if (!isDigit(s[i])) {
+                    return std::nullopt;
+                }
+            }
+        }
+    }
+    if (!validCivil(t)) {
+        return std::nullopt;
+    }
+    return t;
+}
+
+std::string storedDate(const CivilTime& t) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
+    return buffer;
+}
+
+CivilTime localNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    CivilTime t;
+    t.year = local.tm_year + 1900;
+    t.month = local.tm_mon + 1;
+    t.day = local.tm_mday;
+    t.hour = local.tm_hour;
+    t.minute = local.tm_min;
+    t.second = local.tm_sec > 59 ? 59 : local.tm_sec;  // a leap second reads as :59
+    return t;
+}
+
+std::string formatDate(const CivilTime& t, std::string_view format) {
+    std::string out;
+    bool fill = false;
+    for (const Element& e : parseFormat(format)) {
+        switch (e.field) {
+            case Field::Punctuation:
+            case Field::Quoted:
+                out += e.text;
+                break;
+            case Field::FillMode:
+                fill = !fill;
+                break;
+            case Field::Exact:
+                break;
+            case Field::Year4:
+            case Field::RoundYear4:
+                out += padded(t.year, 4, fill);
+                break;
+            case Field::Year3:
+                out += padded(t.year % 1000, 3, fill);
+                break;
+            case Field::Year2:
+            case Field::RoundYear2:
+                out += padded(t.year % 100, 2, fill);
+                break;
+            case Field::Year1:
+                out += std::to_string(t.year % 10);
+                break;
+            case Field::Month:
+                out += padded(t.month, 2, fill);
+                break;
+            case Field::MonthName:
+                out += styled(padName(std::string(kMonths[t.month - 1]), fill), e.text);
+                break;
+            case Field::MonthAbbr:
+                out += styled(kMonths[t.month - 1].substr(0, 3), e.text);
+                break;
+            case Field::Day:
+                out += padded(t.day, 2, fill);
+                break;
+            case Field::DayOfYear:
+                out += padded(dayOfYear(t), 3, fill);
+                break;
+            case Field::DayOfWeek:
+                out += std::to_string(dayOfWeek(t) + 1);
+                break;
+            case Field::DayName:
+                out += styled(padName(std::string(kDays[dayOfWeek(t)]), fill), e.text);
+                break;
+            case Field::DayAbbr:
+                out += styled(kDays[dayOfWeek(t)].substr(0, 3), e.text);
+                break;
+            case Field::Hour12:
+                out += padded(t.hour % 12 == 0 ? 12 : t.hour % 12, 2, fill);
+                break;
+            case Field::Hour24:
+                out += padded(t.hour, 2, fill);
+                break;
+            case Field::Minute:
+                out += padded(t.minute, 2, fill);
+                break;
+            case Field::Second:
+                out += padded(t.second, 2, fill);
+                break;
+            case Field::SecondsOfDay:
+                out += padded(t.hour * 3600 + t.minute * 60 + t.second, 5, fill);
+                break;
+            case Field::Meridian:
+                out += styled(t.hour < 12 ? "AM" : "PM", e.text);
+                break;
+            case Field::MeridianDots:
+                out += styled(t.hour < 12 ? "A.M." : "P.M.", e.text);
+                break;
+            case Field::Quarter:
+                out += std::to_string((t.month - 1) / 3 + 1);
+                break;
+        }
+    }
+    return out;
+}
+
+CivilTime parseDate(std::string_view text, std::string_view format, const CivilTime& now) {
+    DateReader in(text, now);
+    std::optional<int> year, month, day, hour, minute, second, yearDay, daySeconds;
+    bool twelveHour = false;
+    bool pm = false;
+    in.skipBlanks();
+    for (const Element& e : parseFormat(format)) {
+        int n = 0;
+        switch (e.field) {
+            case Field::Punctuation:
+                in.separators();
+                break;
+            case Field::Quoted:
+                in.quoted(e.text);
+                break;
+            case Field::FillMode:
+            case Field::Exact:
+                break;
+            case Field::Year4:
+                year = in.number(4);
+                break;
+            case Field::Year3:
+                year = now.year / 1000 * 1000 + in.number(3);
+                break;
+            case Field::Year2:
+                year = now.year / 100 * 100 + in.number(2);
+                break;
+            case Field::Year1:
+                year = now.year / 10 * 10 + in.number(1);
+                break;
+            case Field::RoundYear2:
+                year = in.roundYear(in.number(2));
+                break;
+            case Field::RoundYear4: {
+                const int value = in.number(4, &n);
+                year = n <= 2 ? in.roundYear(value) : value;
+                break;
+            }
+            case Field::Month:
+                month = in.number(2);
+                break;
+            case Field::MonthName:
+            case Field::MonthAbbr: {
+                const int m = in.name(kMonths);
+                if (m < 0) {
+                    throw Error(1843, "not a valid month");
+                }
+                month = m + 1;
+                break;
+            }
+            case Field::Day:
+                day = in.number(2);
+                break;
+            case Field::DayOfYear:
+                yearDay = in.number(3);
+                break;
+            case Field::DayOfWeek:
+                in.number(1);
+                break;
+            case Field::DayName:
+            case Field::DayAbbr:
+                if (in.name(kDays) < 0) {
+                    throw Error(1846, "not a valid day of the week");
+                }
+                break;
+            case Field::Hour12:
+                hour = in.number(2);
+                twelveHour = true;
+                break;
+            case Field::Hour24:
+                hour = in.number(2);
+                break;
+            case Field::Minute:
+                minute = in.number(2);
+                break;
+            case Field::Second:
+                second = in.number(2);
+                break;
+            case Field::SecondsOfDay:
+                daySeconds = in.number(5);
+                break;
+            case Field::Meridian:
+            case Field::MeridianDots:
+                pm = in.meridian();
+                break;
+            case Field::Quarter:
+                in.number(1);
+                break;
+        }
+    }
+    if (!in.atEnd()) {
+        throw Error(1830, "date format picture ends before converting entire input string");
+    }
+
+    CivilTime t;
+    t.year = year.value_or(now.year);
+    if (t.year < 1) {
+        throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+    }
+    if (yearDay) {
+        if (*yearDay < 1 || *yearDay > (isLeap(t.year) ? 366 : 365)) {
+            throw Error(1848, "day of year must be between 1 and 365 (366 for leap year)");
+        }
+        int left = *yearDay;
+        t.month = 1;
+        while (left > daysInMonth(t.year, t.month)) {
+            left -= daysInMonth(t.year, t.month++);
+        }
+        t.day = left;
+    } else {
+        t.month = month.value_or(now.month);
+        t.day = day.value_or(1);
+    }
+    if (t.month < 1 || t.month > 12) {
+        throw Error(1843, "not a valid month");
+    }
+    if (t.day < 1 || t.day > daysInMonth(t.year, t.month)) {
+        throw Error(1847, "day of month must be between 1 and last day of month");
+    }
+    if (daySeconds) {
+        if (*daySeconds > 86399) {
+            throw Error(1853, "seconds in day must be between 0 and 86399");
+        }
+        t.hour = *daySeconds / 3600;
+        t.minute = *daySeconds / 60 % 60;
+        t.second = *daySeconds % 60;
+    }
+    if (hour) {
+        if (twelveHour) {
+            if (*hour < 1 || *hour > 12) {
+                throw Error(1849, "hour must be between 1 and 12");
+            }
+            t.hour = *hour % 12 + (pm ? 12 : 0);
+        } else {
+            if (*hour > 23) {
+                throw Error(1850, "hour must be between 0 and 23");
+            }
+            t.hour = *hour;
+        }
+    }
+    if (minute) {
+        if (*minute > 59) {
+            throw Error(1851, "minutes must be between 0 and 59");
+        }
+        t.minute = *minute;
+    }
+    if (second) {
+        if (*second > 59) {
+            throw Error(1852, "seconds must be between 0 and 59");
+        }
+        t.second = *second;
+    }
+    return t;
+}
+
+}  // namespace kavro::engine::dialect

@@ -1,0 +1,234 @@
+#include "ddl.h"
+
+#include "kavro/engine.h"
+#include "parser.h"
+#include "printer.h"
+#include "rewrite.h"
+
+namespace kavro::engine::dialect {
+
+namespace {
+
+Error invalidDdl() {
+    return Error(900, "invalid SQL statement");
+}
+
+// Writes DDL tokens back as SQLite text: names upper-cased, '' as NULL, SYSDATE / USER as the
+// functions that give them.
+class DdlWriter {
+  public:
+    explicit DdlWriter(const std::vector<Token>& tokens) : tokens_(tokens) {}
+
+    void token(const Token& t) {
+        std::string text;
+        switch (t.kind) {
+            case TokenKind::Word:
+                text = t.upper == "SYSDATE" ? "(ORA_SYSDATE())"
+                       : t.upper == "USER"  ? "(ORA_USER())"
+                                            : t.upper;
+                break;
+            case TokenKind::QuotedName:
+                text = quoteName(t.text);
+                break;
+            case TokenKind::String:
+                text = t.text.empty() ? "NULL" : quoteLiteral(t.text);
+                break;
+            case TokenKind::Number:
+                text = t.text;
+                break;
+            case TokenKind::Param:
+                throw Error(1027, "bind variables not allowed for data definition operations");
+            case TokenKind::Symbol:
+                text = t.text;
+                break;
+        }
+        const bool tight = out_.empty() || out_.back() == '(' || out_.back() == '.' ||
+                           t.isSymbol(",") || t.isSymbol(")") || t.isSymbol(".");
+        out_ += (tight ? "" : " ") + text;
+    }
+
+    void tokens(std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            token(tokens_[i]);
+        }
+    }
+
+    void text(const std::string& s) { out_ += (out_.empty() ? "" : " ") + s; }
+
+    std::string result() && { return std::move(out_); }
+
+  private:
+    const std::vector<Token>& tokens_;
+    std::string out_;
+};
+
+// [schema.]name starting at tokens[i]; moves i past it.
+std::vector<const Token*> dottedName(const std::vector<Token>& tokens, std::size_t& i,
+                                     std::size_t end) {
+    std::vector<const Token*> parts;
+    for (;;) {
+        if (i >= end ||
+            (tokens[i].kind != TokenKind::Word && tokens[i].kind != TokenKind::QuotedName)) {
+            throw Error(903, "invalid table name");
+        }
+        parts.push_back(&tokens[i++]);
+        if (parts.size() == 2 || i >= end || !tokens[i].isSymbol(".")) {
+            return parts;
+        }
+        ++i;
+    }
+}
+
+std::string nameText(const Token& t) {
+    return t.kind == TokenKind::Word ? t.upper : t.text;
+}
+
+std::string sqlName(const std::vector<const Token*>& parts) {
+    std::string out;
+    for (const Token* p : parts) {
+        out += (out.empty() ? "" : ".") + quoteName(nameText(*p));
+    }
+    return out;
+}
+
+std::string query(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
+                  const RoutineLookup& isRoutine, ParamTable& params) {
+    Parser parser(tokens, begin, end, params);
+    ast::SelectPtr select = parser.query();
+    parser.expectEnd();
+    rewriteQuery(*select, isRoutine);
+    return Printer(tokens).query(*select);
+}
+
+// CREATE [UNIQUE] INDEX [schema.]i ON [schema.]t (...): SQLite puts the schema on the index.
+std::string createIndex(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
+                        bool unique) {
+    auto index = dottedName(tokens, i, end);
+    if (i >= end || !tokens[i].isWord("ON")) {
+        throw Error(969, "missing ON keyword");
+    }
+    ++i;
+    auto table = dottedName(tokens, i, end);
+    if (table.size() == 2) {
+        if (index.size() == 2 && nameText(*index[0]) != nameText(*table[0])) {
+            throw Error(1408, "an index must be in the schema of its table");
+        }
+        if (index.size() == 1) {
+            index.insert(index.begin(), table[0]);
+        }
+        table.erase(table.begin());
+    }
+    DdlWriter w(tokens);
+    w.text(std::string(unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + sqlName(index) +
+           " ON " + sqlName(table));
+    w.tokens(i, end);
+    return std::move(w).result();
+}
+
+std::string create(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
+                   const RoutineLookup& isRoutine, ParamTable& params) {
+    ++i;  // CREATE
+    if (i < end && tokens[i].isWord("UNIQUE")) {
+        if (i + 1 >= end || !tokens[i + 1].isWord("INDEX")) {
+            throw invalidDdl();
+        }
+        return createIndex(tokens, i + 2, end, true);
+    }
+    if (i < end && tokens[i].isWord("INDEX")) {
+        return createIndex(tokens, i + 1, end, false);
+    }
+    const bool view = i < end && tokens[i].isWord("VIEW");
+    if (!view && !(i < end && tokens[i].isWord("TABLE"))) {
+        throw invalidDdl();  // OR REPLACE, sequences, users, ... are not taken
+    }
+    ++i;
+    const auto name = dottedName(tokens, i, end);
+    DdlWriter w(tokens);
+    w.text(std::string(view ? "CREATE VIEW " : "CREATE TABLE ") + sqlName(name));
+    // A column list, then AS <query> (views, CREATE TABLE ... AS) or the table's definition.
+    std::size_t as = i;
+    if (as < end && tokens[as].isSymbol("(") && !view) {
+        w.tokens(i, end);
+        return std::move(w).result();
+    }
+    if (as < end && tokens[as].isSymbol("(")) {
+        int depth = 0;
+        do {
+            depth += tokens[as].isSymbol("(") ? 1 : tokens[as].isSymbol(")") ? -1 : 0;
+            ++as;
+        } while (as < end && depth > 0);
+        w.tokens(i, as);
+    }
+    if (as >= end || !tokens[as].isWord("AS")) {
+        throw Error(905, "missing keyword");
+    }
+    w.text("AS " + query(tokens, as + 1, end, isRoutine, params));
+    return std::move(w).result();
+}
+
+std::string drop(const std::vector<Token>& tokens, std::size_t i, std::size_t end) {
+    ++i;  // DROP
+    if (i >= end ||
+        !(tokens[i].isWord("TABLE") || tokens[i].isWord("VIEW") || tokens[i].isWord("INDEX"))) {
+        throw invalidDdl();
+    }
+    const std::string kind = tokens[i++].upper;
+    const auto name = dottedName(tokens, i, end);
+    if (kind == "TABLE" && i + 1 < end && tokens[i].isWord("CASCADE") &&
+        tokens[i + 1].isWord("CONSTRAINTS")) {
+        i += 2;
+    }
+    if (kind == "TABLE" && i < end && tokens[i].isWord("PURGE")) {
+        ++i;
+    }
+    if (i != end) {
+        throw Error(933, "SQL command not properly ended");
+    }
+    return "DROP " + kind + " " + sqlName(name);
+}
+
+// ALTER TABLE t ADD (column definition) takes SQLite's ADD COLUMN form.
+std::string alter(const std::vector<Token>& tokens, std::size_t i, std::size_t end) {
+    ++i;  // ALTER
+    if (i >= end || !tokens[i].isWord("TABLE")) {
+        throw invalidDdl();
+    }
+    ++i;
+    const auto name = dottedName(tokens, i, end);
+    DdlWriter w(tokens);
+    w.text("ALTER TABLE " + sqlName(name));
+    if (i + 1 < end && tokens[i].isWord("ADD") && tokens[i + 1].isSymbol("(") &&
+        tokens[end - 1].isSymbol(")")) {
+        int depth = 0;
+        for (std::size_t k = i + 2; k + 1 < end; ++k) {
+            depth += tokens[k].isSymbol("(") ? 1 : tokens[k].isSymbol(")") ? -1 : 0;
+            if (depth == 0 && tokens[k].isSymbol(",")) {
+                throw Error(900, "invalid SQL statement: add one column at a time");
+            }
+        }
+        w.text("ADD COLUMN");
+        w.tokens(i + 2, end - 1);
+        return std::move(w).result();
+    }
+    w.tokens(i, end);
+    return std::move(w).result();
+}
+
+}  // namespace
+
+std::string translateDdl(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
+                         const RoutineLookup& isRoutine, ParamTable& params) {
+    const Token& first = tokens[begin];
+    if (first.isWord("CREATE")) {
+        return create(tokens, begin, end, isRoutine, params);
+    }
+    if (first.isWord("DROP")) {
+        return drop(tokens, begin, end);
+    }
+    if (first.isWord("ALTER")) {
+        return alter(tokens, begin, end);
+    }
+    throw invalidDdl();
+}
+
+}  // namespace kavro::engine::dialect

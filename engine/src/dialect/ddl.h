@@ -1,0 +1,19 @@
+// CREATE / DROP / ALTER of tables, indexes and views. Oracle's column types (NUMBER(p,s),
+// VARCHAR2(n), DATE, BLOB, CLOB) pass through: SQLite takes any type name. Names are upper-cased
+// like everywhere else; a view's query is translated as a query.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "params.h"
+#include "tokenizer.h"
+#include "translator.h"
+
+namespace kavro::engine::dialect {
+
+std::string translateDdl(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
+                         const RoutineLookup& isRoutine, ParamTable& params);
+
+}  // namespace kavro::engine::dialect

@@ -1,0 +1,319 @@
+#include "functions.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "date_format.h"
+#include "kavro/engine.h"
+#include "number_format.h"
+#include "oracle_values.h"
+#include "text_case.h"
+
+namespace kavro::engine::dialect {
+
+namespace {
+
+using Args = sqlite3_value**;
+
+// What a connection's functions know of their session: who is connected and what time it is.
+struct SessionContext {
+    std::string user;
+    SysdateClock clock;
+
+    CivilTime now() const {
+        if (clock) {
+            if (auto t = parseStoredDate(clock())) {
+                return *t;
+            }
+        }
+        return localNow();
+    }
+};
+
+const SessionContext& sessionOf(sqlite3_context* ctx) {
+    return *static_cast<const std::shared_ptr<const SessionContext>*>(sqlite3_user_data(ctx))
+                ->get();
+}
+
+void requireCount(int argc, int least, int most) {
+    if (argc < least || argc > most) {
+        throw Error(909, "invalid number of arguments");
+    }
+}
+
+void resultNumber(sqlite3_context* ctx, const Decimal& value) {
+    sqlite3_result_double(ctx, toDouble(value));
+}
+
+// NVL(a, b): b where a is Null.
+void nvl(sqlite3_context* ctx, int argc, Args argv) {
+    requireCount(argc, 2, 2);
+    sqlite3_result_value(ctx, isNull(argv[0]) ? argv[1] : argv[0]);
+}
+
+// DECODE compares as Oracle does: in the type of the first search value (numbers numerically,
+// otherwise as text), and a Null matches a Null.
+bool decodeMatches(sqlite3_value* expr, sqlite3_value* search, bool numeric) {
+    if (isNull(expr) || isNull(search)) {
+        return isNull(expr) && isNull(search);
+    }
+    if (numeric) {
+        return *numberOf(expr) == *numberOf(search);
+    }
+    return *textOf(expr) == *textOf(search);
+}
+
+void decode(sqlite3_context* ctx, int argc, Args argv) {
+    if (argc < 3) {
+        throw Error(909, "invalid number of arguments");
+    }
+    const bool numeric = isNumeric(argv[1]);
+    int i = 1;
+    for (; i + 1 < argc; i += 2) {
+        if (decodeMatches(argv[0], argv[i], numeric)) {
+            sqlite3_result_value(ctx, argv[i + 1]);
+            return;
+        }
+    }
+    if (i < argc) {
+        sqlite3_result_value(ctx, argv[i]);  // the default
+    } else {
+        sqlite3_result_null(ctx);
+    }
+}
+
+// The null-tolerant || : Null reads as empty text, numbers in Oracle's text form; the result is
+// Null only when it is empty.
+void concat(sqlite3_context* ctx, int argc, Args argv) {
+    std::string out;
+    for (int i = 0; i < argc; ++i) {
+        if (auto text = textOf(argv[i])) {
+            out += *text;
+        }
+    }
+    resultText(ctx, out);
+}
+
+void toChar(sqlite3_context* ctx, int argc, Args argv) {
+    requireCount(argc, 1, 2);
+    if (isNull(argv[0]) || (argc == 2 && isNull(argv[1]))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (argc == 1) {  // Oracle's default text; text stays as it is
+        resultText(ctx, *textOf(argv[0]));
+        return;
+    }
+    const std::string format = *textOf(argv[1]);
+    if (auto date = dateOf(argv[0])) {
+        resultText(ctx, formatDate(*date, format));
+        return;
+    }
+    resultText(ctx, formatNumber(*numberOf(argv[0]), format));
+}
+
+void toDate(sqlite3_context* ctx, int argc, Args argv) {
+    requireCount(argc, 1, 2);
+    if (isNull(argv[0]) || (argc == 2 && isNull(argv[1]))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::string text = *textOf(argv[0]);
+    CivilTime t;
+    if (argc == 2) {
+        t = parseDate(text, *textOf(argv[1]), sessionOf(ctx).now());
+    } else if (auto stored = parseStoredDate(text)) {
+        t = *stored;
+    } else {
+        t = parseDate(text, "DD-MON-RR", sessionOf(ctx).now());  // Oracle's default format
+    }
+    resultText(ctx, storedDate(t));
+}
+
+// ROUND on decimal digits, half away from zero: round(1.005, 2) is 1.01 although the double
+// 1.005 lies just below it.
+void round(sqlite3_context* ctx, int argc, Args argv) {
+    requireCount(argc, 1, 2);
+    if (isNull(argv[0]) || (argc == 2 && isNull(argv[1]))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    long long places = argc == 2 ? *wholeNumberOf(argv[1]) : 0;
+    places = std::max(-1000LL, std::min(1000LL, places));
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        if (places >= 0) {
+            sqlite3_result_value(ctx, argv[0]);
+            return;
+        }
+        const Decimal rounded = roundDecimal(*numberOf(argv[0]), static_cast<int>(places));
+        if (auto whole = toInteger(rounded)) {
+            sqlite3_result_int64(ctx, *whole);
+        } else {
+            resultNumber(ctx, rounded);
+        }
+        return;
+    }
+    resultNumber(ctx, roundDecimal(*numberOf(argv[0]), static_cast<int>(places)));
+}
+
+// Byte offsets of each character of UTF-8 text, plus the end.
+std::vector<std::size_t> characterOffsets(const std::string& text) {
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            offsets.push_back(i);
+        }
+    }
+    offsets.push_back(text.size());
+    return offsets;
+}
+
+// SUBSTR with Oracle's positions: 0 counts as 1, negative counts from the end, a length below 1
+// gives Null. Characters, not bytes.
+void substr(sqlite3_context* ctx, int argc, Args argv) {
+    requireCount(argc, 2, 3);
+    for (int i = 0; i < argc; ++i) {
+        if (isNull(argv[i])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    }
+    const std::string text = *textOf(argv[0]);
+    const std::vector<std::size_t> offsets = characterOffsets(text);
+    const long long length = static_cast<long long>(offsets.size()) - 1;
+    long long position = *wholeNumberOf(argv[1]);
+    long long start = position > 0 ? position - 1 : position == 0 ? 0 : length + position;
+    if (start < 0 || start >= length) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    long long count = length - start;
+    if (argc == 3) {
+        const long long wanted = *wholeNumberOf(argv[2]);
+        if (wanted < 1) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        count = std::min(count, wanted);
+    }
+    const std::size_t from = offsets[static_cast<std::size_t>(start)];
+    const std::size_t to = offsets[static_cast<std::size_t>(start + count)];
+    resultText(ctx, text.substr(from, to - from));
+}
+
+void upper(sqlite3_context* ctx, int argc, Args argv) {
+    requireCount(argc, 1, 1);
+    if (auto text = textOf(argv[0])) {
+        resultText(ctx, upperText(*text));
+    } else {
+        sqlite3_result_null(ctx);
+    }
+}
+
+void lower(sqlite3_context* ctx, int argc, Args argv) {
+    requireCount(argc, 1, 1);
+    if (auto text = textOf(argv[0])) {
+        resultText(ctx, lowerText(*text));
+    } else {
+        sqlite3_result_null(ctx);
+    }
+}
+
+void sysdate(sqlite3_context* ctx, int argc, Args) {
+    requireCount(argc, 0, 0);
+    resultText(ctx, storedDate(sessionOf(ctx).now()));
+}
+
+void currentUser(sqlite3_context* ctx, int argc, Args) {
+    requireCount(argc, 0, 0);
+    resultText(ctx, sessionOf(ctx).user);
+}
+
+// RAISE_APPLICATION_ERROR(code, text [, keep]): fails the statement with "ORA-2xxxx: text".
+void raiseApplicationError(sqlite3_context* ctx, int argc, Args argv) {
+    requireCount(argc, 2, 3);
+    const auto code = wholeNumberOf(argv[0]);
+    if (!code || *code < -20999 || *code > -20000) {
+        throw Error(21000, "error number argument to raise_application_error of " +
+                               (code ? std::to_string(*code) : std::string("NULL")) +
+                               " is out of range");
+    }
+    throw Error(static_cast<int>(-*code), textOf(argv[1]).value_or(""));
+}
+
+// Runs a function body; its exceptions become the statement's error.
+template <void (*Body)(sqlite3_context*, int, Args)>
+void guarded(sqlite3_context* ctx, int argc, Args argv) {
+    try {
+        Body(ctx, argc, argv);
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+struct Definition {
+    const char* name;
+    void (*body)(sqlite3_context*, int, Args);
+    bool deterministic;
+    bool needsSession;
+};
+
+void check(sqlite3* db, int rc) {
+    if (rc != SQLITE_OK) {
+        throw Error(600, std::string("internal error code, arguments: [registering Oracle "
+                                     "functions: ") +
+                             sqlite3_errmsg(db) + "]");
+    }
+}
+
+}  // namespace
+
+void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock clock) {
+    static constexpr Definition definitions[] = {
+        {"NVL", guarded<nvl>, true, false},
+        {"DECODE", guarded<decode>, true, false},
+        {"ORA_CONCAT", guarded<concat>, true, false},
+        {"TO_CHAR", guarded<toChar>, true, false},
+        {"TO_DATE", guarded<toDate>, false, true},  // missing parts default from today
+        {"ROUND", guarded<round>, true, false},
+        {"SUBSTR", guarded<substr>, true, false},
+        {"UPPER", guarded<upper>, true, false},
+        {"LOWER", guarded<lower>, true, false},
+        {"ORA_SYSDATE", guarded<sysdate>, false, true},
+        {"ORA_USER", guarded<currentUser>, true, true},
+        {"RAISE_APPLICATION_ERROR", guarded<raiseApplicationError>, false, false},
+    };
+    const auto session =
+        std::make_shared<const SessionContext>(SessionContext{user, std::move(clock)});
+    // Every function takes any number of arguments and checks the count itself, so a wrong
+    // count reads as Oracle's ORA-00909 (and SQLite's own ROUND, SUBSTR, ... stay out of reach).
+    for (const Definition& d : definitions) {
+        const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
+        if (!d.needsSession) {
+            check(db, sqlite3_create_function_v2(db, d.name, -1, flags, nullptr, d.body, nullptr,
+                                                 nullptr, nullptr));
+            continue;
+        }
+        // SQLite owns this reference to the session from here on and drops it with the function
+        // (also when the registration fails).
+        check(db, sqlite3_create_function_v2(
+                      db, d.name, -1, flags,
+                      std::make_unique<std::shared_ptr<const SessionContext>>(session).release(),
+                      d.body, nullptr, nullptr, [](void* p) {
+                          delete static_cast<std::shared_ptr<const SessionContext>*>(p);
+                      }));
+    }
+    check(db, sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr));
+}
+
+void registerOracleFunctions(sqlite3* db, const std::string& user) {
+    registerOracleFunctions(db, user, nullptr);
+}
+
+}  // namespace kavro::engine::dialect

@@ -1,0 +1,103 @@
+#include "oracle_values.h"
+
+#include <string_view>
+
+#include "kavro/engine.h"
+
+namespace kavro::engine::dialect {
+
+namespace {
+
+std::string_view rawText(sqlite3_value* v) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(v)))
+                : std::string_view();
+}
+
+Error invalidNumber() {
+    return Error(1722, "invalid number");
+}
+
+}  // namespace
+
+bool isNull(sqlite3_value* v) {
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
+
+bool isNumeric(sqlite3_value* v) {
+    const int type = sqlite3_value_type(v);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
+std::optional<Decimal> numberOf(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_INTEGER:
+            return decimalOf(static_cast<std::int64_t>(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            return decimalOf(sqlite3_value_double(v));
+        case SQLITE_TEXT: {
+            auto number = parseDecimal(rawText(v));
+            if (!number) {
+                throw invalidNumber();
+            }
+            return number;
+        }
+        default:
+            throw invalidNumber();
+    }
+}
+
+std::optional<long long> wholeNumberOf(sqlite3_value* v) {
+    const auto number = numberOf(v);
+    if (!number) {
+        return std::nullopt;
+    }
+    const Decimal whole = truncateDecimal(*number);
+    if (const auto exact = toInteger(whole)) {
+        return *exact;
+    }
+    return whole.negative ? -1'000'000'000'000LL : 1'000'000'000'000LL;  // beyond any use
+}
+
+std::optional<std::string> textOf(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_INTEGER:
+            return std::to_string(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return oracleText(sqlite3_value_double(v));
+        case SQLITE_BLOB: {  // RAW data reads as hexadecimal digits
+            static constexpr char hex[] = "0123456789ABCDEF";
+            const auto* bytes = static_cast<const unsigned char*>(sqlite3_value_blob(v));
+            const int size = sqlite3_value_bytes(v);
+            std::string out;
+            for (int i = 0; i < size; ++i) {
+                out += hex[bytes[i] >> 4];
+                out += hex[bytes[i] & 15];
+            }
+            return out;
+        }
+        default:
+            return std::string(rawText(v));
+    }
+}
+
+std::optional<CivilTime> dateOf(sqlite3_value* v) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) {
+        return std::nullopt;
+    }
+    return parseStoredDate(rawText(v));
+}
+
+void resultText(sqlite3_context* ctx, const std::string& text) {
+    if (text.empty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace kavro::engine::dialect

@@ -1,0 +1,179 @@
+#include "rewrite.h"
+
+#include <type_traits>
+
+#include "kavro/engine.h"
+#include "names_text.h"
+#include "outer_join.h"
+#include "scope.h"
+
+namespace kavro::engine::dialect {
+
+using namespace ast;
+
+namespace {
+
+class Rewriter {
+  public:
+    explicit Rewriter(const RoutineLookup& isRoutine) : isRoutine_(isRoutine) {}
+
+    void select(Select& s, const Scope* outer) {
+        for (auto& table : s.with) {
+            select(*table.query, outer);
+        }
+        std::optional<Scope> firstScope;
+        for (auto& c : s.cores) {
+            Scope scope = core(c, outer);
+            if (!firstScope) {
+                firstScope.emplace(std::move(scope));
+            }
+        }
+        for (auto& item : s.orderBy) {
+            expr(item.expr, &*firstScope);
+        }
+    }
+
+    void dml(Dml& statement) {
+        std::visit([this](auto& s) { target(s); }, statement);
+    }
+
+    void expr(ExprPtr& e, const Scope* scope) {
+        switch (e->kind) {
+            case ExprKind::Column:
+                column(*e, scope);
+                return;
+            case ExprKind::Function:
+                function(*e, scope);
+                break;
+            default:
+                break;
+        }
+        for (auto& arg : e->args) {
+            expr(arg, scope);
+        }
+        if (e->subquery) {
+            select(*e->subquery, scope);
+        }
+        if (e->window) {
+            for (auto& p : e->window->partition) {
+                expr(p, scope);
+            }
+            for (auto& o : e->window->order) {
+                expr(o.expr, scope);
+            }
+        }
+    }
+
+  private:
+    Scope core(SelectCore& c, const Scope* outer) {
+        Scope scope(outer);
+        for (auto& item : c.from) {
+            tableRef(item.table, outer, scope);
+            for (auto& join : item.joins) {
+                tableRef(join.table, outer, scope);
+            }
+        }
+        for (auto& item : c.items) {
+            if (item.expr) {
+                expr(item.expr, &scope);
+            }
+        }
+        for (auto& item : c.from) {
+            for (auto& join : item.joins) {
+                if (join.on) {
+                    expr(join.on, &scope);
+                }
+            }
+        }
+        if (c.where) {
+            expr(c.where, &scope);
+        }
+        for (auto& g : c.groupBy) {
+            expr(g, &scope);
+        }
+        if (c.having) {
+            expr(c.having, &scope);
+        }
+        rewriteOuterJoins(c);
+        return scope;
+    }
+
+    void tableRef(TableRef& ref, const Scope* outer, Scope& scope) {
+        if (ref.subquery) {
+            select(*ref.subquery, outer);
+        }
+        scope.add(scopeEntry(ref));
+    }
+
+    template <typename Statement>
+    void target(Statement& s) {
+        Scope scope;
+        TableRef ref;
+        ref.name = s.target.name;
+        ref.alias = s.target.alias;
+        scope.add(scopeEntry(ref));
+        if constexpr (std::is_same_v<Statement, Insert>) {
+            for (auto& v : s.values) {
+                expr(v, nullptr);  // VALUES cannot read the target's columns
+            }
+            if (s.query) {
+                select(*s.query, nullptr);
+            }
+        } else {
+            if constexpr (std::is_same_v<Statement, Update>) {
+                for (auto& a : s.assignments) {
+                    expr(a.value, &scope);
+                }
+            }
+            if (s.where) {
+                expr(s.where, &scope);
+            }
+        }
+    }
+
+    // table.column, schema.table.column, or a stored routine called without arguments.
+    void column(Expr& e, const Scope* scope) {
+        if (e.names.size() < 2 || e.outerJoin) {
+            return;
+        }
+        const std::vector<Name> qualifier(e.names.begin(), e.names.end() - 1);
+        if (scope && scope->resolves(qualifier)) {
+            return;
+        }
+        if (isRoutine(e.names)) {
+            e.kind = ExprKind::Routine;
+        }
+    }
+
+    void function(Expr& e, const Scope*) {
+        if (e.names.size() < 2) {
+            return;
+        }
+        if (!isRoutine(e.names) || e.window || e.distinct || e.starArgument) {
+            throw Error(904, quotedName(e.names) + ": invalid identifier");
+        }
+        e.kind = ExprKind::Routine;
+    }
+
+    bool isRoutine(const std::vector<Name>& names) const {
+        return isRoutine_ && isRoutine_(joinedName(names));
+    }
+
+    const RoutineLookup& isRoutine_;
+};
+
+}  // namespace
+
+void rewriteQuery(Select& select, const RoutineLookup& isRoutine) {
+    Rewriter(isRoutine).select(select, nullptr);
+}
+
+void rewriteDml(Dml& dml, const RoutineLookup& isRoutine) {
+    Rewriter(isRoutine).dml(dml);
+}
+
+void rewriteExpression(ExprPtr& expr, const RoutineLookup& isRoutine) {
+    Rewriter(isRoutine).expr(expr, nullptr);
+}
+
+}  // namespace kavro::engine::dialect

@@ -1,0 +1,101 @@
+#include "translator.h"
+
+#include "block.h"
+#include "ddl.h"
+#include "parser.h"
+#include "printer.h"
+#include "rewrite.h"
+#include "set_role.h"
+#include "statement.h"
+#include "tokenizer.h"
+
+namespace kavro::engine::dialect {
+
+namespace {
+
+Translation query(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
+                  const RoutineLookup& isRoutine, ParamTable& params) {
+    Parser parser(tokens, begin, end, params);
+    ast::SelectPtr select = parser.query();
+    parser.expectEnd();
+    rewriteQuery(*select, isRoutine);
+    Translation t;
+    t.kind = StatementKind::Query;
+    t.sql = Printer(tokens).query(*select);
+    t.columnHints = columnHints(*select);
+    return t;
+}
+
+Translation dml(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
+                const RoutineLookup& isRoutine, ParamTable& params) {
+    Parser parser(tokens, begin, end, params);
+    ast::Dml statement = parser.dml();
+    parser.expectEnd();
+    rewriteDml(statement, isRoutine);
+    Translation t;
+    t.kind = StatementKind::Dml;
+    t.sql = Printer(tokens).dml(statement);
+    return t;
+}
+
+// COMMIT [WORK] / ROLLBACK [WORK].
+Translation transaction(const std::vector<Token>& tokens, std::size_t begin, std::size_t end) {
+    std::size_t last = begin + 1;
+    if (last < end && tokens[last].isWord("WORK")) {
+        ++last;
+    }
+    if (last != end) {
+        throw Error(933, "SQL command not properly ended");
+    }
+    Translation t;
+    t.kind = StatementKind::Transaction;
+    t.sql = tokens[begin].upper;
+    return t;
+}
+
+}  // namespace
+
+Translation translateStatement(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
+                               const RoutineLookup& isRoutine, ParamTable& params) {
+    if (begin >= end) {
+        throw Error(900, "invalid SQL statement");
+    }
+    const Token& first = tokens[begin];
+    Translation t;
+    if (first.isWord("SELECT") || first.isWord("WITH") || first.isSymbol("(")) {
+        t = query(tokens, begin, end, isRoutine, params);
+    } else if (first.isWord("INSERT") || first.isWord("UPDATE") || first.isWord("DELETE")) {
+        t = dml(tokens, begin, end, isRoutine, params);
+    } else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER")) {
+        t.kind = StatementKind::Ddl;
+        t.sql = translateDdl(tokens, begin, end, isRoutine, params);
+    } else if (first.isWord("COMMIT") || first.isWord("ROLLBACK")) {
+        t = transaction(tokens, begin, end);
+    } else {
+        throw Error(900, "invalid SQL statement");
+    }
+    t.parameters = params.names();
+    return t;
+}
+
+Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine) {
+    requireUtf8(oracleSql);
+    if (auto role = translateSetRole(oracleSql)) {
+        return std::move(*role);
+    }
+    const std::vector<Token> tokens = tokenize(oracleSql);
+    if (tokens.empty()) {
+        throw Error(900, "invalid SQL statement");
+    }
+    if (tokens.front().isWord("BEGIN") || tokens.front().isWord("DECLARE")) {
+        return translateBlock(tokens, isRoutine);
+    }
+    std::size_t end = tokens.size();
+    if (tokens.back().isSymbol(";")) {
+        --end;
+    }
+    ParamTable params;
+    return translateStatement(tokens, 0, end, isRoutine, params);
+}
+
+}  // namespace kavro::engine::dialect

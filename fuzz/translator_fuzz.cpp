@@ -1,0 +1,129 @@
+// Fuzz target of the Oracle dialect translator. Any input must end in a translation or in an
+// ORA error; a translated query or DML statement must be SQL that SQLite can parse (failures to
+// find tables or columns are fine: the fuzz database holds only DUAL), and its ?N markers must
+// stay within the parameters it lists. Queries are also run for a few rows, which drives the
+// Oracle functions with whatever arguments the input spells.
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "dialect/functions.h"
+#include "dialect/translator.h"
+
+namespace {
+
+using kavro::engine::dialect::StatementKind;
+using kavro::engine::dialect::Translation;
+
+bool isRoutine(std::string_view name) {
+    return name == "KAVRO.PKG_KAVRO.GET_EMPRESA" || name == "KAVRO.PERMISSAO_EMPRESA" ||
+           name == "KAVRO.PKG_ERRO.MENSAGEM_ERRO" || name == "KAVRO.PKG_KAVRO.SET_EMPRESA" ||
+           name == "KAVRO.SET_NLS_PARAMETERS";
+}
+
+[[noreturn]] void fail(const char* why, const std::string& detail) {
+    std::fprintf(stderr, "translator fuzz: %s\n%s\n", why, detail.c_str());
+    std::abort();
+}
+
+int stepBudget = 0;
+
+sqlite3* database() {
+    static sqlite3* db = [] {
+        sqlite3* handle = nullptr;
+        sqlite3_open(":memory:", &handle);
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        kavro::engine::dialect::registerOracleFunctions(handle, "FUZZ");
+        sqlite3_exec(handle, "CREATE TABLE DUAL (DUMMY TEXT); INSERT INTO DUAL VALUES ('X');",
+                     nullptr, nullptr, nullptr);
+        // Bounded work per input: no huge values, no endless recursive queries.
+        sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, 1 << 20);
+        sqlite3_progress_handler(
+            handle, 1000, [](void* budget) { return --*static_cast<int*>(budget) < 0 ? 1 : 0; },
+            &stepBudget);
+        return handle;
+    }();
+    return db;
+}
+
+// SQLite's words for text it cannot parse at all.
+bool isSyntaxError(const char* message) {
+    return std::strstr(message, "syntax error") || std::strstr(message, "incomplete input") ||
+           std::strstr(message, "unrecognized token");
+}
+
+void requireParsable(const std::string& sql, std::size_t parameterCount, bool run = false) {
+    sqlite3_stmt* statement = nullptr;
+    const int rc = sqlite3_prepare_v2(database(), sql.c_str(), -1, &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        const char* message = sqlite3_errmsg(database());
+        if (isSyntaxError(message)) {
+            fail(message, sql);
+        }
+        return;
+    }
+    const int markers = sqlite3_bind_parameter_count(statement);
+    if (run) {
+        for (int i = 1; i <= markers; ++i) {
+            sqlite3_bind_int(statement, i, i);
+        }
+        stepBudget = 100;
+        for (int rows = 0; rows < 5 && sqlite3_step(statement) == SQLITE_ROW; ++rows) {
+        }
+    }
+    sqlite3_finalize(statement);
+    if (static_cast<std::size_t>(markers) > parameterCount) {
+        fail("parameter marker beyond the parameter list", sql);
+    }
+}
+
+void check(const Translation& t) {
+    switch (t.kind) {
+        case StatementKind::Query:
+            requireParsable(t.sql, t.parameters.size(), true);
+            break;
+        case StatementKind::Dml:
+            requireParsable(t.sql, t.parameters.size());
+            break;
+        case StatementKind::Block:
+            for (const auto& step : t.steps) {
+                if (step.statement) {
+                    check(*step.statement);
+                }
+                for (const auto& argument : step.arguments) {
+                    requireParsable("SELECT " + argument, t.parameters.size());
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view sql(reinterpret_cast<const char*>(data), size);
+    try {
+        check(kavro::engine::dialect::translate(sql, isRoutine));
+    } catch (const kavro::engine::Error& e) {
+        if (std::strncmp(e.what(), "ORA-", 4) != 0) {
+            fail("error without an ORA code", e.what());
+        }
+    }
+    try {
+        for (const auto& statement : kavro::engine::dialect::splitStatements(sql)) {
+            if (statement.size() > sql.size()) {
+                fail("a split statement longer than its script", statement);
+            }
+        }
+    } catch (const kavro::engine::Error&) {
+    }
+    return 0;
+}

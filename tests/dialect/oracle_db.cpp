@@ -1,0 +1,223 @@
+#include "oracle_db.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace kavro::test {
+
+namespace {
+
+std::string upperAscii(std::string s) {
+    for (char& c : s) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 32);
+        }
+    }
+    return s;
+}
+
+void check(sqlite3* db, int rc, const std::string& what) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        throw std::runtime_error(what + ": " + sqlite3_errmsg(db));
+    }
+}
+
+Value columnValue(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER:
+            return Value(static_cast<std::int64_t>(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_column_double(st, i));
+        case SQLITE_TEXT:
+            return Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                     static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
+        case SQLITE_NULL:
+            return Value();
+        default: {
+            const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(st, i));
+            return Value(engine::Bytes(p, p + sqlite3_column_bytes(st, i)));
+        }
+    }
+}
+
+Value argumentValue(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return Value(static_cast<std::int64_t>(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_value_double(v));
+        case SQLITE_TEXT:
+            return Value(std::string(reinterpret_cast<const char*>(sqlite3_value_text(v))));
+        default:
+            return Value();
+    }
+}
+
+void bind(sqlite3_stmt* st, int index, const Value& v) {
+    if (v.isInteger()) {
+        sqlite3_bind_int64(st, index, v.asInteger());
+    } else if (v.isFloat()) {
+        sqlite3_bind_double(st, index, v.asFloat());
+    } else if (v.isText() && !v.asText().empty()) {  // Oracle binds empty text as Null
+        sqlite3_bind_text(st, index, v.asText().c_str(), -1, SQLITE_TRANSIENT);
+    } else {
+        sqlite3_bind_null(st, index);
+    }
+}
+
+}  // namespace
+
+OracleDb::OracleDb(const std::string& user, engine::dialect::SysdateClock clock) {
+    check(db_, sqlite3_open(":memory:", &db_), "open");
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    for (const char* schema : {"KAVRO", "KAVRO_FIS", "KAVRO_VEN", "KAVRO_FIN"}) {
+        check(db_,
+              sqlite3_exec(db_, ("ATTACH ':memory:' AS " + std::string(schema)).c_str(), nullptr,
+                           nullptr, nullptr),
+              "attach");
+    }
+    check(db_,
+          sqlite3_exec(db_, "CREATE TABLE DUAL (DUMMY TEXT); INSERT INTO DUAL VALUES ('X');",
+                       nullptr, nullptr, nullptr),
+          "dual");
+    engine::dialect::registerOracleFunctions(db_, user, std::move(clock));
+    check(db_,
+          sqlite3_create_function_v2(db_, "ORA_CALL", -1, SQLITE_UTF8, this, &OracleDb::call,
+                                     nullptr, nullptr, nullptr),
+          "ORA_CALL");
+}
+
+OracleDb::~OracleDb() {
+    sqlite3_close_v2(db_);
+}
+
+void OracleDb::defineRoutine(const std::string& upperName, Routine body) {
+    routines_[upperName] = std::move(body);
+}
+
+engine::dialect::RoutineLookup OracleDb::lookup() const {
+    return [this](std::string_view name) { return routines_.count(std::string(name)) > 0; };
+}
+
+engine::dialect::Translation OracleDb::translate(std::string_view oracleSql) const {
+    return engine::dialect::translate(oracleSql, lookup());
+}
+
+void OracleDb::call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* self = static_cast<OracleDb*>(sqlite3_user_data(ctx));
+    const std::string name = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const auto routine = self->routines_.find(name);
+    if (routine == self->routines_.end()) {
+        sqlite3_result_error(ctx, ("no routine " + name).c_str(), -1);
+        return;
+    }
+    std::vector<Value> args;
+    for (int i = 1; i < argc; ++i) {
+        args.push_back(argumentValue(argv[i]));
+    }
+    const Value result = routine->second(args);
+    if (result.isInteger()) {
+        sqlite3_result_int64(ctx, result.asInteger());
+    } else if (result.isFloat()) {
+        sqlite3_result_double(ctx, result.asFloat());
+    } else if (result.isText()) {
+        sqlite3_result_text(ctx, result.asText().c_str(), -1, SQLITE_TRANSIENT);
+    } else {
+        sqlite3_result_null(ctx);
+    }
+}
+
+Rows OracleDb::run(const std::string& sql, const std::vector<std::string>& names,
+                   const Params& params) {
+    sqlite3_stmt* st = nullptr;
+    check(db_, sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr), "prepare " + sql);
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> guard(st, &sqlite3_finalize);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        bool bound = false;
+        for (const auto& [name, value] : params) {
+            if (upperAscii(name) == names[i]) {
+                bind(st, static_cast<int>(i + 1), value);
+                bound = true;
+            }
+        }
+        if (!bound) {
+            throw std::runtime_error("no value for parameter " + names[i]);
+        }
+    }
+    Rows rows;
+    for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        rows.columns.emplace_back(sqlite3_column_name(st, i));
+    }
+    int rc = 0;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::vector<Value> row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            row.push_back(columnValue(st, i));
+        }
+        rows.rows.push_back(std::move(row));
+    }
+    check(db_, rc, "step " + sql);
+    return rows;
+}
+
+Rows OracleDb::query(std::string_view oracleSql, const Params& params) {
+    const auto t = translate(oracleSql);
+    return run(t.sql, t.parameters, params);
+}
+
+void OracleDb::execute(std::string_view oracleSql, const Params& params) {
+    const auto t = translate(oracleSql);
+    if (t.kind != engine::dialect::StatementKind::Block) {
+        run(t.sql, t.parameters, params);
+        return;
+    }
+    for (const auto& step : t.steps) {
+        if (step.statement) {
+            run(step.statement->sql, step.statement->parameters, params);
+            continue;
+        }
+        std::string call = "SELECT ORA_CALL('" + step.routine + "'";
+        for (const auto& arg : step.arguments) {
+            call += ", " + arg;
+        }
+        run(call + ")", t.parameters, params);
+    }
+}
+
+Rows OracleDb::raw(const std::string& sqliteSql) {
+    return run(sqliteSql, {}, {});
+}
+
+std::string OracleDb::errorOf(std::string_view oracleSql, const Params& params) {
+    try {
+        query(oracleSql, params);
+        return "";
+    } catch (const std::exception& e) {
+        const std::string message = e.what();
+        const std::size_t colon = message.find(": ORA-");
+        return colon == std::string::npos ? message : message.substr(colon + 2);
+    }
+}
+
+}  // namespace kavro::test
+
+namespace kavro::engine {
+
+void PrintTo(const Value& value, std::ostream* out) {
+    if (value.isNull()) {
+        *out << "Null";
+    } else if (value.isInteger()) {
+        *out << "integer " << value.asInteger();
+    } else if (value.isFloat()) {
+        *out << "float " << value.asFloat();
+    } else if (value.isText()) {
+        *out << "text \"" << value.asText() << "\"";
+    } else if (value.isBlob()) {
+        *out << "blob of " << value.asBlob().size() << " bytes";
+    } else {
+        *out << "date-time " << value.asDateTime().days;
+    }
+}
+
+}  // namespace kavro::engine
