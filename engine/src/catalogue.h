@@ -1,0 +1,55 @@
+// The database's catalogue, kept in main.db: users, roles, role grants, stored routines, the list
+// of schemas and DUAL. Every function here runs the engine's own statements; callers hold an
+// AccessGuard::Internal where the connection has a guard installed.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "password_hash.h"
+
+namespace kavro::engine::catalogue {
+
+// Tables no statement of a user may touch (they hold password hashes and routine bodies).
+bool isPrivateTable(const char* name);
+// Private tables plus DUAL, which users may read but not change.
+bool isProtectedTable(const char* name);
+
+// Makes the catalogue's tables in the empty main database of `db`, with DUAL's one row. Run
+// inside the caller's transaction.
+void create(sqlite3* db);
+// True when main.db of `db` carries the engine's mark and catalogue tables.
+bool isCatalogue(sqlite3* db);
+// Marks a schema file as belonging to an engine database.
+void markSchemaFile(sqlite3* db, std::string_view schema);
+// True when the attached `schema` carries that mark.
+bool isSchemaFile(sqlite3* db, std::string_view schema);
+
+// Names are upper-cased by the callers. A user and a role may not share a name.
+bool nameInUse(sqlite3* db, std::string_view name);
+void addUser(sqlite3* db, std::string_view name, const PasswordHash& hash);
+void addRole(sqlite3* db, std::string_view name, const PasswordHash& hash);
+std::optional<PasswordHash> userPassword(sqlite3* db, std::string_view name);
+std::optional<PasswordHash> rolePassword(sqlite3* db, std::string_view name);
+bool userExists(sqlite3* db, std::string_view name);
+void grantRole(sqlite3* db, std::string_view role, std::string_view user);
+bool isGranted(sqlite3* db, std::string_view role, std::string_view user);
+
+struct RoutineRow {
+    std::string name;
+    std::string kind;  // FUNCTION or PROCEDURE
+    std::vector<std::string> parameters;
+    std::string body;
+};
+// Adds the routine, or replaces the one of the same name.
+void storeRoutine(sqlite3* db, const RoutineRow& routine);
+std::vector<RoutineRow> routines(sqlite3* db);
+
+// Changes when another connection has written to main.db since the last call on this one.
+sqlite3_int64 dataVersion(sqlite3* db);
+
+}  // namespace kavro::engine::catalogue

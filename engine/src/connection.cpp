@@ -1,0 +1,145 @@
+#include "catalogue.h"
+#include "connection_impl.h"
+#include "cursor_impl.h"
+#include "dialect/functions.h"
+#include "names.h"
+#include "password_hash.h"
+
+namespace kavro::engine {
+
+Connection::Impl::Impl(Connection& owner, DbHandle db) : owner_(owner), db_(std::move(db)) {}
+
+Connection::Impl::~Impl() {
+    // Cursors may outlive their connection; they fail cleanly from here on.
+    for (auto* cursor : cursors_) {
+        cursor->connectionClosed();
+    }
+}
+
+void Connection::Impl::start() {
+    {
+        AccessGuard::Internal internal(access_);
+        dialect::registerOracleFunctions(db(), owner_.user());
+        registerRoutineCaller(*this);
+        Statement(db(), std::string("CREATE TEMP TABLE ") + kSessionStateTable +
+                            "(NAME TEXT PRIMARY KEY, VALUE)")
+            .run();
+        catalogueVersion_ = catalogue::dataVersion(db());
+        routines_.replace(catalogue::routines(db()));
+    }
+    access_.install(db());
+}
+
+std::shared_ptr<const dialect::Translation> Connection::Impl::translate(std::string_view sql) {
+    return translations_.get(sql, routineLookup());
+}
+
+dialect::RoutineLookup Connection::Impl::routineLookup() const {
+    return [this](std::string_view upperName) { return routines_.find(upperName) != nullptr; };
+}
+
+void Connection::Impl::refreshCatalogue() {
+    AccessGuard::Internal internal(access_);
+    const auto version = catalogue::dataVersion(db());
+    if (version != catalogueVersion_) {
+        catalogueVersion_ = version;
+        reloadRoutines();
+    }
+}
+
+void Connection::Impl::reloadRoutines() {
+    AccessGuard::Internal internal(access_);
+    routines_.replace(catalogue::routines(db()));
+    // A name that became (or stopped being) a routine translates differently now.
+    translations_.clear();
+}
+
+Connection::Connection(std::shared_ptr<Session> keep, Session& session, std::string folder,
+                       std::string user, sqlite3* db)
+    : keep_(std::move(keep)),
+      session_(&session),
+      folder_(std::move(folder)),
+      user_(std::move(user)),
+      db_(db),
+      impl_(std::make_unique<Impl>(*this, DbHandle(db))) {}
+
+Connection::~Connection() = default;
+
+void Connection::execute(std::string_view sql,
+                         const std::vector<std::pair<std::string, Value>>& params) {
+    Cursor cursor(*this, sql);
+    for (const auto& [name, value] : params) {
+        cursor.bind(name, value);
+    }
+    cursor.execute();
+}
+
+namespace {
+
+std::string accountName(const std::string& name) {
+    if (name.empty()) {
+        throw Error(1935, "missing user or role name");
+    }
+    if (!isIdentifier(name)) {
+        throw Error(911, "invalid character in user or role name");
+    }
+    return upperName(name);
+}
+
+void requirePassword(const std::string& password) {
+    if (password.empty()) {
+        throw Error(988, "missing or invalid password(s)");
+    }
+}
+
+}  // namespace
+
+void Connection::createUser(const std::string& name, const std::string& password) {
+    const std::string upper = accountName(name);
+    requirePassword(password);
+    AccessGuard::Internal internal(impl_->access());
+    if (catalogue::nameInUse(db_, upper)) {
+        throw Error(1920, "user name '" + upper + "' conflicts with another user or role name");
+    }
+    catalogue::addUser(db_, upper, hashPassword(password));
+}
+
+void Connection::createRole(const std::string& name, const std::string& password) {
+    const std::string upper = accountName(name);
+    requirePassword(password);
+    AccessGuard::Internal internal(impl_->access());
+    if (catalogue::nameInUse(db_, upper)) {
+        throw Error(1921, "role name '" + upper + "' conflicts with another user or role name");
+    }
+    catalogue::addRole(db_, upper, hashPassword(password));
+}
+
+void Connection::grantRole(const std::string& role, const std::string& user) {
+    const std::string upperRole = accountName(role);
+    const std::string upperUser = accountName(user);
+    AccessGuard::Internal internal(impl_->access());
+    if (!catalogue::rolePassword(db_, upperRole)) {
+        throw Error(1919, "role '" + upperRole + "' does not exist");
+    }
+    if (!catalogue::userExists(db_, upperUser)) {
+        throw Error(1917, "user or role '" + upperUser + "' does not exist");
+    }
+    catalogue::grantRole(db_, upperRole, upperUser);
+}
+
+void Connection::createRoutine(const std::string& name, const std::string& kind,
+                               const std::vector<std::string>& parameters,
+                               const std::string& body) {
+    const auto row = routineDefinition(name, kind, parameters, body);
+    {
+        AccessGuard::Internal internal(impl_->access());
+        catalogue::storeRoutine(db_, row);
+    }
+    impl_->reloadRoutines();
+}
+
+bool Connection::hasRoutine(std::string_view upperName) const {
+    return impl_->routine(upperName) != nullptr;
+}
+
+}  // namespace kavro::engine

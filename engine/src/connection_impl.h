@@ -1,0 +1,70 @@
+// The private side of a connection: its SQLite handle, access guard, translations, routines and
+// the cursors open on it.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "access_guard.h"
+#include "dialect/translator.h"
+#include "kavro/engine.h"
+#include "routines.h"
+#include "sqlite_handles.h"
+
+namespace kavro::engine {
+
+class Connection::Impl {
+  public:
+    Impl(Connection& owner, DbHandle db);
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    // The set-up every new connection gets once the user is known: Oracle's functions, ORA_CALL,
+    // the session state table, the routines, and the guard of the catalogue.
+    void start();
+
+    Connection& owner() { return owner_; }
+    sqlite3* db() const { return db_.get(); }
+    AccessGuard& access() { return access_; }
+
+    // Translates through the connection's cache, routine names resolved from its routines.
+    std::shared_ptr<const dialect::Translation> translate(std::string_view sql);
+    dialect::RoutineLookup routineLookup() const;
+
+    const Routine* routine(std::string_view upperName) const { return routines_.find(upperName); }
+    // Re-reads the routines when another connection changed the catalogue since the last look.
+    void refreshCatalogue();
+    // Re-reads the routines after a change on this connection.
+    void reloadRoutines();
+
+    // Cursors are told when the connection goes, so that they fail cleanly afterwards.
+    void addCursor(Cursor::Impl* cursor) { cursors_.insert(cursor); }
+    void removeCursor(Cursor::Impl* cursor) { cursors_.erase(cursor); }
+
+    // Depth of blocks being run (each holds a savepoint) and of routine calls.
+    int blockDepth = 0;
+    int callDepth = 0;
+    // The savepoint of the outermost block when it began outside any transaction: COMMIT and
+    // ROLLBACK inside the block end (and restart) that unit. Empty otherwise.
+    std::string outerUnit;
+    // Roles enabled by SET ROLE, upper-cased.
+    std::vector<std::string> enabledRoles;
+
+  private:
+    Connection& owner_;
+    DbHandle db_;
+    AccessGuard access_;
+    dialect::TranslationCache translations_;
+    RoutineStore routines_;
+    sqlite3_int64 catalogueVersion_ = 0;
+    std::set<Cursor::Impl*> cursors_;
+};
+
+// The name of the per-connection session state table; routines keep NAME -> VALUE pairs in it
+// (the session company among them). It lives in temporary storage and goes with the connection.
+inline constexpr const char* kSessionStateTable = "KAVRO_SESSION_STATE";
+
+}  // namespace kavro::engine

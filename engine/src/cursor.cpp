@@ -1,0 +1,209 @@
+#include "cursor_impl.h"
+
+#include "names.h"
+#include "statement_runner.h"
+#include "value_codec.h"
+
+namespace kavro::engine {
+
+using dialect::StatementKind;
+
+namespace {
+
+bool prepares(StatementKind kind) {
+    return kind == StatementKind::Query || kind == StatementKind::Dml || kind == StatementKind::Ddl;
+}
+
+[[noreturn]] void notLoggedOn() {
+    throw Error(1012, "not logged on: the cursor's connection was closed");
+}
+
+}  // namespace
+
+Cursor::Impl::Impl(Connection::Impl& connection, std::string_view sql) : connection_(&connection) {
+    connection.refreshCatalogue();
+    translation_ = connection.translate(sql);
+    values_.resize(translation_->parameters.size());
+    if (prepares(translation_->kind)) {
+        statement_ = Statement(connection.db(), translation_->sql);
+    }
+    connection.addCursor(this);
+}
+
+Cursor::Impl::~Impl() {
+    if (connection_) {
+        connection_->removeCursor(this);
+    }
+}
+
+void Cursor::Impl::connectionClosed() {
+    statement_ = Statement();
+    connection_ = nullptr;
+    onRow_ = false;
+    rowAhead_ = false;
+}
+
+Connection::Impl& Cursor::Impl::live() const {
+    if (!connection_) {
+        notLoggedOn();
+    }
+    return *connection_;
+}
+
+void Cursor::Impl::bind(std::string_view name, const Value& value) {
+    if (!name.empty() && name.front() == ':') {
+        name.remove_prefix(1);
+    }
+    const std::string upper = upperName(name);
+    const auto& names = translation_->parameters;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == upper) {
+            values_[i] = value;
+            return;
+        }
+    }
+    throw Error(1036, "illegal variable name/number: " + std::string(name));
+}
+
+Value Cursor::Impl::parameter(const std::string& upperName) const {
+    const auto& names = translation_->parameters;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == upperName) {
+            return values_[i];
+        }
+    }
+    throw Error(1008, "not all variables bound: " + upperName);
+}
+
+void Cursor::Impl::bindAll() {
+    statement_.reset();
+    const int count = sqlite3_bind_parameter_count(statement_.get());
+    for (int i = 0; i < count && i < static_cast<int>(values_.size()); ++i) {
+        bindValue(statement_.get(), i + 1, values_[static_cast<std::size_t>(i)]);
+    }
+}
+
+void Cursor::Impl::execute() {
+    Connection::Impl& connection = live();
+    executed_ = false;
+    onRow_ = false;
+    rowAhead_ = false;
+    finished_ = false;
+    rowsAffected_ = 0;
+    columns_.clear();
+    const auto source = [this](const std::string& name) { return parameter(name); };
+    switch (translation_->kind) {
+        case StatementKind::Query:
+            bindAll();
+            rowAhead_ = statement_.step();
+            finished_ = !rowAhead_;
+            describeColumns(rowAhead_);
+            break;
+        case StatementKind::Dml:
+        case StatementKind::Ddl:
+            bindAll();
+            statement_.run();
+            if (translation_->kind == StatementKind::Dml) {
+                rowsAffected_ = sqlite3_changes64(connection.db());
+            }
+            break;
+        case StatementKind::Block:
+            runBlock(connection, *translation_, source);
+            break;
+        case StatementKind::SetRole:
+            setRole(connection, *translation_);
+            break;
+        case StatementKind::Transaction:
+            endTransaction(connection, *translation_);
+            break;
+    }
+    executed_ = true;
+}
+
+// Declared type first (DATE, NUMBER, VARCHAR2...), then what the translator knows of the
+// expression, then the first row's value; Text when nothing tells.
+void Cursor::Impl::describeColumns(bool haveRow) {
+    sqlite3_stmt* stmt = statement_.get();
+    const int count = sqlite3_column_count(stmt);
+    const auto& hints = translation_->columnHints;
+    for (int i = 0; i < count; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        std::optional<FieldType> type = declaredFieldType(sqlite3_column_decltype(stmt, i));
+        if (!type && index < hints.size()) {
+            type = hints[index];
+        }
+        if (!type && haveRow) {
+            type = storageFieldType(sqlite3_column_type(stmt, i));
+        }
+        const char* name = sqlite3_column_name(stmt, i);
+        columns_.push_back({name ? name : "", type.value_or(FieldType::Text)});
+    }
+}
+
+bool Cursor::Impl::fetch() {
+    live();
+    if (!isQuery() || !executed_) {
+        return false;
+    }
+    if (rowAhead_) {
+        rowAhead_ = false;
+        onRow_ = true;
+        return true;
+    }
+    if (finished_) {
+        onRow_ = false;
+        return false;
+    }
+    try {
+        onRow_ = statement_.step();
+    } catch (...) {
+        onRow_ = false;
+        finished_ = true;
+        throw;
+    }
+    finished_ = !onRow_;
+    return onRow_;
+}
+
+Value Cursor::Impl::value(std::size_t column) const {
+    live();
+    if (!onRow_) {
+        throw Error(1002, "fetch out of sequence");
+    }
+    if (column >= columns_.size()) {
+        throw Error(1007, "variable not in select list");
+    }
+    return columnValue(statement_.get(), static_cast<int>(column), columns_[column].type);
+}
+
+Cursor::Cursor(Connection& connection, std::string_view sql)
+    : impl_(std::make_unique<Impl>(connection.impl(), sql)) {}
+
+Cursor::~Cursor() = default;
+
+const std::vector<std::string>& Cursor::parameterNames() const {
+    return impl_->parameterNames();
+}
+void Cursor::bind(std::string_view name, const Value& value) {
+    impl_->bind(name, value);
+}
+void Cursor::execute() {
+    impl_->execute();
+}
+bool Cursor::isQuery() const {
+    return impl_->isQuery();
+}
+const std::vector<Column>& Cursor::columns() const {
+    return impl_->columns();
+}
+bool Cursor::fetch() {
+    return impl_->fetch();
+}
+Value Cursor::value(std::size_t column) const {
+    return impl_->value(column);
+}
+std::int64_t Cursor::rowsAffected() const {
+    return impl_->rowsAffected();
+}
+
+}  // namespace kavro::engine

@@ -1,0 +1,51 @@
+// The private side of a cursor: the translated statement, its prepared SQLite statement, the bound
+// values and the position in the rows.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "connection_impl.h"
+#include "dialect/translator.h"
+#include "sqlite_handles.h"
+
+namespace kavro::engine {
+
+class Cursor::Impl {
+  public:
+    Impl(Connection::Impl& connection, std::string_view sql);
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    const std::vector<std::string>& parameterNames() const { return translation_->parameters; }
+    void bind(std::string_view name, const Value& value);
+    void execute();
+    bool isQuery() const { return translation_->kind == dialect::StatementKind::Query; }
+    const std::vector<Column>& columns() const { return columns_; }
+    bool fetch();
+    Value value(std::size_t column) const;
+    std::int64_t rowsAffected() const { return rowsAffected_; }
+
+    // The connection is closing: the statement goes now, and every later use is an error.
+    void connectionClosed();
+
+  private:
+    Connection::Impl& live() const;
+    void bindAll();
+    void describeColumns(bool haveRow);
+    Value parameter(const std::string& upperName) const;
+
+    Connection::Impl* connection_;
+    std::shared_ptr<const dialect::Translation> translation_;
+    Statement statement_;
+    std::vector<Value> values_;  // one per parameter name; unbound ones are Null
+    std::vector<Column> columns_;
+    bool executed_ = false;
+    bool rowAhead_ = false;  // execute read the first row to learn the types; fetch hands it out
+    bool onRow_ = false;
+    bool finished_ = false;
+    std::int64_t rowsAffected_ = 0;
+};
+
+}  // namespace kavro::engine

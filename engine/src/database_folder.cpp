@@ -1,0 +1,188 @@
+#include "database_folder.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "catalogue.h"
+#include "kavro/engine.h"
+#include "names.h"
+#include "password_hash.h"
+#include "sqlite_errors.h"
+
+namespace kavro::engine::folder {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+// A file URI, so that `mode` can forbid SQLite to create a file that is missing.
+std::string fileUri(const fs::path& path, std::string_view mode) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path).string()) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '_' || c == '.' ||
+                           c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 0xF];
+        }
+    }
+    return uri + "?mode=" + std::string(mode);
+}
+
+[[noreturn]] void notADatabase(const std::string& dir, std::string_view why) {
+    throw Error(12154, "TNS:could not resolve the connect identifier specified: '" + dir + "' " +
+                           std::string(why));
+}
+
+[[noreturn]] void createFailed(const std::string& dir, std::string_view why) {
+    throw Error(1501, "CREATE DATABASE failed: '" + dir + "' " + std::string(why));
+}
+
+DbHandle openFile(const fs::path& path, std::string_view mode, int flags) {
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(fileUri(path, mode).c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr);
+    DbHandle db(raw);
+    if (rc != SQLITE_OK) {
+        throwSqliteError(db.get(), rc);
+    }
+    return db;
+}
+
+void attach(sqlite3* db, const fs::path& path, std::string_view schema, std::string_view mode) {
+    Statement s(db, "ATTACH DATABASE ?1 AS \"" + std::string(schema) + "\"");
+    s.bindText(1, fileUri(path, mode));
+    s.run();
+}
+
+std::vector<fs::path> databaseFiles(const fs::path& dir) {
+    std::vector<fs::path> files{dir / kCatalogueFile};
+    for (const auto& schema : kSchemas) {
+        files.push_back(dir / schema.file);
+    }
+    return files;
+}
+
+// Removes what a failed create made: the files it wrote (with their journals) and the folder
+// when the create made it.
+class CreatedFiles {
+  public:
+    CreatedFiles(fs::path dir, bool madeDir) : dir_(std::move(dir)), madeDir_(madeDir) {}
+    ~CreatedFiles() {
+        if (kept_) {
+            return;
+        }
+        std::error_code ignored;
+        for (const auto& file : databaseFiles(dir_)) {
+            fs::remove(file, ignored);
+            fs::remove(file.string() + "-journal", ignored);
+        }
+        if (madeDir_) {
+            fs::remove(dir_, ignored);
+        }
+    }
+    CreatedFiles(const CreatedFiles&) = delete;
+    CreatedFiles& operator=(const CreatedFiles&) = delete;
+    void keep() { kept_ = true; }
+
+  private:
+    fs::path dir_;
+    bool madeDir_;
+    bool kept_ = false;
+};
+
+}  // namespace
+
+void configure(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+}
+
+DbHandle open(const std::string& dir) {
+    std::error_code ec;
+    if (dir.empty() || !fs::is_directory(dir, ec)) {
+        notADatabase(dir, "does not exist");
+    }
+    for (const auto& file : databaseFiles(dir)) {
+        if (!fs::is_regular_file(file, ec)) {
+            notADatabase(dir, "is not a database folder");
+        }
+    }
+    try {
+        DbHandle db = openFile(fs::path(dir) / kCatalogueFile, "rw", SQLITE_OPEN_READWRITE);
+        configure(db.get());
+        if (!catalogue::isCatalogue(db.get())) {
+            notADatabase(dir, "is not a database folder");
+        }
+        for (const auto& schema : kSchemas) {
+            attach(db.get(), fs::path(dir) / schema.file, schema.schema, "rw");
+            if (!catalogue::isSchemaFile(db.get(), schema.schema)) {
+                notADatabase(dir, "is not a database folder");
+            }
+        }
+        return db;
+    } catch (const Error& e) {
+        if (e.code() == 12154) {
+            throw;
+        }
+        // A file that is not SQLite's, or cannot be opened: the folder is not a database.
+        notADatabase(dir, "is not a database folder");
+    }
+}
+
+void create(const std::string& dir, std::string_view adminUser, std::string_view adminPassword) {
+    if (adminUser.empty()) {
+        throw Error(1935, "missing user or role name");
+    }
+    if (!isIdentifier(adminUser)) {
+        throw Error(911, "invalid character in user name");
+    }
+    if (adminPassword.empty()) {
+        throw Error(988, "missing or invalid password(s)");
+    }
+    std::error_code ec;
+    const fs::path path(dir);
+    if (dir.empty()) {
+        createFailed(dir, "is not a folder name");
+    }
+    if (fs::exists(path, ec) && !fs::is_directory(path, ec)) {
+        createFailed(dir, "is not a folder");
+    }
+    for (const auto& file : databaseFiles(path)) {
+        if (fs::exists(file, ec)) {
+            createFailed(dir, "already holds a database");
+        }
+    }
+    const bool madeDir = fs::create_directories(path, ec);
+    if (ec) {
+        createFailed(dir, "could not be made: " + ec.message());
+    }
+    CreatedFiles created(path, madeDir);
+    {
+        DbHandle db =
+            openFile(path / kCatalogueFile, "rwc", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        configure(db.get());
+        for (const auto& schema : kSchemas) {
+            attach(db.get(), path / schema.file, schema.schema, "rwc");
+        }
+        // One transaction over every file: the database exists whole or not at all.
+        Transaction transaction(db.get());
+        catalogue::create(db.get());
+        catalogue::addUser(db.get(), upperName(adminUser), hashPassword(adminPassword));
+        for (const auto& schema : kSchemas) {
+            catalogue::markSchemaFile(db.get(), schema.schema);
+        }
+        transaction.commit();
+    }
+    created.keep();
+}
+
+}  // namespace kavro::engine::folder

@@ -1,0 +1,64 @@
+// Opening, closing and creating databases; handles and their validation.
+#include "catalogue.h"
+#include "connection_impl.h"
+#include "database_folder.h"
+#include "handle_registry.h"
+#include "names.h"
+#include "password_hash.h"
+#include "sessions.h"
+
+namespace kavro::engine {
+
+namespace {
+
+// Wrong user and wrong password look the same, and take the same time, to the caller.
+void authenticate(sqlite3* db, const std::string& upperUser, const std::string& password) {
+    const auto stored = upperUser.empty() ? std::nullopt : catalogue::userPassword(db, upperUser);
+    bool valid = false;
+    if (stored) {
+        valid = verifyPassword(password, *stored);
+    } else {
+        verifyAgainstNothing(password);
+    }
+    if (!valid || password.empty()) {
+        throw Error(1017, "invalid username/password; logon denied");
+    }
+}
+
+}  // namespace
+
+Connection& openDatabase(const std::string& dir, const std::string& user,
+                         const std::string& password, Session& session) {
+    DbHandle db = folder::open(dir);
+    const std::string upperUser = upperName(user);
+    authenticate(db.get(), upperUser, password);
+    std::unique_ptr<Connection> connection(
+        new Connection(sharedSession(session), session, dir, upperUser, db.release()));
+    connection->impl().start();
+    return handles::add(std::move(connection));
+}
+
+void closeDatabase(Connection& connection) {
+    auto owned = handles::remove(connection.handle());
+    if (!owned) {
+        throw Error(1012, "not logged on: the connection is not open");
+    }
+}
+
+Connection& connectionFromHandle(const void* handle) {
+    if (!handle) {
+        throw Error(1012, "not logged on: no database handle given");
+    }
+    Connection* connection = handles::find(handle);
+    if (!connection) {
+        throw Error(1012, "not logged on: not an open database handle");
+    }
+    return *connection;
+}
+
+void createDatabase(const std::string& dir, const std::string& adminUser,
+                    const std::string& adminPassword) {
+    folder::create(dir, adminUser, adminPassword);
+}
+
+}  // namespace kavro::engine

@@ -1,0 +1,203 @@
+#include "routines.h"
+
+#include "connection_impl.h"
+#include "names.h"
+#include "statement_runner.h"
+#include "value_codec.h"
+
+namespace kavro::engine {
+
+using dialect::StatementKind;
+
+namespace {
+
+// Deep enough for routines calling routines; a routine calling itself without end stops here
+// instead of exhausting the stack.
+constexpr int kMaxCallDepth = 50;
+
+class CallDepth {
+  public:
+    explicit CallDepth(Connection::Impl& connection) : connection_(connection) {
+        if (connection_.callDepth >= kMaxCallDepth) {
+            throw Error(36, "maximum number of recursive SQL levels (" +
+                                std::to_string(kMaxCallDepth) + ") exceeded");
+        }
+        ++connection_.callDepth;
+    }
+    ~CallDepth() { --connection_.callDepth; }
+    CallDepth(const CallDepth&) = delete;
+    CallDepth& operator=(const CallDepth&) = delete;
+
+  private:
+    Connection::Impl& connection_;
+};
+
+std::string lastPart(std::string_view name) {
+    const auto dot = name.rfind('.');
+    return std::string(dot == std::string_view::npos ? name : name.substr(dot + 1));
+}
+
+const Routine& findRoutine(const Connection::Impl& connection, std::string_view name) {
+    const std::string upper = upperName(name);
+    const Routine* routine = connection.routine(upper);
+    if (!routine) {
+        throw Error(904, quotedDottedName(upper) + ": invalid identifier");
+    }
+    return *routine;
+}
+
+void checkArgumentCount(const Routine& routine, std::size_t count) {
+    if (count != routine.parameters.size()) {
+        throw Error(6550,
+                    "line 1, column 7: PLS-00306: wrong number or types of arguments in "
+                    "call to '" +
+                        lastPart(routine.name) + "'");
+    }
+}
+
+// The body's :names resolve to the call's arguments.
+ParameterSource argumentsOf(const Routine& routine, const std::vector<Value>& arguments) {
+    return [&routine, &arguments](const std::string& name) -> Value {
+        for (std::size_t i = 0; i < routine.parameters.size(); ++i) {
+            if (routine.parameters[i] == name) {
+                return arguments[i];
+            }
+        }
+        throw Error(6550, "line 1, column 1: PLS-00049: bad bind variable '" + name + "' in '" +
+                              lastPart(routine.name) + "'");
+    };
+}
+
+// Runs a function's SELECT and hands its value (first column of the first row, Null when there
+// is no row) to `result` while the statement still holds it.
+template <typename Result>
+void evaluateFunction(Connection::Impl& connection, const Routine& routine,
+                      const std::vector<Value>& arguments, Result&& result) {
+    AccessGuard::AsUser asUser(connection.access());
+    const auto translation = connection.translate(routine.body);
+    if (translation->kind != StatementKind::Query) {
+        throw Error(6550, "line 1, column 1: PLS-00103: the body of function '" +
+                              lastPart(routine.name) + "' is not a single SELECT");
+    }
+    Statement select(connection.db(), translation->sql);
+    bindParameters(select, translation->parameters, argumentsOf(routine, arguments));
+    result(select.step() ? sqlite3_column_value(select.get(), 0) : nullptr);
+}
+
+void runProcedure(Connection::Impl& connection, const Routine& routine,
+                  const std::vector<Value>& arguments) {
+    AccessGuard::AsUser asUser(connection.access());
+    const auto values = argumentsOf(routine, arguments);
+    for (const auto& statement : dialect::splitStatements(routine.body)) {
+        runTranslated(connection, *connection.translate(statement), values);
+    }
+}
+
+// ORA_CALL('NAME', args...): a stored function's value inside SQL. Nothing may throw through
+// SQLite, so every failure becomes the statement's error with its ORA text.
+void oraCall(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    auto& connection = *static_cast<Connection::Impl*>(sqlite3_user_data(context));
+    try {
+        if (argc < 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+            throw Error(909, "invalid number of arguments");
+        }
+        // A copy: the connection's routines may be re-read while this one runs.
+        const Routine routine =
+            findRoutine(connection, reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+        if (routine.kind != RoutineKind::Function) {
+            throw Error(6550, "line 1, column 7: PLS-00222: no function with name '" +
+                                  lastPart(routine.name) + "' exists in this scope");
+        }
+        std::vector<Value> arguments;
+        for (int i = 1; i < argc; ++i) {
+            arguments.push_back(storedValue(argv[i]));
+        }
+        checkArgumentCount(routine, arguments.size());
+        CallDepth depth(connection);
+        evaluateFunction(connection, routine, arguments, [context](sqlite3_value* value) {
+            if (value) {
+                sqlite3_result_value(context, value);
+            } else {
+                sqlite3_result_null(context);
+            }
+        });
+    } catch (const std::exception& e) {
+        sqlite3_result_error(context, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(context, "ORA-00600: internal error code, arguments: [ORA_CALL]", -1);
+    }
+}
+
+}  // namespace
+
+void RoutineStore::replace(const std::vector<catalogue::RoutineRow>& rows) {
+    byName_.clear();
+    for (const auto& row : rows) {
+        Routine routine{row.name,
+                        row.kind == "PROCEDURE" ? RoutineKind::Procedure : RoutineKind::Function,
+                        row.parameters, row.body};
+        byName_.emplace(row.name, std::move(routine));
+    }
+}
+
+const Routine* RoutineStore::find(std::string_view upperName) const {
+    const auto it = byName_.find(upperName);
+    return it == byName_.end() ? nullptr : &it->second;
+}
+
+catalogue::RoutineRow routineDefinition(const std::string& name, const std::string& kind,
+                                        const std::vector<std::string>& parameters,
+                                        const std::string& body) {
+    catalogue::RoutineRow row;
+    if (!isDottedName(name)) {
+        throw Error(904, quotedDottedName(name) + ": invalid identifier");
+    }
+    row.name = upperName(name);
+    row.kind = upperName(kind);
+    if (row.kind != "FUNCTION" && row.kind != "PROCEDURE") {
+        throw Error(900, "invalid SQL statement: routine kind must be FUNCTION or PROCEDURE");
+    }
+    for (const auto& parameter : parameters) {
+        std::string_view bare(parameter);
+        if (!bare.empty() && bare.front() == ':') {
+            bare.remove_prefix(1);
+        }
+        if (!isIdentifier(bare)) {
+            throw Error(6550, "line 1, column 1: PLS-00049: bad bind variable '" + parameter + "'");
+        }
+        const std::string upper = upperName(bare);
+        for (const auto& seen : row.parameters) {
+            if (seen == upper) {
+                throw Error(6550,
+                            "line 1, column 1: PLS-00410: duplicate fields in RECORD, "
+                            "TABLE or argument list are not permitted: '" +
+                                upper + "'");
+            }
+        }
+        row.parameters.push_back(upper);
+    }
+    if (body.find_first_not_of(" \t\r\n") == std::string::npos) {
+        throw Error(900, "invalid SQL statement: the routine's body is empty");
+    }
+    row.body = body;
+    return row;
+}
+
+void callRoutine(Connection::Impl& connection, std::string_view name,
+                 const std::vector<Value>& arguments) {
+    const Routine routine = findRoutine(connection, name);
+    checkArgumentCount(routine, arguments.size());
+    CallDepth depth(connection);
+    if (routine.kind == RoutineKind::Procedure) {
+        runProcedure(connection, routine, arguments);
+    } else {
+        evaluateFunction(connection, routine, arguments, [](sqlite3_value*) {});
+    }
+}
+
+void registerRoutineCaller(Connection::Impl& connection) {
+    sqlite3_create_function_v2(connection.db(), "ORA_CALL", -1, SQLITE_UTF8, &connection, &oraCall,
+                               nullptr, nullptr, nullptr);
+}
+
+}  // namespace kavro::engine

@@ -1,0 +1,61 @@
+#include "sessions.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+#include "names.h"
+
+namespace kavro::engine {
+
+namespace {
+
+struct SessionTable {
+    std::mutex mutex;
+    std::map<const Session*, std::weak_ptr<Session>> live;
+};
+
+SessionTable& table() {
+    static SessionTable instance;
+    return instance;
+}
+
+}  // namespace
+
+Session& Session::defaultSession() {
+    static Session instance("Default");
+    return instance;
+}
+
+std::shared_ptr<Session> Session::create(std::string name) {
+    if (name.empty()) {
+        throw Error(1741, "illegal zero-length identifier");
+    }
+    auto& t = table();
+    std::lock_guard lock(t.mutex);
+    const std::string key = upperName(name);
+    bool taken = key == upperName(defaultSession().name());
+    for (auto it = t.live.begin(); it != t.live.end();) {
+        if (auto session = it->second.lock()) {
+            taken = taken || upperName(session->name()) == key;
+            ++it;
+        } else {
+            it = t.live.erase(it);
+        }
+    }
+    if (taken) {
+        throw Error(955, "name is already used by an existing object: session '" + name + "'");
+    }
+    auto session = std::make_shared<Session>(std::move(name));
+    t.live[session.get()] = session;
+    return session;
+}
+
+std::shared_ptr<Session> sharedSession(Session& session) {
+    auto& t = table();
+    std::lock_guard lock(t.mutex);
+    const auto it = t.live.find(&session);
+    return it == t.live.end() ? nullptr : it->second.lock();
+}
+
+}  // namespace kavro::engine

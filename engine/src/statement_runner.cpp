@@ -1,0 +1,189 @@
+#include "statement_runner.h"
+
+#include "catalogue.h"
+#include "connection_impl.h"
+#include "password_hash.h"
+#include "routines.h"
+#include "value_codec.h"
+
+namespace kavro::engine {
+
+using dialect::StatementKind;
+
+namespace {
+
+bool prepares(StatementKind kind) {
+    return kind == StatementKind::Query || kind == StatementKind::Dml || kind == StatementKind::Ddl;
+}
+
+void runInternal(Connection::Impl& connection, const std::string& sql) {
+    AccessGuard::Internal internal(connection.access());
+    Statement(connection.db(), sql).run();
+}
+
+// A block's unit of work: a savepoint released when every step succeeded, rolled back to when
+// one failed.
+class BlockSavepoint {
+  public:
+    explicit BlockSavepoint(Connection::Impl& connection)
+        : connection_(connection),
+          name_("KAVRO_BLOCK_" + std::to_string(connection.blockDepth + 1)),
+          outer_(connection.blockDepth == 0 && sqlite3_get_autocommit(connection.db())) {
+        runInternal(connection_, "SAVEPOINT " + name_);
+        ++connection_.blockDepth;
+        if (outer_) {
+            connection_.outerUnit = name_;
+        }
+    }
+    ~BlockSavepoint() {
+        --connection_.blockDepth;
+        if (outer_) {
+            connection_.outerUnit.clear();
+        }
+        if (!released_) {
+            // Best effort: after some failures (a full disk) SQLite has already rolled back.
+            AccessGuard::Internal internal(connection_.access());
+            sqlite3_exec(connection_.db(), ("ROLLBACK TO " + name_).c_str(), nullptr, nullptr,
+                         nullptr);
+            sqlite3_exec(connection_.db(), ("RELEASE " + name_).c_str(), nullptr, nullptr, nullptr);
+        }
+    }
+    BlockSavepoint(const BlockSavepoint&) = delete;
+    BlockSavepoint& operator=(const BlockSavepoint&) = delete;
+
+    void release() {
+        runInternal(connection_, "RELEASE " + name_);
+        released_ = true;
+    }
+
+  private:
+    Connection::Impl& connection_;
+    std::string name_;
+    bool outer_;
+    bool released_ = false;
+};
+
+// A routine call's arguments: SQLite expressions over the block's parameters, evaluated in one
+// SELECT.
+std::vector<Value> evaluateArguments(Connection::Impl& connection, const dialect::BlockStep& step,
+                                     const dialect::Translation& block,
+                                     const ParameterSource& values) {
+    std::vector<Value> arguments;
+    if (step.arguments.empty()) {
+        return arguments;
+    }
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < step.arguments.size(); ++i) {
+        sql += (i ? ", " : "") + step.arguments[i];
+    }
+    Statement select(connection.db(), sql);
+    bindParameters(select, block.parameters, values);
+    select.step();
+    for (int i = 0; i < static_cast<int>(step.arguments.size()); ++i) {
+        arguments.push_back(storedValue(sqlite3_column_value(select.get(), i)));
+    }
+    return arguments;
+}
+
+}  // namespace
+
+void bindParameters(Statement& statement, const std::vector<std::string>& names,
+                    const ParameterSource& values) {
+    const int count = sqlite3_bind_parameter_count(statement.get());
+    for (int i = 0; i < count && i < static_cast<int>(names.size()); ++i) {
+        bindValue(statement.get(), i + 1, values(names[static_cast<std::size_t>(i)]));
+    }
+}
+
+void runTranslated(Connection::Impl& connection, const dialect::Translation& translation,
+                   const ParameterSource& values) {
+    switch (translation.kind) {
+        case StatementKind::Query:
+        case StatementKind::Dml:
+        case StatementKind::Ddl: {
+            Statement statement(connection.db(), translation.sql);
+            bindParameters(statement, translation.parameters, values);
+            statement.run();
+            break;
+        }
+        case StatementKind::Block:
+            runBlock(connection, translation, values);
+            break;
+        case StatementKind::SetRole:
+            setRole(connection, translation);
+            break;
+        case StatementKind::Transaction:
+            endTransaction(connection, translation);
+            break;
+    }
+}
+
+void runBlock(Connection::Impl& connection, const dialect::Translation& block,
+              const ParameterSource& values) {
+    BlockSavepoint unit(connection);
+    for (const auto& step : block.steps) {
+        if (step.statement && !prepares(step.statement->kind)) {
+            runTranslated(connection, *step.statement, values);
+        } else if (step.statement) {
+            // The step's own parameter list when it has one, else the block's numbering.
+            const auto& statement = *step.statement;
+            Statement prepared(connection.db(), statement.sql);
+            bindParameters(prepared,
+                           statement.parameters.empty() ? block.parameters : statement.parameters,
+                           values);
+            prepared.run();
+        } else {
+            callRoutine(connection, step.routine,
+                        evaluateArguments(connection, step, block, values));
+        }
+    }
+    unit.release();
+}
+
+void setRole(Connection::Impl& connection, const dialect::Translation& statement) {
+    const std::string& role = statement.role;
+    const std::string& user = connection.owner().user();
+    std::optional<PasswordHash> stored;
+    bool granted = false;
+    {
+        AccessGuard::Internal internal(connection.access());
+        stored = catalogue::rolePassword(connection.db(), role);
+        granted = stored && catalogue::isGranted(connection.db(), role, user);
+    }
+    if (!stored) {
+        throw Error(1919, "role '" + role + "' does not exist");
+    }
+    if (!granted) {
+        throw Error(1924, "role '" + role + "' not granted or does not exist");
+    }
+    if (statement.password.empty() || !verifyPassword(statement.password, *stored)) {
+        throw Error(1979, "missing or invalid password for role '" + role + "'");
+    }
+    // SET ROLE replaces the enabled roles.
+    connection.enabledRoles = {role};
+}
+
+void endTransaction(Connection::Impl& connection, const dialect::Translation& statement) {
+    if (connection.blockDepth > 0) {
+        // Inside the outermost block, the block's unit is the transaction: COMMIT keeps what was
+        // done so far and starts a new unit, ROLLBACK undoes it. Deeper, ending the transaction
+        // would tear the enclosing units apart.
+        const std::string& unit = connection.outerUnit;
+        if (connection.blockDepth != 1 || unit.empty()) {
+            throw Error(34, "cannot COMMIT or ROLLBACK in the current PL/SQL session");
+        }
+        if (statement.sql.rfind("COMMIT", 0) == 0) {
+            runInternal(connection, "RELEASE " + unit);
+            runInternal(connection, "SAVEPOINT " + unit);
+        } else {
+            runInternal(connection, "ROLLBACK TO " + unit);
+        }
+        return;
+    }
+    if (sqlite3_get_autocommit(connection.db())) {
+        return;
+    }
+    Statement(connection.db(), statement.sql).run();
+}
+
+}  // namespace kavro::engine

@@ -1,0 +1,36 @@
+// Runs translated statements to completion: the steps of blocks and of procedure bodies, SET
+// ROLE and COMMIT / ROLLBACK. A query run this way has its rows read and dropped.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialect/translator.h"
+#include "sqlite_handles.h"
+
+namespace kavro::engine {
+
+// The value of a named parameter (upper-cased, no colon); throws for a name it does not know.
+using ParameterSource = std::function<Value(const std::string& upperName)>;
+
+// Binds ?1.. of `statement` to the values of `names`, in order.
+void bindParameters(Statement& statement, const std::vector<std::string>& names,
+                    const ParameterSource& values);
+
+void runTranslated(Connection::Impl& connection, const dialect::Translation& translation,
+                   const ParameterSource& values);
+
+// Runs a block's steps in order as one unit: all of them, or, when one fails, none (the error
+// then propagates).
+void runBlock(Connection::Impl& connection, const dialect::Translation& block,
+              const ParameterSource& values);
+
+// Enables a role granted to the user whose password matches the stored hash.
+void setRole(Connection::Impl& connection, const dialect::Translation& setRole);
+
+// COMMIT or ROLLBACK: nothing to do when no transaction is open (autocommit is the connection's
+// mode). Inside the outermost block they end the block's unit so far; deeper they are refused.
+void endTransaction(Connection::Impl& connection, const dialect::Translation& statement);
+
+}  // namespace kavro::engine
