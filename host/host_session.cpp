@@ -7,7 +7,9 @@
 namespace kavro::host {
 
 namespace {
-[[noreturn]] void fail() { throw std::runtime_error(kavro_last_error()); }
+[[noreturn]] void fail() {
+    throw std::runtime_error(kavro_last_error());
+}
 }  // namespace
 
 HostConnection::HostConnection(const QString& dir, const QString& user, const QString& password) {

@@ -12,7 +12,7 @@ struct kavro_db;
 namespace kavro::host {
 
 class HostConnection {
-public:
+  public:
     // Opens `dir` as `user`; throws std::runtime_error with the engine's message.
     HostConnection(const QString& dir, const QString& user, const QString& password);
     ~HostConnection();
@@ -25,7 +25,7 @@ public:
     // handed over: the plug-in borrows this open connection instead.
     void writeHandOver(const std::vector<std::pair<QString, QString>>& parameters);
 
-private:
+  private:
     kavro_db* db_ = nullptr;
 };
 

@@ -9,10 +9,10 @@ class PluginLibrary;
 
 class HostWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     HostWindow(PluginLibrary& plugin, const QString& databaseDir);
 
-private:
+  private:
     void openReport(bool modal);
     PluginLibrary& plugin_;
 };

@@ -41,9 +41,13 @@ PluginLibrary::~PluginLibrary() {
     dlclose(module_);
 }
 
-void PluginLibrary::dbSync(void* databaseHandle) { dbSync_(nullptr, databaseHandle, nullptr); }
+void PluginLibrary::dbSync(void* databaseHandle) {
+    dbSync_(nullptr, databaseHandle, nullptr);
+}
 
-void PluginLibrary::showShippingDetails(bool modal) { show_(nullptr, modal ? 1 : 0); }
+void PluginLibrary::showShippingDetails(bool modal) {
+    show_(nullptr, modal ? 1 : 0);
+}
 
 void PluginLibrary::libExit() {
     if (!exited_) {

@@ -7,7 +7,7 @@
 namespace kavro::host {
 
 class PluginLibrary {
-public:
+  public:
     // Loads the library; throws std::runtime_error naming the file and dlerror() on failure.
     explicit PluginLibrary(const std::string& path);
     ~PluginLibrary();  // calls LibExit if it was not called, then unloads
@@ -18,7 +18,7 @@ public:
     void showShippingDetails(bool modal);
     void libExit();
 
-private:
+  private:
     using DbSyncFn = void (*)(void*, void*, void*);
     using ShowFn = void (*)(void*, unsigned char);
     using ExitFn = void (*)();

@@ -19,7 +19,8 @@ Connection::Impl::~Impl() {
 void Connection::Impl::start() {
     {
         AccessGuard::Internal internal(access_);
-        dialect::registerOracleFunctions(db(), owner_.user());
+        dialect::registerOracleFunctions(db(), owner_.user(),
+                                          [] { return formatDateTime(serverNow()); });
         registerRoutineCaller(*this);
         Statement(db(), std::string("CREATE TEMP TABLE ") + kSessionStateTable +
                             "(NAME TEXT PRIMARY KEY, VALUE)")

@@ -121,7 +121,7 @@ bool parseDateTime(std::string_view text, DateTime& out) {
     return true;
 }
 
-DateTime serverNow() {
+DateTime systemNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -130,6 +130,27 @@ DateTime serverNow() {
                       static_cast<unsigned>(local.tm_mday)) -
         kEpoch;
     return fromParts(day, local.tm_hour * 3600 + local.tm_min * 60 + std::min(local.tm_sec, 59));
+}
+
+namespace {
+// The process's server clock; empty means the system clock. Read and set on the one thread that
+// uses the engine, like every other engine object.
+std::function<DateTime()>& serverClock() {
+    static std::function<DateTime()> clock;
+    return clock;
+}
+}  // namespace
+
+void setServerClock(std::function<DateTime()> clock) { serverClock() = std::move(clock); }
+
+DateTime serverNow() {
+    const auto& clock = serverClock();
+    if (!clock) {
+        return systemNow();
+    }
+    // Whatever the clock says, SYSDATE has whole seconds.
+    const double seconds = std::round(clock().days * 86400.0);
+    return DateTime{seconds / 86400.0};
 }
 
 }  // namespace kavro::engine

@@ -11,9 +11,9 @@ namespace kavro::platform {
 
 namespace {
 
-const QString kServerName = QStringLiteral("SERVER NAME");
-const QString kUserName = QStringLiteral("USER NAME");
-const QString kPassword = QStringLiteral("PASSWORD");
+constexpr QLatin1String kServerName("SERVER NAME");
+constexpr QLatin1String kUserName("USER NAME");
+constexpr QLatin1String kPassword("PASSWORD");
 
 }  // namespace
 

@@ -7,7 +7,7 @@ namespace kavro::platform {
 
 namespace {
 
-const QString kLanguagesSection = QStringLiteral("Languages");
+constexpr QLatin1String kLanguagesSection("Languages");
 
 struct Line {
     int number = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -75,8 +76,13 @@ private:
 // text that is not such a date.
 std::string formatDateTime(DateTime dt);
 bool parseDateTime(std::string_view text, DateTime& out);
-// The engine's clock: the server's local date and time, to the second.
+// The engine's clock, which SYSDATE reads: the server's local date and time, to the second.
 DateTime serverNow();
+// Replaces the engine's clock for the whole process (a test freezes or shifts the server's time);
+// an empty function puts the system clock back.
+void setServerClock(std::function<DateTime()> clock);
+// The system's local date and time to the second, whatever clock is set.
+DateTime systemNow();
 
 class Connection;
 
@@ -115,6 +121,9 @@ struct Column {
     FieldType type = FieldType::Text;
 };
 
+// One logged-on connection. Besides the database's tables it has session state of its own: the
+// temporary table temp.KAVRO_SESSION_STATE(NAME TEXT PRIMARY KEY, VALUE), empty at connect and gone
+// at close, where stored routines keep per-session values (the session company among them).
 class Connection {
 public:
     ~Connection();

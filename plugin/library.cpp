@@ -1,0 +1,126 @@
+#include "plugin/library.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "errors/U_Erro.h"
+#include "platform/core/date_time.h"
+#include "platform/core/format_settings.h"
+#include "platform/core/number_text.h"
+#include "platform/db/database.h"
+#include "platform/lang/lang_dispatcher.h"
+#include "platform/ui/application.h"
+#include "platform/ui/grid_kit.h"
+#include "plugin/U_Datamodule_Library.h"
+#include "plugin/module_init.h"
+#include "plugin/shared_routines.h"
+#include "reports/U_RShippingDetails.h"
+
+namespace kavro::plugin {
+
+using namespace kavro::platform;
+
+errors::TF_Erro* F_Erro = nullptr;
+TDataModule_Library* DataModule_Library = nullptr;
+reports::TF_RShippingDetails* F_RShippingDetails = nullptr;
+
+QString ClockWarning() {
+    return QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+}
+
+namespace {
+
+// The library's own application object, from load to unload.
+std::unique_ptr<TApplication>& LibraryApplication() {
+    static std::unique_ptr<TApplication> application;
+    return application;
+}
+
+template <class T>
+void FreeGlobal(T*& global) {
+    T* object = global;
+    global = nullptr;
+    delete object;
+}
+
+TDataModule_Library& DataModule() {
+    if (!DataModule_Library) {
+        throw std::logic_error("The library has been released (LibExit)");
+    }
+    return *DataModule_Library;
+}
+
+void StartUp(const QString& programDir) {
+    GridKit::Initialize();
+    F_Erro = TForm::Create<errors::TF_Erro>(Application().Owner());
+    DataModule_Library = TDataModule_Library::Create(Application().Owner(), programDir);
+    GlobalFormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+}
+
+}  // namespace
+
+void LoadLibrary(const QString& programDir) {
+    RunModuleInitializations();
+    LibraryApplication() = std::make_unique<TApplication>();
+    StartUp(programDir);
+}
+
+void UnloadLibrary() {
+    LibExit();
+    F_RShippingDetails = nullptr;
+    LibraryApplication().reset();
+    RunModuleFinalizations();
+}
+
+void DBSync(const void* handle) {
+    TApplication& application = Application();
+    if (!application.MainWindow()) {
+        application.CreateMainWindow();
+    }
+    application.OnException = [&application](QObject* sender, const std::exception& e) {
+        if (F_Erro) {
+            F_Erro->Translate(sender, e);
+        } else {
+            application.ShowException(e);
+        }
+    };
+    TDatabase& database = *DataModule().Database1;
+    database.CloseDataSets();
+    database.Close();
+    database.AttachHandle(handle);
+    const QString lines = DataModule().LerParametrosSessao();
+    // The parameter list may change only while the component is not connected.
+    database.DetachHandle();
+    database.Params().SetText(lines);
+    database.AttachHandle(handle);
+    const int language = StrToIntDef(database.Params().Values(QStringLiteral("LANGUAGE")), 1);
+    DataModule().siLangDispatcher_Main->SetActiveLanguage(language);
+}
+
+void Ex_F_RShippingDetails(bool modal) {
+    auto* form = TForm::Create<reports::TF_RShippingDetails>(Application().Owner());
+    F_RShippingDetails = form;
+    const TDateTime server = GetDataHoraServidor();
+    const TDateTime local = Now();
+    if (!modal) {
+        form->Show();
+        return;
+    }
+    // The form is freed however the modal run ends; a failure before this point leaves it to the
+    // application object.
+    std::unique_ptr<reports::TF_RShippingDetails> owned(form);
+    if (server - kClockTolerance > local || server + kClockTolerance < local) {
+        Application().MessageBox(ClockWarning(), Application().Title(), TMsgButtons::mbOK,
+                                 TMsgDlgType::mtWarning);
+        return;
+    }
+    form->ShowModal();
+}
+
+void LibExit() {
+    FreeGlobal(F_Erro);
+    FreeGlobal(DataModule_Library);
+    GridKit::Finalize();
+}
+
+}  // namespace kavro::plugin
