@@ -96,3 +96,13 @@ echo "Invoices:"
      from kavro_ven.invoice i, kavro_ven.ordem_venda o
     where o.id_ordem_venda = i.id_ordem_venda
     order by o.codigo_empresa, i.numero_invoice"
+
+echo
+kavro_host="$build/bin/kavro-host"
+if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
+  echo "No display here (DISPLAY is not set), so the host window cannot open. On a desktop," \
+    "./run.sh opens it; to start it without a screen use QT_QPA_PLATFORM=offscreen ./run.sh."
+  exit 0
+fi
+echo "Starting the host program with the Shipping Details plug-in (menu Relatórios)."
+exec "$kavro_host" --db "$demo_dir" --language "${KAVRO_LANGUAGE:-1}" --company "${KAVRO_COMPANY:-1}"
