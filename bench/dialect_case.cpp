@@ -100,19 +100,6 @@ std::string randomText(std::size_t length) {
     return text;
 }
 
-class OpenConnection {
-  public:
-    OpenConnection(const fs::path& dir, const std::string& user, const std::string& password)
-        : connection_(engine::openDatabase(dir.string(), user, password)) {}
-    ~OpenConnection() { engine::closeDatabase(connection_); }
-    OpenConnection(const OpenConnection&) = delete;
-    OpenConnection& operator=(const OpenConnection&) = delete;
-    engine::Connection& get() { return connection_; }
-
-  private:
-    engine::Connection& connection_;
-};
-
 // The database's files opened straight with sqlite3, read-only, schemas attached as the engine
 // attaches them.
 class NativeDatabase {
@@ -230,7 +217,7 @@ void runDialectCase() {
     options.scale = kScaleInvoices;
     demo::createDemoDatabase(dir, user, password, randomText(29), options);
 
-    OpenConnection connection(dir, user, password);
+    engine::ScopedConnection connection(dir, user, password);
     demo::GeneratedInvoice large;
     {
         demo::Transaction transaction(connection.get());

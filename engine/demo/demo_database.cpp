@@ -57,20 +57,6 @@ class StagingFolder {
     bool kept_ = false;
 };
 
-class OpenConnection {
-  public:
-    OpenConnection(const fs::path& dir, const std::string& user, const std::string& password)
-        : connection_(engine::openDatabase(dir.string(), user, password)) {}
-    ~OpenConnection() { engine::closeDatabase(connection_); }
-    OpenConnection(const OpenConnection&) = delete;
-    OpenConnection& operator=(const OpenConnection&) = delete;
-
-    engine::Connection& get() { return connection_; }
-
-  private:
-    engine::Connection& connection_;
-};
-
 fs::path normalised(const fs::path& dir) {
     fs::path path = fs::absolute(dir).lexically_normal();
     if (path.filename().empty()) {
@@ -134,7 +120,7 @@ void createDemoDatabase(const fs::path& dir, const std::string& user, const std:
     StagingFolder staging(target);
     engine::createDatabase(staging.path().string(), user, password);
     {
-        OpenConnection connection(staging.path(), user, password);
+        engine::ScopedConnection connection(staging.path(), user, password);
         loadDemoContent(connection.get(), user, rolePassword, options);
     }
     staging.moveTo(target);

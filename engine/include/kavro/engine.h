@@ -107,6 +107,21 @@ Connection& openDatabase(const std::string& dir, const std::string& user,
                          Session& session = Session::defaultSession());
 void closeDatabase(Connection& connection);
 
+// A connection opened for a scope and closed at its end.
+class ScopedConnection {
+public:
+    ScopedConnection(const std::string& dir, const std::string& user, const std::string& password,
+                     Session& session = Session::defaultSession())
+        : connection_(openDatabase(dir, user, password, session)) {}
+    ~ScopedConnection() { closeDatabase(connection_); }
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+    Connection& get() const { return connection_; }
+
+private:
+    Connection& connection_;
+};
+
 // Turns an opaque handle (as handed across the C interface) back into its connection; throws for
 // null or for anything that is not a live handle of this engine.
 Connection& connectionFromHandle(const void* handle);
