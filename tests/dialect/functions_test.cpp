@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <ctime>
+#include <random>
 
 #include "oracle_db.h"
 
@@ -71,6 +73,26 @@ TEST(OracleFunctions, RoundIsDecimalAndHalfAwayFromZero) {
         {"round('x')", "ORA-01722"},
         {"round(1, 2, 3)", "ORA-00909"},
     });
+}
+
+// A number stored as a double and the same number read from its decimal text must round alike:
+// the double takes a binary shortcut away from ties, the text always the decimal digits.
+TEST(OracleFunctions, RoundOfADoubleAgreesWithRoundOfItsDecimalText) {
+    OracleDb db;
+    std::mt19937_64 random(20261215);
+    std::uniform_int_distribution<long long> mantissa(-99999999999LL, 99999999999LL);
+    std::uniform_int_distribution<int> decimals(0, 7);
+    std::uniform_int_distribution<int> places(0, 5);
+    for (int i = 0; i < 3000; ++i) {
+        const double x = double(mantissa(random)) / std::pow(10.0, decimals(random));
+        char buffer[64];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, x);
+        const std::string text(buffer, end.ptr);
+        const Value p(std::int64_t{places(random)});
+        const Rows r = db.query("select round(:x, :p), round(:t, :p) from dual",
+                                {{"x", Value(x)}, {"t", Value(text)}, {"p", p}});
+        ASSERT_EQ(r.rows.at(0).at(0), r.rows.at(0).at(1)) << text << " to " << p.asInteger();
+    }
 }
 
 TEST(OracleFunctions, ToCharNumberPictures) {

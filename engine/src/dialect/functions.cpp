@@ -1,8 +1,10 @@
 #include "functions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include <sqlite3.h>
@@ -134,6 +136,34 @@ void toDate(sqlite3_context* ctx, int argc, Args argv) {
     resultText(ctx, storedDate(t));
 }
 
+// The report rounds every line: most values lie far from a tie at the rounding position, and
+// there binary arithmetic gives the decimal answer. With |x| * 10^places below 1e9 the scaled
+// value keeps at least six exact fractional digits, more than the error of the multiplication and
+// of the 15-digit decimal reading, so a fraction further than 1e-5 from one half rounds the same
+// way as the decimal digits would; k / 10^places is then the double nearest the decimal result.
+// Anything closer to a tie takes the decimal route.
+std::optional<double> roundFarFromTie(double x, long long places) {
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (places < 0 || places > 9 || !std::isfinite(x)) {
+        return std::nullopt;
+    }
+    const double power = kPowers[places];
+    const double scaled = std::fabs(x) * power;
+    if (scaled >= 1e9) {
+        return std::nullopt;
+    }
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= 1e-5) {
+        return std::nullopt;
+    }
+    const double k = fraction > 0.5 ? whole + 1 : whole;
+    if (k == 0) {
+        return 0.0;  // no negative zero
+    }
+    return std::copysign(k, x) / power;
+}
+
 // ROUND on decimal digits, half away from zero: round(1.005, 2) is 1.01 although the double
 // 1.005 lies just below it.
 void round(sqlite3_context* ctx, int argc, Args argv) {
@@ -156,6 +186,12 @@ void round(sqlite3_context* ctx, int argc, Args argv) {
             resultNumber(ctx, rounded);
         }
         return;
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+        if (auto quick = roundFarFromTie(sqlite3_value_double(argv[0]), places)) {
+            sqlite3_result_double(ctx, *quick);
+            return;
+        }
     }
     resultNumber(ctx, roundDecimal(*numberOf(argv[0]), static_cast<int>(places)));
 }
