@@ -1,5 +1,6 @@
 #include "plugin/library.h"
 
+#include <QCoreApplication>
 #include <memory>
 #include <stdexcept>
 
@@ -66,9 +67,22 @@ void LoadLibrary(const QString& programDir) {
 }
 
 void UnloadLibrary() {
-    LibExit();
+    std::unique_ptr<TApplication>& application = LibraryApplication();
+    const bool qtGone =
+        application && !application->OwnsQtApplication() && !QCoreApplication::instance();
+    if (qtGone) {
+        // The host's Qt application ended before the library was unloaded (a host that exits
+        // without unloading it). Windows cannot be destroyed without Qt and the process is ending:
+        // what the library still owns is left to it.
+        F_Erro = nullptr;
+        DataModule_Library = nullptr;
+        (void)application.release();
+        GridKit::Finalize();
+    } else {
+        LibExit();
+        application.reset();
+    }
     F_RShippingDetails = nullptr;
-    LibraryApplication().reset();
     RunModuleFinalizations();
 }
 
