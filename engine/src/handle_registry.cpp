@@ -1,14 +1,27 @@
 #include "handle_registry.h"
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 
-namespace kavro::engine::handles {
+namespace kavro::engine {
+
+// Hands out handles: a counter, never an address, so a stale handle never names a connection
+// that later took the closed one's memory.
+class HandleIssuer {
+  public:
+    static void issue(Connection& connection, std::uintptr_t number) {
+        connection.handle_ = reinterpret_cast<const void*>(number * 16);
+    }
+};
+
+namespace handles {
 
 namespace {
 
 struct Registry {
     std::mutex mutex;
+    std::uintptr_t issued = 0;
     std::map<const void*, std::unique_ptr<Connection>> open;
 };
 
@@ -23,7 +36,8 @@ Connection& add(std::unique_ptr<Connection> connection) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     Connection& result = *connection;
-    r.open[connection->handle()] = std::move(connection);
+    HandleIssuer::issue(result, ++r.issued);
+    r.open[result.handle()] = std::move(connection);
     return result;
 }
 
@@ -46,4 +60,5 @@ Connection* find(const void* handle) {
     return it == r.open.end() ? nullptr : it->second.get();
 }
 
-}  // namespace kavro::engine::handles
+}  // namespace handles
+}  // namespace kavro::engine

@@ -20,13 +20,13 @@ namespace kavro::engine {
 // "ORA-00942: table or view does not exist"; code() is the number (942). Messages never hold a
 // password or other secret.
 class Error : public std::runtime_error {
-public:
+  public:
     Error(int code, const std::string& text);
     // Wraps an already formatted "ORA-nnnnn: ..." message (from a routine or a nested call).
     static Error fromMessage(const std::string& message);
     int code() const { return code_; }
 
-private:
+  private:
     Error(int code, const std::string& message, bool);
     int code_;
 };
@@ -43,7 +43,7 @@ using Bytes = std::vector<unsigned char>;
 
 // A column value or Null.
 class Value {
-public:
+  public:
     Value() = default;
     Value(double v) : v_(v) {}
     Value(std::int64_t v) : v_(v) {}
@@ -68,7 +68,7 @@ public:
 
     bool operator==(const Value&) const = default;
 
-private:
+  private:
     std::variant<std::monostate, double, std::int64_t, std::string, DateTime, Bytes> v_;
 };
 
@@ -88,13 +88,13 @@ class Connection;
 
 // An engine session. The default session ("Default") always exists; hosts may make others.
 class Session {
-public:
+  public:
     static Session& defaultSession();
     static std::shared_ptr<Session> create(std::string name);
     const std::string& name() const { return name_; }
     explicit Session(std::string name) : name_(std::move(name)) {}
 
-private:
+  private:
     std::string name_;
 };
 
@@ -103,13 +103,12 @@ private:
 // missing folder or one that is not a database ("ORA-12154: ..."), wrong user or password
 // ("ORA-01017: invalid username/password; logon denied").
 Connection& openDatabase(const std::string& dir, const std::string& user,
-                         const std::string& password,
-                         Session& session = Session::defaultSession());
+                         const std::string& password, Session& session = Session::defaultSession());
 void closeDatabase(Connection& connection);
 
 // A connection opened for a scope and closed at its end.
 class ScopedConnection {
-public:
+  public:
     ScopedConnection(const std::string& dir, const std::string& user, const std::string& password,
                      Session& session = Session::defaultSession())
         : connection_(openDatabase(dir, user, password, session)) {}
@@ -118,7 +117,7 @@ public:
     ScopedConnection& operator=(const ScopedConnection&) = delete;
     Connection& get() const { return connection_; }
 
-private:
+  private:
     Connection& connection_;
 };
 
@@ -140,7 +139,7 @@ struct Column {
 // temporary table temp.KAVRO_SESSION_STATE(NAME TEXT PRIMARY KEY, VALUE), empty at connect and gone
 // at close, where stored routines keep per-session values (the session company among them).
 class Connection {
-public:
+  public:
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -148,7 +147,9 @@ public:
     Session& session() const { return *session_; }
     const std::string& user() const { return user_; }
     const std::string& folder() const { return folder_; }
-    const void* handle() const { return this; }
+    // The opaque handle hosts pass around. Handles are never reused: a closed connection's handle
+    // stays dead even when a later connection takes its memory.
+    const void* handle() const { return handle_; }
     sqlite3* sqlite() const { return db_; }
 
     // Runs one statement that returns no rows, with named parameters (names without the colon,
@@ -170,12 +171,14 @@ public:
     class Impl;
     Impl& impl() { return *impl_; }
 
-private:
+  private:
     friend Connection& openDatabase(const std::string&, const std::string&, const std::string&,
                                     Session&);
     Connection(std::shared_ptr<Session> keep, Session& session, std::string folder,
                std::string user, sqlite3* db);
+    friend class HandleIssuer;
     std::shared_ptr<Session> keep_;
+    const void* handle_ = nullptr;
     Session* session_;
     std::string folder_;
     std::string user_;
@@ -186,7 +189,7 @@ private:
 // One statement on a connection. Preparing translates it; execute runs it. A query's rows are
 // fetched on demand: execute positions before the first row, fetch reads one more.
 class Cursor {
-public:
+  public:
     Cursor(Connection& connection, std::string_view sql);
     ~Cursor();
     Cursor(const Cursor&) = delete;
@@ -206,7 +209,7 @@ public:
 
     class Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 
