@@ -121,11 +121,9 @@ double Variant::ToFloat() const {
 TDateTime Variant::ToDateTime() const {
     switch (Type()) {
         case VarType::Integer:
-            return double(std::get<std::int64_t>(value_));
         case VarType::Float:
-            return std::get<double>(value_);
         case VarType::DateTime:
-            return std::get<DateTimeValue>(value_).days;
+            return ToFloat();  // numbers are day counts, as a date-time is one
         case VarType::String: {
             TDateTime value = 0;
             if (!TryStrToDateTime(std::get<QString>(value_), value)) {
