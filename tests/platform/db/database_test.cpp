@@ -13,6 +13,8 @@
 namespace kavro::platform {
 namespace {
 
+using test::ErrorOf;
+
 class DatabaseTest : public test::EngineFixture {
   protected:
     void SetUp() override {
@@ -37,16 +39,6 @@ class DatabaseTest : public test::EngineFixture {
     TDatabase database_;
     int afterConnects_ = 0;
 };
-
-template <class Action>
-QString ErrorOf(Action&& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QStringLiteral("<no error>");
-}
 
 TEST_F(DatabaseTest, AliasResolvesWithoutRegardToCase) {
     database_.AttachHandle(Host().handle());

@@ -4,13 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <QStringList>
+#include <exception>
 #include <string>
 
 #include "kavro/engine.h"
 #include "support/test_database.h"
 
 namespace kavro::platform::test {
+
+// The message of what `action` throws, or "<no error>".
+template <class Action>
+QString ErrorOf(Action&& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("<no error>");
+}
 
 class EngineFixture : public ::testing::Test {
   protected:

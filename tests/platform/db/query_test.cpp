@@ -12,6 +12,8 @@
 namespace kavro::platform {
 namespace {
 
+using test::ErrorOf;
+
 // Items with one row of every column type; row 3 has Nulls.
 class QueryTest : public test::EngineFixture {
   protected:
@@ -57,16 +59,6 @@ class QueryTest : public test::EngineFixture {
     TDatabase database_;
     TQuery query_;
 };
-
-template <class Action>
-QString ErrorOf(Action&& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QStringLiteral("<no error>");
-}
 
 TEST_F(QueryTest, FieldsCarryTheColumnTypesAndFormattedText) {
     query_.SQL().Add(QStringLiteral("select id, name, price, created, qty, photo,"));
