@@ -2,7 +2,7 @@
 # Installs the Debian packages the project builds, tests and runs with, when any is missing.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev libssl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev
