@@ -31,15 +31,28 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    if (OnKeyPress) {
-        QChar typed = KeyChar(*event);
-        if (!typed.isNull() &&
-            (!Dispatch(this, [&] { OnKeyPress(this, typed); }) || typed.isNull())) {
-            event->accept();
-            return;
-        }
+    const QChar original = KeyChar(*event);
+    if (original.isNull()) {
+        QLineEdit::keyPressEvent(event);
+        return;
     }
-    QLineEdit::keyPressEvent(event);
+    QChar typed = original;
+    if (OnKeyPress && (!Dispatch(this, [&] { OnKeyPress(this, typed); }) || typed.isNull())) {
+        event->accept();
+        return;
+    }
+    KeyPress(typed);
+    if (typed.isNull()) {
+        event->accept();
+        return;
+    }
+    if (typed == original || !typed.isPrint()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // A handler typed another character in place of the key's own.
+    insert(QString(typed));
+    event->accept();
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {
