@@ -60,13 +60,13 @@ class Veiculo2/Veiculo @Embarcador.Frota
 element Veiculo : Veiculo2
 class CTe4/CTe @WebService.CTe
 element CTe2/CTe : CTe4
+class CTeAverbacao2/CTeAverbacao @WebService.CTe
+element CTeAverbacao : CTeAverbacao2
+array ArrayOfCTeAverbacao @WebService.CTe CTeAverbacao2
 class PaginacaoOfCTeAverbacaopIzbOyUQ2/PaginacaoOfCTeAverbacaopIzbOyUQ @WebService
   Itens ArrayOfCTeAverbacao 5
   NumeroTotalDeRegistro Integer 1
 element PaginacaoOfCTeAverbacaopIzbOyUQ : PaginacaoOfCTeAverbacaopIzbOyUQ2
-class CTeAverbacao2/CTeAverbacao @WebService.CTe
-element CTeAverbacao : CTeAverbacao2
-array ArrayOfCTeAverbacao @WebService.CTe CTeAverbacao2
 class RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU2/RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU @SGT
   CodigoMensagem Integer 1
   DataRetorno string 5
@@ -74,11 +74,11 @@ class RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU2/RetornoOfPaginacaoOfCTeA
   Objeto PaginacaoOfCTeAverbacaopIzbOyUQ2 5
   Status Boolean 1
 element RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU : RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU2
+array ArrayOfCTe @WebService.CTe CTe4
 class PaginacaoOfCTepIzbOyUQ2/PaginacaoOfCTepIzbOyUQ @WebService
   Itens ArrayOfCTe 5
   NumeroTotalDeRegistro Integer 1
 element PaginacaoOfCTepIzbOyUQ : PaginacaoOfCTepIzbOyUQ2
-array ArrayOfCTe @WebService.CTe CTe4
 class RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2/RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU @SGT
   CodigoMensagem Integer 1
   DataRetorno string 5
@@ -86,13 +86,13 @@ class RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2/RetornoOfPaginacaoOfCTepIzbOyUQ51
   Objeto PaginacaoOfCTepIzbOyUQ2 5
   Status Boolean 1
 element RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU : RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2
+class CTeComplementar2/CTeComplementar @WebService.CTe
+element CTeComplementar : CTeComplementar2
+array ArrayOfCTeComplementar @WebService.CTe CTeComplementar2
 class PaginacaoOfCTeComplementarpIzbOyUQ2/PaginacaoOfCTeComplementarpIzbOyUQ @WebService
   Itens ArrayOfCTeComplementar 5
   NumeroTotalDeRegistro Integer 1
 element PaginacaoOfCTeComplementarpIzbOyUQ : PaginacaoOfCTeComplementarpIzbOyUQ2
-class CTeComplementar2/CTeComplementar @WebService.CTe
-element CTeComplementar : CTeComplementar2
-array ArrayOfCTeComplementar @WebService.CTe CTeComplementar2
 class RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU2/RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU @SGT
   CodigoMensagem Integer 1
   DataRetorno string 5
@@ -117,8 +117,6 @@ element RetornoOfCTepIzbOyUQ : RetornoOfCTepIzbOyUQ2
 class PaginacaoOfint2/PaginacaoOfint @WebService
   Itens ArrayOfint 5
   NumeroTotalDeRegistro Integer 1
-  Itens ArrayOfint 5
-  NumeroTotalDeRegistro Integer 1
 element PaginacaoOfint : PaginacaoOfint2
 class RetornoOfPaginacaoOfint51p1vPsU2/RetornoOfPaginacaoOfint51p1vPsU @SGT
   CodigoMensagem Integer 1
@@ -127,13 +125,13 @@ class RetornoOfPaginacaoOfint51p1vPsU2/RetornoOfPaginacaoOfint51p1vPsU @SGT
   Objeto PaginacaoOfint2 5
   Status Boolean 1
 element RetornoOfPaginacaoOfint51p1vPsU : RetornoOfPaginacaoOfint51p1vPsU2
+class Titulo2/Titulo @WebService.CTe
+element Titulo : Titulo2
+array ArrayOfTitulo @WebService.CTe Titulo2
 class PaginacaoOfTitulopIzbOyUQ2/PaginacaoOfTitulopIzbOyUQ @WebService
   Itens ArrayOfTitulo 5
   NumeroTotalDeRegistro Integer 1
 element PaginacaoOfTitulopIzbOyUQ : PaginacaoOfTitulopIzbOyUQ2
-class Titulo2/Titulo @WebService.CTe
-element Titulo : Titulo2
-array ArrayOfTitulo @WebService.CTe Titulo2
 class RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU2/RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU @SGT
   CodigoMensagem Integer 1
   DataRetorno string 5
@@ -141,13 +139,13 @@ class RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU2/RetornoOfPaginacaoOfTitulopIzb
   Objeto PaginacaoOfTitulopIzbOyUQ2 5
   Status Boolean 1
 element RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU : RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU2
+class CTeFatura2/CTeFatura @WebService.CTe
+element CTeFatura : CTeFatura2
+array ArrayOfCTeFatura @WebService.CTe CTeFatura2
 class PaginacaoOfCTeFaturapIzbOyUQ2/PaginacaoOfCTeFaturapIzbOyUQ @WebService
   Itens ArrayOfCTeFatura 5
   NumeroTotalDeRegistro Integer 1
 element PaginacaoOfCTeFaturapIzbOyUQ : PaginacaoOfCTeFaturapIzbOyUQ2
-class CTeFatura2/CTeFatura @WebService.CTe
-element CTeFatura : CTeFatura2
-array ArrayOfCTeFatura @WebService.CTe CTeFatura2
 class RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU2/RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU @SGT
   CodigoMensagem Integer 1
   DataRetorno string 5
@@ -156,9 +154,9 @@ class RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU2/RetornoOfPaginacaoOfCTeFatu
   Status Boolean 1
 element RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU : RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU2
 class FaturasCTe2/FaturasCTe @WebService.CTe
-)") + QStringLiteral(R"(
 element FaturasCTe : FaturasCTe2
 class RetornoOfFaturasCTepIzbOyUQ2/RetornoOfFaturasCTepIzbOyUQ @SGT
+)") + QStringLiteral(R"(
   CodigoMensagem Integer 1
   DataRetorno string 5
   Mensagem string 5

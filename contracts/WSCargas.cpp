@@ -183,13 +183,13 @@ class RetornoOfstring2/RetornoOfstring @SGT
   Objeto string 5
   Status Boolean 1
 element RetornoOfstring : RetornoOfstring2
+class TipoOperacao2/TipoOperacao @Embarcador.Carga
+element TipoOperacao : TipoOperacao2
+array ArrayOfTipoOperacao @Embarcador.Carga TipoOperacao2
 class PaginacaoOfTipoOperacaoYCIsJlsP2/PaginacaoOfTipoOperacaoYCIsJlsP @WebService
   Itens ArrayOfTipoOperacao 5
   NumeroTotalDeRegistro Integer 1
 element PaginacaoOfTipoOperacaoYCIsJlsP : PaginacaoOfTipoOperacaoYCIsJlsP2
-class TipoOperacao2/TipoOperacao @Embarcador.Carga
-element TipoOperacao : TipoOperacao2
-array ArrayOfTipoOperacao @Embarcador.Carga TipoOperacao2
 class RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU2/RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU @SGT
   CodigoMensagem Integer 1
   DataRetorno string 5
@@ -197,11 +197,11 @@ class RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU2/RetornoOfPaginacaoOfTipo
   Objeto PaginacaoOfTipoOperacaoYCIsJlsP2 5
   Status Boolean 1
 element RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU : RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU2
+array ArrayOfModeloVeicular @Embarcador.Carga ModeloVeicular2
 class PaginacaoOfModeloVeicularYCIsJlsP2/PaginacaoOfModeloVeicularYCIsJlsP @WebService
   Itens ArrayOfModeloVeicular 5
   NumeroTotalDeRegistro Integer 1
 element PaginacaoOfModeloVeicularYCIsJlsP : PaginacaoOfModeloVeicularYCIsJlsP2
-array ArrayOfModeloVeicular @Embarcador.Carga ModeloVeicular2
 class RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU2/RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU @SGT
   CodigoMensagem Integer 1
   DataRetorno string 5
@@ -209,13 +209,13 @@ class RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU2/RetornoOfPaginacaoOfMo
   Objeto PaginacaoOfModeloVeicularYCIsJlsP2 5
   Status Boolean 1
 element RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU : RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU2
+class TipoCargaEmbarcador2/TipoCargaEmbarcador @Embarcador.Carga
+element TipoCargaEmbarcador : TipoCargaEmbarcador2
+array ArrayOfTipoCargaEmbarcador @Embarcador.Carga TipoCargaEmbarcador2
 class PaginacaoOfTipoCargaEmbarcadorYCIsJlsP2/PaginacaoOfTipoCargaEmbarcadorYCIsJlsP @WebService
   Itens ArrayOfTipoCargaEmbarcador 5
   NumeroTotalDeRegistro Integer 1
 element PaginacaoOfTipoCargaEmbarcadorYCIsJlsP : PaginacaoOfTipoCargaEmbarcadorYCIsJlsP2
-class TipoCargaEmbarcador2/TipoCargaEmbarcador @Embarcador.Carga
-element TipoCargaEmbarcador : TipoCargaEmbarcador2
-array ArrayOfTipoCargaEmbarcador @Embarcador.Carga TipoCargaEmbarcador2
 class RetornoOfPaginacaoOfTipoCargaEmbarcadorYCIsJlsP51p1vPsU2/RetornoOfPaginacaoOfTipoCargaEmbarcadorYCIsJlsP51p1vPsU @SGT
   CodigoMensagem Integer 1
   DataRetorno string 5
@@ -339,11 +339,11 @@ class RetornoOfCargapqvO6z3K2/RetornoOfCargapqvO6z3K @SGT
   Objeto Carga4 5
   Status Boolean 1
 element RetornoOfCargapqvO6z3K : RetornoOfCargapqvO6z3K2
+array ArrayOfCarregamento @Embarcador.Carga Carregamento3
 class PaginacaoOfCarregamentoYCIsJlsP2/PaginacaoOfCarregamentoYCIsJlsP @WebService
   Itens ArrayOfCarregamento 5
   NumeroTotalDeRegistro Integer 1
 element PaginacaoOfCarregamentoYCIsJlsP : PaginacaoOfCarregamentoYCIsJlsP2
-array ArrayOfCarregamento @Embarcador.Carga Carregamento3
 class RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU2/RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU @SGT
   CodigoMensagem Integer 1
   DataRetorno string 5
@@ -377,13 +377,13 @@ class RetornoOfArrayOfstringuHEDJ7Dj2/RetornoOfArrayOfstringuHEDJ7Dj @SGT
   Objeto ArrayOfstring 5
   Status Boolean 1
 element RetornoOfArrayOfstringuHEDJ7Dj : RetornoOfArrayOfstringuHEDJ7Dj2
+class RetornoAlteracaoPedido2/RetornoAlteracaoPedido @WebService.Pedido
+element RetornoAlteracaoPedido : RetornoAlteracaoPedido2
+array ArrayOfRetornoAlteracaoPedido @WebService.Pedido RetornoAlteracaoPedido2
 class PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H2/PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H @WebService
   Itens ArrayOfRetornoAlteracaoPedido 5
   NumeroTotalDeRegistro Integer 1
 element PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H : PaginacaoOfRetornoAlteracaoPedidoR2jBdO9H2
-class RetornoAlteracaoPedido2/RetornoAlteracaoPedido @WebService.Pedido
-element RetornoAlteracaoPedido : RetornoAlteracaoPedido2
-array ArrayOfRetornoAlteracaoPedido @WebService.Pedido RetornoAlteracaoPedido2
 class RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU2/RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU @SGT
   CodigoMensagem Integer 1
   DataRetorno string 5
@@ -410,11 +410,11 @@ class RetornoOfAgrupamentoCargaYCIsJlsP2/RetornoOfAgrupamentoCargaYCIsJlsP @SGT
   Objeto AgrupamentoCarga2 5
   Status Boolean 1
 element RetornoOfAgrupamentoCargaYCIsJlsP : RetornoOfAgrupamentoCargaYCIsJlsP2
+array ArrayOfValePedagio @WebService.Carga ValePedagio2
 class PaginacaoOfValePedagioVQbIXuKl2/PaginacaoOfValePedagioVQbIXuKl @WebService
   Itens ArrayOfValePedagio 5
   NumeroTotalDeRegistro Integer 1
 element PaginacaoOfValePedagioVQbIXuKl : PaginacaoOfValePedagioVQbIXuKl2
-array ArrayOfValePedagio @WebService.Carga ValePedagio2
 class RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU2/RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU @SGT
   CodigoMensagem Integer 1
   DataRetorno string 5

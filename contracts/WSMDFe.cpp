@@ -1,5 +1,5 @@
-// The freight-management service's endpoint for cargo manifests: its own copy of
-// the data contracts it uses, its result wrappers and its operations.
+// The freight-management service's endpoint for cargo manifests: its own copy of the data contracts
+// it uses, its result wrappers and its operations.
 #include "contracts/unit_catalogues.h"
 
 namespace kavro::contracts {
@@ -33,13 +33,13 @@ class Banco2/Banco @Embarcador.Financeiro
 element Banco : Banco2
 class Veiculo2/Veiculo @Embarcador.Frota
 element Veiculo : Veiculo2
+class MDFe2/MDFe @WebService.MDFe
+element MDFe : MDFe2
+array ArrayOfMDFe @WebService.MDFe MDFe2
 class PaginacaoOfMDFeUBGeyIFJ2/PaginacaoOfMDFeUBGeyIFJ @WebService
   Itens ArrayOfMDFe 5
   NumeroTotalDeRegistro Integer 1
 element PaginacaoOfMDFeUBGeyIFJ : PaginacaoOfMDFeUBGeyIFJ2
-class MDFe2/MDFe @WebService.MDFe
-element MDFe : MDFe2
-array ArrayOfMDFe @WebService.MDFe MDFe2
 class RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2/RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU @SGT
   CodigoMensagem Integer 1
   DataRetorno string 5

@@ -84,13 +84,11 @@ class RetornoOfboolean2/RetornoOfboolean @SGT
   Objeto Boolean 1
   Status Boolean 1
 element RetornoOfboolean : RetornoOfboolean2
+array ArrayOfProtocolos @WebService.Carga Protocolos4
 class PaginacaoOfProtocolosVQbIXuKl2/PaginacaoOfProtocolosVQbIXuKl @WebService
   Itens ArrayOfProtocolos 5
   NumeroTotalDeRegistro Integer 1
-  Itens ArrayOfProtocolos2 5
-  NumeroTotalDeRegistro Integer 1
 element PaginacaoOfProtocolosVQbIXuKl : PaginacaoOfProtocolosVQbIXuKl2
-array ArrayOfProtocolos @WebService.Carga Protocolos4
 class RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2/RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU @SGT
   CodigoMensagem Integer 1
   DataRetorno string 5
@@ -105,13 +103,13 @@ class RetornoOfint2/RetornoOfint @SGT
   Objeto Integer 1
   Status Boolean 1
 element RetornoOfint : RetornoOfint2
+class CanhotoAvulso2/CanhotoAvulso @Embarcador.NFe
+element CanhotoAvulso : CanhotoAvulso2
+array ArrayOfCanhotoAvulso @Embarcador.NFe CanhotoAvulso2
 class PaginacaoOfCanhotoAvulso6G1AQy_Sx2/PaginacaoOfCanhotoAvulso6G1AQy_Sx @WebService
   Itens ArrayOfCanhotoAvulso 5
   NumeroTotalDeRegistro Integer 1
 element PaginacaoOfCanhotoAvulso6G1AQy_Sx : PaginacaoOfCanhotoAvulso6G1AQy_Sx2
-class CanhotoAvulso2/CanhotoAvulso @Embarcador.NFe
-element CanhotoAvulso : CanhotoAvulso2
-array ArrayOfCanhotoAvulso @Embarcador.NFe CanhotoAvulso2
 class RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU2/RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU @SGT
   CodigoMensagem Integer 1
   DataRetorno string 5
@@ -119,11 +117,11 @@ class RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU2/RetornoOfPaginacaoOfCa
   Objeto PaginacaoOfCanhotoAvulso6G1AQy_Sx2 5
   Status Boolean 1
 element RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU : RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU2
+array ArrayOfCanhoto @Embarcador.NFe Canhoto2
 class PaginacaoOfCanhoto6G1AQy_Sx2/PaginacaoOfCanhoto6G1AQy_Sx @WebService
   Itens ArrayOfCanhoto 5
   NumeroTotalDeRegistro Integer 1
 element PaginacaoOfCanhoto6G1AQy_Sx : PaginacaoOfCanhoto6G1AQy_Sx2
-array ArrayOfCanhoto @Embarcador.NFe Canhoto2
 class RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU2/RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU @SGT
   CodigoMensagem Integer 1
   DataRetorno string 5
@@ -149,14 +147,13 @@ class RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2/RetornoOfRetornoSolicitac
   Objeto RetornoSolicitacaoCancelamento2 5
   Status Boolean 1
 element RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX : RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2
+class DadosNotaFiscal2/DadosNotaFiscal @WebService.NFe
+element DadosNotaFiscal : DadosNotaFiscal2
+array ArrayOfDadosNotaFiscal @WebService.NFe DadosNotaFiscal2
 class PaginacaoOfDadosNotaFiscalgj5B5PAD2/PaginacaoOfDadosNotaFiscalgj5B5PAD @WebService
   Itens ArrayOfDadosNotaFiscal 5
   NumeroTotalDeRegistro Integer 1
 element PaginacaoOfDadosNotaFiscalgj5B5PAD : PaginacaoOfDadosNotaFiscalgj5B5PAD2
-class DadosNotaFiscal2/DadosNotaFiscal @WebService.NFe
-element DadosNotaFiscal : DadosNotaFiscal2
-array ArrayOfDadosNotaFiscal @WebService.NFe DadosNotaFiscal2
-)") + QStringLiteral(R"(
 class RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU2/RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU @SGT
   CodigoMensagem Integer 1
   DataRetorno string 5
@@ -164,6 +161,7 @@ class RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU2/RetornoOfPaginacaoOfD
   Objeto PaginacaoOfDadosNotaFiscalgj5B5PAD2 5
   Status Boolean 1
 element RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU : RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU2
+)") + QStringLiteral(R"(
 
 interface INFe {962A44B6-80C1-3A54-84D7-09A893F36BCC} @d enc=utf-8 action=d+INFe/%operationName% style=document ops=wcf
 op BuscarNotasFiscaisVinculadas(protocoloCarga:Integer, protocoloPedido:Integer, chaveCTe:string, inicio:Integer, limite:Integer) -> RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU2

@@ -48,7 +48,7 @@ struct Catalogue::Reader {
         int line;
     };
     struct PendingOperation {
-        InterfaceDeclaration* intf;
+        std::size_t intf;  // index into the interfaces, which may still move
         QString text;
         int line;
     };
@@ -95,7 +95,7 @@ struct Catalogue::Reader {
     }
 
     void ReadLine(const QString& raw) {
-        const QString line = raw.section(u'#', 0, 0);
+        const QString line = raw.trimmed().startsWith(u'#') ? QString() : raw;
         const bool indented = line.startsWith(u' ') || line.startsWith(u'\t');
         const QStringList words = line.simplified().split(u' ', Qt::SkipEmptyParts);
         if (words.isEmpty()) {
@@ -176,7 +176,7 @@ struct Catalogue::Reader {
             if (c.interfaces_.empty()) {
                 Fail(QStringLiteral("an operation outside an interface"));
             }
-            operations.push_back({&c.interfaces_.back(), line.simplified().mid(3), lineNumber});
+            operations.push_back({c.interfaces_.size() - 1, line.simplified().mid(3), lineNumber});
         } else if ((keyword == QLatin1String("method") && words.size() == 4) ||
                    (keyword == QLatin1String("param") && words.size() >= 4)) {
             if (c.interfaces_.empty()) {
@@ -344,7 +344,7 @@ struct Catalogue::Reader {
             if (m.captured(3) != QLatin1String("-")) {
                 op.result = &Resolve(m.captured(3), pending.line);
             }
-            pending.intf->info->operations.push_back(std::move(op));
+            c.interfaces_[pending.intf].info->operations.push_back(std::move(op));
         }
     }
 

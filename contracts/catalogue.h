@@ -2,7 +2,7 @@
 // text and read once when the unit initialises. The catalogue owns every descriptor it makes; the
 // SOAP registries refer to them.
 //
-// The text, one declaration a line ('#' starts a comment):
+// The text, one declaration a line (a line starting with '#' is a comment):
 //   ns ALIAS NOTATION              a namespace: a dotted data-contract name, or one of dotnet,
 //                                  wcf-arrays, wcf-message, fleet, upload, transaction, or "text"
 //   class NAME[/SCHEMA] @ALIAS [: BASE]
