@@ -12,8 +12,6 @@ void ContractUnit::Initialize() {
     if (initCount_++ > 0) {
         return;
     }
-    // Registrations of an earlier load went with the run time's registries, so the descriptors
-    // they referred to can go now.
     catalogue_ = std::make_unique<Catalogue>(name_, text_());
     RegisterUnit(*catalogue_, platform::soap::InvRegistry(), platform::soap::RemClassRegistry());
 }
@@ -21,6 +19,18 @@ void ContractUnit::Initialize() {
 void ContractUnit::Finalize() {
     if (initCount_ > 0) {
         --initCount_;
+    }
+}
+
+void ContractUnit::ReleaseCatalogue() {
+    if (initCount_ == 0) {
+        catalogue_.reset();
+    }
+}
+
+void ReleaseUnitCatalogues() {
+    for (ContractUnit* unit : ContractUnits()) {
+        unit->ReleaseCatalogue();
     }
 }
 

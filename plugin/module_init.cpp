@@ -17,10 +17,12 @@ struct UnitLifecycle {
 };
 
 // The units that register something at load, in the order the library initialises them: the SOAP
-// run time, the contract units that register with it, then the bank-slip field map.
+// run time, the contract units that register with it, then the bank-slip field map. The contracts'
+// descriptors are freed last, once the run time's registries that refer to them have gone.
 const std::vector<UnitLifecycle>& Units() {
     static const std::vector<UnitLifecycle> units = [] {
         std::vector<UnitLifecycle> list{
+            {nullptr, contracts::ReleaseUnitCatalogues},
             {platform::soap::InitializeRuntime, platform::soap::FinalizeRuntime}};
         for (contracts::ContractUnit* unit : contracts::ContractUnits()) {
             list.push_back({[unit] { unit->Initialize(); }, [unit] { unit->Finalize(); }});

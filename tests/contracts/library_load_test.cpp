@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "contracts/UDeDadosParaJSON.h"
+#include "contracts/contract_unit.h"
 #include "platform/soap/remotable.h"
 #include "platform/soap/soap_runtime.h"
 #include "plugin/library.h"
@@ -37,6 +38,7 @@ TEST(LibraryLoad, RegistersAtLoadAndReleasesAtUnloadTwice) {
         EXPECT_EQ(MapaTitulo(), nullptr);
         EXPECT_EQ(TDeDadosParaJSON::LiveCount(), 0);
         EXPECT_EQ(platform::soap::TRemotable::LiveCount(), 0);
+        EXPECT_EQ(FindContractUnit(QStringLiteral("WSCargas"))->Loaded(), nullptr);
     }
 }
 
