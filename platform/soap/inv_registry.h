@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -71,8 +72,9 @@ class TInvokableClassRegistry {
                            const QString& param, const QString& externalName,
                            const QString& attributes, std::uint32_t flags);
 
-    // Registered interfaces in the order of their first registration.
-    const std::vector<TInterfaceRegistration>& Interfaces() const { return interfaces_; }
+    // Registered interfaces in the order of their first registration; entries stay where they are
+    // as more are registered.
+    const std::deque<TInterfaceRegistration>& Interfaces() const { return interfaces_; }
     const TInterfaceRegistration* Find(const InterfaceInfo& intf) const;
     // Every interface registered under this GUID (the comparison ignores case).
     std::vector<const TInterfaceRegistration*> FindByGuid(const QString& guid) const;
@@ -81,7 +83,7 @@ class TInvokableClassRegistry {
   private:
     TInterfaceRegistration& Entry(const InterfaceInfo& intf);
 
-    std::vector<TInterfaceRegistration> interfaces_;
+    std::deque<TInterfaceRegistration> interfaces_;
     std::vector<Call> calls_;
 };
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <deque>
 #include <vector>
 
 #include "platform/soap/type_info.h"
@@ -48,7 +49,7 @@ class TRemotableClassRegistry {
     void RegisterExternalPropName(const ClassInfo& classInfo, const QString& member,
                                   const QString& attributes);
 
-    const std::vector<TRemRegEntry>& Entries() const { return entries_; }
+    const std::deque<TRemRegEntry>& Entries() const { return entries_; }
     const std::vector<TExternalPropName>& PropNames() const { return propNames_; }
     const std::vector<Call>& Calls() const { return calls_; }
 
@@ -60,7 +61,7 @@ class TRemotableClassRegistry {
     QString ArrayItemName(const ClassInfo& classInfo, const QString& member) const;
 
   private:
-    std::vector<TRemRegEntry> entries_;
+    std::deque<TRemRegEntry> entries_;
     std::vector<TExternalPropName> propNames_;
     std::vector<Call> calls_;
 };
