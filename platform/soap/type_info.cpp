@@ -41,6 +41,12 @@ const XSTypeInfo* BuiltinType(const QString& name) {
     return nullptr;
 }
 
+const InterfaceInfo& IInvokable() {
+    static const InterfaceInfo invokable{QStringLiteral("IInvokable"), QString(), QString(), {},
+                                         nullptr};
+    return invokable;
+}
+
 void ClassInfo::AddMember(QString name, const XSTypeInfo* type, std::uint32_t flags) {
     MemberInfo member;
     member.name = std::move(name);

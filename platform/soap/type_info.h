@@ -143,11 +143,17 @@ struct OperationInfo {
     const XSTypeInfo* result = nullptr;  // null: the operation returns nothing
 };
 
+struct InterfaceInfo;
+
+// The invokable base interface every service interface derives from.
+const InterfaceInfo& IInvokable();
+
 struct InterfaceInfo {
     QString name;
     QString guid;  // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"
     QString unit;
     std::vector<OperationInfo> operations;
+    const InterfaceInfo* base = &IInvokable();  // null only for IInvokable itself
 };
 
 }  // namespace kavro::platform::soap

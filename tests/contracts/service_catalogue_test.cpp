@@ -74,6 +74,7 @@ TEST_F(ContractsTest, RegistersTheSixteenInterfacesInOrderWithTheirValues) {
         EXPECT_EQ(entry.intf->name, QLatin1String(row.name));
         EXPECT_EQ(entry.intf->unit, QLatin1String(row.unit));
         EXPECT_EQ(entry.intf->guid, QLatin1String(row.guid));
+        EXPECT_EQ(entry.intf->base, &platform::soap::IInvokable());
         EXPECT_EQ(entry.nameSpace, row.nameSpace);
         EXPECT_EQ(entry.wsdlEncoding, QLatin1String(row.encoding));
         // Empty actions are registered empty, never left out.
