@@ -58,6 +58,7 @@ class TDBGridModel : public QAbstractTableModel {
     int rows_ = 0;     // rows the view knows of
     int columns_ = 0;  // fields of the open data set
     int indicatorRow_ = -1;
+    bool readFailed_ = false;  // a failed read is not retried until the data set opens again
     int fetchBatch_ = 32;
 };
 
