@@ -353,7 +353,7 @@ void TF_PesquisaGlobal5::FormShow(QObject* Sender) {
     TForm::FormShow(Sender);
     if (Tag() == 1) {
         Word_Search->setFocus(Qt::OtherFocusReason);
-        Word_Search->selectAll();
+        Word_Search->SelectAllOnFocus();
     } else {
         DBGrid1->setFocus(Qt::OtherFocusReason);
     }

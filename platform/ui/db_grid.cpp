@@ -148,8 +148,13 @@ void TDBGrid::FollowDataSet(int row) {
         ++column;
     }
     following_ = true;
+    model_->HoldFetch();
     setCurrentIndex(model_->index(row, column));
     following_ = false;
+    if (model_->ReleaseFetch()) {
+        // The view wanted more rows: it asks again, for a screen, once its layout is done.
+        scheduleDelayedItemsLayout();
+    }
 }
 
 void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

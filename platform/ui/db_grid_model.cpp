@@ -150,6 +150,10 @@ void TDBGridModel::fetchMore(const QModelIndex& parent) {
     if (parent.isValid() || dataSet == nullptr) {
         return;
     }
+    if (held_) {
+        heldAsked_ = true;
+        return;
+    }
     // Whole screens: the rows shown grow to the next multiple of the batch. The row that opening
     // read, and rows read by the data set's own moves, count towards it.
     const int target = (rows_ / fetchBatch_ + 1) * fetchBatch_;

@@ -30,10 +30,17 @@ class TEdit : public QLineEdit {
     QString Hint() const { return toolTip(); }
     void SetHint(const QString& hint) { setToolTip(hint); }
 
+    // Selects the whole text now and, when the box has not got the focus yet, again once it gets
+    // it: activating a window resets the input state of its focused box, selection included.
+    void SelectAllOnFocus();
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    bool selectOnFocus_ = false;
 };
 
 }  // namespace kavro::platform

@@ -66,6 +66,13 @@ class GridForm : public TForm {
     TDataSource* source;
 };
 
+// Lets the view finish what it defers (layout, then reading the rows its screen shows).
+void Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+    }
+}
+
 class DataGrid : public UiTest {
   protected:
     void Bind(int rows) {
@@ -94,7 +101,7 @@ class DataGrid : public UiTest {
 
 TEST_F(DataGrid, OpeningReadsOneScreenAndScrollingReadsTheNext) {
     data_->Open();
-    QApplication::processEvents();
+    Settle();
     // A screen and the row that shows the view it is full.
     const int screen = Grid().VisibleRowCount() + 1;
     ASSERT_GT(screen, 3);
@@ -105,7 +112,7 @@ TEST_F(DataGrid, OpeningReadsOneScreenAndScrollingReadsTheNext) {
 
     QScrollBar* bar = Grid().verticalScrollBar();
     bar->setValue(bar->maximum());
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(data_->fetched, 2 * screen);
     EXPECT_EQ(Grid().model()->rowCount(), 2 * screen);
     EXPECT_EQ(data_->RecNo(), 1);  // reading ahead does not move the current row
@@ -114,7 +121,7 @@ TEST_F(DataGrid, OpeningReadsOneScreenAndScrollingReadsTheNext) {
 TEST_F(DataGrid, ShortResultsAndClosedDataSetsShowWhatThereIs) {
     Bind(2);
     data_->Open();
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(Grid().model()->rowCount(), 2);
     EXPECT_EQ(data_->fetched, 2);
 
@@ -126,7 +133,7 @@ TEST_F(DataGrid, ShortResultsAndClosedDataSetsShowWhatThereIs) {
 
 TEST_F(DataGrid, TheCurrentRowFollowsTheDataSetBothWays) {
     data_->Open();
-    QApplication::processEvents();
+    Settle();
     const QAbstractItemModel& model = *Grid().model();
     EXPECT_EQ(Grid().currentIndex().row(), 0);
     EXPECT_EQ(model.headerData(0, Qt::Vertical).toString(), QString(QChar(0x25B6)));
@@ -187,7 +194,7 @@ TEST_F(DataGrid, TheSelectedColumnSkipsHiddenColumns) {
 
 TEST_F(DataGrid, ClicksAndKeysReachTheBoundHandlers) {
     data_->Open();
-    QApplication::processEvents();
+    Settle();
     int doubleClicks = 0;
     QStringList titles;
     std::vector<int> keys;
@@ -225,7 +232,7 @@ TEST_F(DataGrid, AFailingHandlerOrReadReachesTheApplicationsHandler) {
     };
     data_->failAtRow = 3;
     data_->Open();
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(errors, QStringList{QStringLiteral("read failed")});
     EXPECT_EQ(Grid().model()->rowCount(), 2);
     // A failed read is not retried on every scroll.
