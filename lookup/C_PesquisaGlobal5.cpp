@@ -10,7 +10,6 @@
 
 #include "lookup/search_text.h"
 #include "platform/db/data_source.h"
-#include "platform/db/database.h"
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
 #include "platform/ui/buttons.h"
