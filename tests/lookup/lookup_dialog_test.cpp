@@ -401,9 +401,15 @@ TEST_F(LookupDialog, AQueryThatFailsToOpenRaisesBeforeTheDialogShows) {
 }
 
 TEST_F(LookupDialog, OpeningReadsOneScreenAndTheOneRowRuleAtMostTwoRows) {
-    for (int id = 100; id < 1100; ++id) {
-        AddItem(id, QStringLiteral("Item %1").arg(id));
+    db().execute("create table kavro.digit (d number)");
+    for (int d = 0; d < 10; ++d) {
+        db().execute("insert into kavro.digit (d) values (:d)", {{"d", engine::Value(d)}});
     }
+    db().execute(
+        "insert into kavro.item (id, name) select 100 + a.d * 100 + b.d * 10 + c.d, "
+        "'Item ' || (a.d * 100 + b.d * 10 + c.d) from kavro.digit a, kavro.digit b, kavro.digit c");
+    ASSERT_EQ(db().scalar("select count(*) from kavro.item where name like 'Item %'"),
+              engine::Value(1000.0));
     RunItems([&](TF_PesquisaGlobal5& d) {
         for (int i = 0; i < 3; ++i) {
             QApplication::processEvents();  // the view lays out, then reads its screen
