@@ -232,7 +232,9 @@ TEST_F(LookupDialog, TheStatementIsBuiltAnewAtEachCallWithTheCallersOrder) {
             Press(d.DBGrid1, Qt::Key_Escape);
         },
         QStringLiteral("  NAME "));
-    RunItems([&](TF_PesquisaGlobal5& d) {
+    Run(kItemsSql, 1, 2, 10, pgWordSearch, QString(), [&](TF_PesquisaGlobal5& d) {
+        EXPECT_EQ(d.ComboBox2->currentIndex(), -1);  // an operator outside the list: none chosen
+        EXPECT_EQ(d.ComboBox1->currentText(), QStringLiteral("NAME"));
         EXPECT_EQ(d.Query->SQL().Count(), 5);  // no ordering line, no old filter
         EXPECT_EQ(Values(*d.Query, QStringLiteral("ID")).first(), QStringLiteral("1"));
         Press(d.DBGrid1, Qt::Key_Escape);
