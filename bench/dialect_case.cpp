@@ -1,8 +1,8 @@
 // Case "dialect": what the Oracle dialect costs. On a scaled demo database with a 2,000-line
 // invoice it times the Shipping Details report statement through the engine against the same
-// query written for SQLite and run straight on sqlite3; the translation of that statement, cold
-// and from the cache; and opening a query over all product lines up to its first row at two table
-// sizes (on-demand fetching keeps that constant).
+// query written for SQLite and run straight on sqlite3; preparing a cursor over that statement,
+// translated afresh and from the connection's cache; and opening a query over all product lines up
+// to its first row at two table sizes (on-demand fetching keeps that constant).
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -15,8 +15,6 @@
 #include "demo/demo_database.h"
 #include "demo/invoice_generator.h"
 #include "demo/report_statements.h"
-#include "demo/transaction.h"
-#include "dialect/translator.h"
 #include "kavro/engine.h"
 #include "timing.h"
 
@@ -188,7 +186,7 @@ void runDialectCase() {
     engine::ScopedConnection connection(dir, user, password);
     demo::GeneratedInvoice large;
     {
-        demo::Transaction transaction(connection.get());
+        engine::Transaction transaction(connection.get());
         large = demo::InvoiceGenerator(connection.get(), 2000).addInvoice(kLargeInvoiceLines);
         transaction.commit();
     }
@@ -211,24 +209,27 @@ void runDialectCase() {
     printFigure("report_native", straight / 1000, "ms");
     printFigure("dialect_vs_native_ratio", dialect / straight, "x");
 
-    // Translating the report statement.
-    const auto isRoutine = [&](std::string_view name) { return connection.get().hasRoutine(name); };
-    const double cold = medianMicroseconds(
-        101, [&] { engine::dialect::translate(demo::kShippingDetailsSql, isRoutine); });
-    engine::dialect::TranslationCache cache;
-    constexpr int kBatch = 1000;
+    // Preparing a cursor over the report statement: a text the cache has not seen (a comment
+    // that differs each time) is translated afresh, the same text again comes from the cache.
+    int fresh = 0;
+    const double cold = medianMicroseconds(101, [&] {
+        const std::string text =
+            std::string(demo::kShippingDetailsSql) + "\n-- run " + std::to_string(++fresh);
+        engine::Cursor cursor(connection.get(), text);
+    });
+    constexpr int kBatch = 200;
     const double cached = medianMicroseconds(21, [&] {
         for (int i = 0; i < kBatch; ++i) {
-            cache.get(demo::kShippingDetailsSql, isRoutine);
+            engine::Cursor cursor(connection.get(), demo::kShippingDetailsSql);
         }
     });
-    printFigure("translate_cold", cold, "us");
-    printFigure("translate_cached", cached / kBatch, "us");
+    printFigure("prepare_cold", cold, "us");
+    printFigure("prepare_cached", cached / kBatch, "us");
 
     // Opening a query over all product lines, at two table sizes.
     const double small = timeFirstRow(connection.get(), "small");
     {
-        demo::Transaction transaction(connection.get());
+        engine::Transaction transaction(connection.get());
         demo::InvoiceGenerator(connection.get(), 3000).addInvoices(kMoreInvoices);
         transaction.commit();
     }
@@ -239,7 +240,7 @@ void runDialectCase() {
 const CaseRegistration registration{
     {"dialect",
      "Shipping Details report through the Oracle dialect vs native SQLite (goal: ratio <= 1.10), "
-     "translation cold and cached, first row of a large query at two sizes (goal: constant)",
+     "cursor preparation cold and cached, first row of a large query at two sizes (goal: constant)",
      runDialectCase}};
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "bench_folder.h"
 #include "demo/demo_database.h"
 #include "demo/invoice_generator.h"
-#include "demo/transaction.h"
 #include "kavro/engine.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "platform/db/query.h"
@@ -128,7 +127,7 @@ void runLookupCase() {
     engine::ScopedConnection connection(dir, user, password);
     const std::string countSql = "SELECT count(*) FROM kavro_ven.container_produto";
     for (std::uint64_t seed = 5000; scalar(connection.get(), countSql) < kLargeLines; ++seed) {
-        demo::Transaction transaction(connection.get());
+        engine::Transaction transaction(connection.get());
         demo::InvoiceGenerator(connection.get(), seed).addInvoices(500);
         transaction.commit();
     }

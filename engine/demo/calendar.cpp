@@ -1,21 +1,20 @@
 #include "demo/calendar.h"
 
-#include <chrono>
 #include <stdexcept>
 #include <string>
+
+#include "kavro/civil_date.h"
 
 namespace kavro::demo {
 
 engine::DateTime dateOf(int year, unsigned month, unsigned day) {
-    using namespace std::chrono;
-    const year_month_day date{std::chrono::year{year}, std::chrono::month{month},
-                              std::chrono::day{day}};
-    if (!date.ok()) {
+    const int m = static_cast<int>(month);
+    const int d = static_cast<int>(day);
+    if (!civil::isValidDate(year, m, d)) {
         throw std::invalid_argument("no such date: " + std::to_string(year) + "-" +
                                     std::to_string(month) + "-" + std::to_string(day));
     }
-    constexpr year_month_day epoch{std::chrono::year{1899}, December, std::chrono::day{30}};
-    return engine::DateTime{static_cast<double>((sys_days{date} - sys_days{epoch}).count())};
+    return engine::DateTime{static_cast<double>(civil::dayNumber(year, m, d))};
 }
 
 }  // namespace kavro::demo

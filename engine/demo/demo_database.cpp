@@ -9,7 +9,6 @@
 #include "demo/routine_file.h"
 #include "demo/script.h"
 #include "demo/sql_dir.h"
-#include "demo/transaction.h"
 
 namespace kavro::demo {
 namespace fs = std::filesystem;
@@ -73,7 +72,7 @@ void loadDemoContent(engine::Connection& connection, const std::string& user,
     connection.grantRole(kRoleName, user);
     installRoutines(connection, readRoutines(sql / "routines"));
 
-    Transaction transaction(connection);
+    engine::Transaction transaction(connection);
     runScripts(connection, sql / "schema");
     runScripts(connection, sql / "base");
     if (options.withData) {
@@ -118,7 +117,7 @@ void createDemoDatabase(const fs::path& dir, const std::string& user, const std:
     fs::create_directories(target.parent_path());
 
     StagingFolder staging(target);
-    engine::createDatabase(staging.path().string(), user, password);
+    engine::createDatabase(staging.path().string(), user, password, options.database);
     {
         engine::ScopedConnection connection(staging.path(), user, password);
         loadDemoContent(connection.get(), user, rolePassword, options);

@@ -20,6 +20,7 @@ struct DemoOptions {
     bool withData = true;  // companies, invoices, logos, permissions for the user
     int scale = 0;         // generated invoices added to the demo data (needs withData)
     std::uint64_t seed = 20240308;
+    engine::DatabaseOptions database;  // the production password cost unless lowered
 };
 
 // The target folder cannot take a new database: it is a file or a folder with files in it

@@ -4,14 +4,14 @@
 #include <stdexcept>
 
 #include "demo/text_file.h"
-#include "src/dialect/translator.h"
+#include "kavro/sql_text.h"
 
 namespace kavro::demo {
 
 void runScriptText(engine::Connection& connection, std::string_view text,
                    const std::string& origin) {
     std::size_t searchFrom = 0;
-    for (const auto& statement : engine::dialect::splitStatements(text)) {
+    for (const auto& statement : engine::splitStatements(text)) {
         // The pieces are trimmed slices of the text, in order: finding each gives its line.
         const auto offset = std::min(text.find(statement, searchFrom), text.size());
         searchFrom = offset;

@@ -176,6 +176,11 @@ void addRole(sqlite3* db, std::string_view name, const PasswordHash& hash) {
     addAccount(db, "KAVRO$ROLES", name, hash);
 }
 
+int passwordCost(sqlite3* db) {
+    Statement s(db, "SELECT ITERATIONS FROM main.\"KAVRO$USERS\" ORDER BY ROWID LIMIT 1");
+    return s.step() ? static_cast<int>(s.columnInt(0)) : kMinimumHashIterations;
+}
+
 std::optional<PasswordHash> userPassword(sqlite3* db, std::string_view name) {
     return accountPassword(db, "KAVRO$USERS", name);
 }

@@ -33,6 +33,9 @@ bool isSchemaFile(sqlite3* db, std::string_view schema);
 bool nameInUse(sqlite3* db, std::string_view name);
 void addUser(sqlite3* db, std::string_view name, const PasswordHash& hash);
 void addRole(sqlite3* db, std::string_view name, const PasswordHash& hash);
+// The iterations of the database's password hashes: those its administrator (the first user)
+// was made with.
+int passwordCost(sqlite3* db);
 std::optional<PasswordHash> userPassword(sqlite3* db, std::string_view name);
 std::optional<PasswordHash> rolePassword(sqlite3* db, std::string_view name);
 bool userExists(sqlite3* db, std::string_view name);

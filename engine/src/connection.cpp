@@ -2,7 +2,7 @@
 #include "connection_impl.h"
 #include "cursor_impl.h"
 #include "dialect/functions.h"
-#include "names.h"
+#include "kavro/sql_text.h"
 #include "password_hash.h"
 
 namespace kavro::engine {
@@ -20,7 +20,7 @@ void Connection::Impl::start() {
     {
         AccessGuard::Internal internal(access_);
         dialect::registerOracleFunctions(db(), owner_.user(),
-                                          [] { return formatDateTime(serverNow()); });
+                                         [] { return formatDateTime(serverNow()); });
         registerRoutineCaller(*this);
         Statement(db(), std::string("CREATE TEMP TABLE ") + kSessionStateTable +
                             "(NAME TEXT PRIMARY KEY, VALUE)")
@@ -61,7 +61,6 @@ Connection::Connection(std::shared_ptr<Session> keep, Session& session, std::str
       session_(&session),
       folder_(std::move(folder)),
       user_(std::move(user)),
-      db_(db),
       impl_(std::make_unique<Impl>(*this, DbHandle(db))) {}
 
 Connection::~Connection() = default;
@@ -99,33 +98,35 @@ void Connection::createUser(const std::string& name, const std::string& password
     const std::string upper = accountName(name);
     requirePassword(password);
     AccessGuard::Internal internal(impl_->access());
-    if (catalogue::nameInUse(db_, upper)) {
+    if (catalogue::nameInUse(impl_->db(), upper)) {
         throw Error(1920, "user name '" + upper + "' conflicts with another user or role name");
     }
-    catalogue::addUser(db_, upper, hashPassword(password));
+    catalogue::addUser(impl_->db(), upper,
+                       hashPassword(password, catalogue::passwordCost(impl_->db())));
 }
 
 void Connection::createRole(const std::string& name, const std::string& password) {
     const std::string upper = accountName(name);
     requirePassword(password);
     AccessGuard::Internal internal(impl_->access());
-    if (catalogue::nameInUse(db_, upper)) {
+    if (catalogue::nameInUse(impl_->db(), upper)) {
         throw Error(1921, "role name '" + upper + "' conflicts with another user or role name");
     }
-    catalogue::addRole(db_, upper, hashPassword(password));
+    catalogue::addRole(impl_->db(), upper,
+                       hashPassword(password, catalogue::passwordCost(impl_->db())));
 }
 
 void Connection::grantRole(const std::string& role, const std::string& user) {
     const std::string upperRole = accountName(role);
     const std::string upperUser = accountName(user);
     AccessGuard::Internal internal(impl_->access());
-    if (!catalogue::rolePassword(db_, upperRole)) {
+    if (!catalogue::rolePassword(impl_->db(), upperRole)) {
         throw Error(1919, "role '" + upperRole + "' does not exist");
     }
-    if (!catalogue::userExists(db_, upperUser)) {
+    if (!catalogue::userExists(impl_->db(), upperUser)) {
         throw Error(1917, "user or role '" + upperUser + "' does not exist");
     }
-    catalogue::grantRole(db_, upperRole, upperUser);
+    catalogue::grantRole(impl_->db(), upperRole, upperUser);
 }
 
 void Connection::createRoutine(const std::string& name, const std::string& kind,
@@ -134,7 +135,7 @@ void Connection::createRoutine(const std::string& name, const std::string& kind,
     const auto row = routineDefinition(name, kind, parameters, body);
     {
         AccessGuard::Internal internal(impl_->access());
-        catalogue::storeRoutine(db_, row);
+        catalogue::storeRoutine(impl_->db(), row);
     }
     impl_->reloadRoutines();
 }

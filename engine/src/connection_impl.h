@@ -16,7 +16,7 @@
 
 namespace kavro::engine {
 
-class Connection::Impl {
+class KAVRO_ENGINE_LOCAL Connection::Impl {
   public:
     Impl(Connection& owner, DbHandle db);
     ~Impl();

@@ -1,18 +1,12 @@
 #include "cursor_impl.h"
 
-#include "names.h"
+#include "kavro/sql_text.h"
 #include "statement_runner.h"
 #include "value_codec.h"
 
 namespace kavro::engine {
 
-using dialect::StatementKind;
-
 namespace {
-
-bool prepares(StatementKind kind) {
-    return kind == StatementKind::Query || kind == StatementKind::Dml || kind == StatementKind::Ddl;
-}
 
 [[noreturn]] void notLoggedOn() {
     throw Error(1012, "not logged on: the cursor's connection was closed");
@@ -24,7 +18,7 @@ Cursor::Impl::Impl(Connection::Impl& connection, std::string_view sql) : connect
     connection.refreshCatalogue();
     translation_ = connection.translate(sql);
     values_.resize(translation_->parameters.size());
-    if (prepares(translation_->kind)) {
+    if (preparesStatement(translation_->kind)) {
         statement_ = Statement(connection.db(), translation_->sql);
     }
     connection.addCursor(this);
@@ -75,14 +69,6 @@ Value Cursor::Impl::parameter(const std::string& upperName) const {
     throw Error(1008, "not all variables bound: " + upperName);
 }
 
-void Cursor::Impl::bindAll() {
-    statement_.reset();
-    const int count = sqlite3_bind_parameter_count(statement_.get());
-    for (int i = 0; i < count && i < static_cast<int>(values_.size()); ++i) {
-        bindValue(statement_.get(), i + 1, values_[static_cast<std::size_t>(i)]);
-    }
-}
-
 void Cursor::Impl::execute() {
     Connection::Impl& connection = live();
     executed_ = false;
@@ -92,30 +78,15 @@ void Cursor::Impl::execute() {
     rowsAffected_ = 0;
     columns_.clear();
     const auto source = [this](const std::string& name) { return parameter(name); };
-    switch (translation_->kind) {
-        case StatementKind::Query:
-            bindAll();
-            rowAhead_ = statement_.step();
-            finished_ = !rowAhead_;
-            describeColumns(rowAhead_);
-            break;
-        case StatementKind::Dml:
-        case StatementKind::Ddl:
-            bindAll();
-            statement_.run();
-            if (translation_->kind == StatementKind::Dml) {
-                rowsAffected_ = sqlite3_changes64(connection.db());
-            }
-            break;
-        case StatementKind::Block:
-            runBlock(connection, *translation_, source);
-            break;
-        case StatementKind::SetRole:
-            setRole(connection, *translation_);
-            break;
-        case StatementKind::Transaction:
-            endTransaction(connection, *translation_);
-            break;
+    if (isQuery()) {
+        // A query keeps its statement open for fetch; everything else runs to its end.
+        bindParameters(statement_, translation_->parameters, source);
+        rowAhead_ = statement_.step();
+        finished_ = !rowAhead_;
+        describeColumns(rowAhead_);
+    } else {
+        rowsAffected_ =
+            runTranslated(connection, *translation_, source, statement_ ? &statement_ : nullptr);
     }
     executed_ = true;
 }

@@ -11,7 +11,7 @@
 
 namespace kavro::engine {
 
-class Cursor::Impl {
+class KAVRO_ENGINE_LOCAL Cursor::Impl {
   public:
     Impl(Connection::Impl& connection, std::string_view sql);
     ~Impl();
@@ -32,7 +32,6 @@ class Cursor::Impl {
 
   private:
     Connection::Impl& live() const;
-    void bindAll();
     void describeColumns(bool haveRow);
     Value parameter(const std::string& upperName) const;
 

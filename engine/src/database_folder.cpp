@@ -5,7 +5,7 @@
 
 #include "catalogue.h"
 #include "kavro/engine.h"
-#include "names.h"
+#include "kavro/sql_text.h"
 #include "password_hash.h"
 #include "sqlite_errors.h"
 
@@ -48,7 +48,9 @@ std::string fileUri(const fs::path& path, std::string_view mode) {
 DbHandle openFile(const fs::path& path, std::string_view mode, int flags) {
     sqlite3* raw = nullptr;
     const int rc =
-        sqlite3_open_v2(fileUri(path, mode).c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr);
+        // Extended result codes: errors are told apart by code, not by SQLite's wording.
+        sqlite3_open_v2(fileUri(path, mode).c_str(), &raw,
+                        flags | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
     DbHandle db(raw);
     if (rc != SQLITE_OK) {
         throwSqliteError(db.get(), rc);
@@ -138,7 +140,8 @@ DbHandle open(const std::string& dir) {
     }
 }
 
-void create(const std::string& dir, std::string_view adminUser, std::string_view adminPassword) {
+void create(const std::string& dir, std::string_view adminUser, std::string_view adminPassword,
+            int hashIterations) {
     if (adminUser.empty()) {
         throw Error(1935, "missing user or role name");
     }
@@ -147,6 +150,10 @@ void create(const std::string& dir, std::string_view adminUser, std::string_view
     }
     if (adminPassword.empty()) {
         throw Error(988, "missing or invalid password(s)");
+    }
+    if (hashIterations < kMinimumHashIterations) {
+        throw Error(988, "password hashes need at least " + std::to_string(kMinimumHashIterations) +
+                             " iterations");
     }
     std::error_code ec;
     const fs::path path(dir);
@@ -174,9 +181,10 @@ void create(const std::string& dir, std::string_view adminUser, std::string_view
             attach(db.get(), path / schema.file, schema.schema, "rwc");
         }
         // One transaction over every file: the database exists whole or not at all.
-        Transaction transaction(db.get());
+        Transaction transaction = TransactionOnHandle::begin(db.get());
         catalogue::create(db.get());
-        catalogue::addUser(db.get(), upperName(adminUser), hashPassword(adminPassword));
+        catalogue::addUser(db.get(), upperName(adminUser),
+                           hashPassword(adminPassword, hashIterations));
         for (const auto& schema : kSchemas) {
             catalogue::markSchemaFile(db.get(), schema.schema);
         }

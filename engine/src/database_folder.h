@@ -27,7 +27,8 @@ DbHandle open(const std::string& dir);
 
 // Makes the folder's files: the catalogue, the schema files and the administrator account. A
 // folder that already holds a database is refused; on failure nothing made here is left behind.
-void create(const std::string& dir, std::string_view adminUser, std::string_view adminPassword);
+void create(const std::string& dir, std::string_view adminUser, std::string_view adminPassword,
+            int hashIterations);
 
 // The per-connection settings every connection gets: quoted strings are never identifiers'
 // fallback, and a locked file is waited for a while.

@@ -3,7 +3,7 @@
 #include "connection_impl.h"
 #include "database_folder.h"
 #include "handle_registry.h"
-#include "names.h"
+#include "kavro/sql_text.h"
 #include "password_hash.h"
 #include "sessions.h"
 
@@ -18,7 +18,7 @@ void authenticate(sqlite3* db, const std::string& upperUser, const std::string& 
     if (stored) {
         valid = verifyPassword(password, *stored);
     } else {
-        verifyAgainstNothing(password);
+        verifyAgainstNothing(password, catalogue::passwordCost(db));
     }
     if (!valid || password.empty()) {
         throw Error(1017, "invalid username/password; logon denied");
@@ -57,8 +57,8 @@ Connection& connectionFromHandle(const void* handle) {
 }
 
 void createDatabase(const std::string& dir, const std::string& adminUser,
-                    const std::string& adminPassword) {
-    folder::create(dir, adminUser, adminPassword);
+                    const std::string& adminPassword, const DatabaseOptions& options) {
+    folder::create(dir, adminUser, adminPassword, options.passwordHashIterations);
 }
 
 }  // namespace kavro::engine

@@ -5,7 +5,7 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
-#include <atomic>
+#include <string>
 
 #include "kavro/engine.h"
 
@@ -15,9 +15,6 @@ namespace {
 
 constexpr std::size_t kSaltBytes = 16;
 constexpr std::size_t kHashBytes = 32;
-constexpr int kMinimumIterations = 1000;
-
-std::atomic<int> newHashIterations{kDefaultHashIterations};
 
 std::vector<unsigned char> derive(std::string_view password, const std::vector<unsigned char>& salt,
                                   int iterations) {
@@ -32,21 +29,25 @@ std::vector<unsigned char> derive(std::string_view password, const std::vector<u
 
 }  // namespace
 
-PasswordHash hashPassword(std::string_view password) {
+PasswordHash hashPassword(std::string_view password, int iterations) {
+    if (iterations < kMinimumHashIterations) {
+        throw Error(988, "password hashes need at least " + std::to_string(kMinimumHashIterations) +
+                             " iterations");
+    }
     PasswordHash result;
     result.salt.resize(kSaltBytes);
     if (RAND_bytes(result.salt.data(), static_cast<int>(result.salt.size())) != 1) {
         throw Error(600, "internal error code, arguments: [no random source for the salt]");
     }
-    result.iterations = newHashIterations.load();
+    result.iterations = iterations;
     result.hash = derive(password, result.salt, result.iterations);
     return result;
 }
 
 bool verifyPassword(std::string_view password, const PasswordHash& stored) {
-    if (stored.iterations < kMinimumIterations || stored.hash.size() != kHashBytes ||
+    if (stored.iterations < kMinimumHashIterations || stored.hash.size() != kHashBytes ||
         stored.salt.empty()) {
-        verifyAgainstNothing(password);
+        verifyAgainstNothing(password, kMinimumHashIterations);
         return false;
     }
     auto candidate = derive(password, stored.salt, stored.iterations);
@@ -55,14 +56,10 @@ bool verifyPassword(std::string_view password, const PasswordHash& stored) {
     return same;
 }
 
-void verifyAgainstNothing(std::string_view password) {
+void verifyAgainstNothing(std::string_view password, int iterations) {
     const std::vector<unsigned char> salt(kSaltBytes, 0);
-    auto ignored = derive(password, salt, newHashIterations.load());
+    auto ignored = derive(password, salt, std::max(iterations, kMinimumHashIterations));
     OPENSSL_cleanse(ignored.data(), ignored.size());
-}
-
-void setHashIterationsForNewPasswords(int iterations) {
-    newHashIterations = std::max(iterations, kMinimumIterations);
 }
 
 }  // namespace kavro::engine

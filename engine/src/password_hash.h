@@ -13,22 +13,17 @@ struct PasswordHash {
     int iterations = 0;
 };
 
-// The iteration count new hashes get: OWASP's current figure for PBKDF2-HMAC-SHA256.
-inline constexpr int kDefaultHashIterations = 600000;
+// The fewest iterations a hash may have; anything below is refused when made and when checked.
+inline constexpr int kMinimumHashIterations = 1000;
 
-// Hashes `password` with a fresh random salt.
-PasswordHash hashPassword(std::string_view password);
+// Hashes `password` with a fresh random salt and `iterations` (the database's cost).
+PasswordHash hashPassword(std::string_view password, int iterations);
 
 // True when `password` gives `stored`; the comparison takes the same time wherever they differ.
 bool verifyPassword(std::string_view password, const PasswordHash& stored);
 
-// Spends the time of one verification, so that an unknown user answers as slowly as a wrong
-// password.
-void verifyAgainstNothing(std::string_view password);
-
-// Iteration count for hashes made from now on in this process. Test fixtures lower it to keep
-// suites fast (each stored hash keeps its own count, so verification is unaffected); never
-// below 1000.
-void setHashIterationsForNewPasswords(int iterations);
+// Spends the time of one verification at `iterations`, so that an unknown user answers as slowly
+// as a wrong password.
+void verifyAgainstNothing(std::string_view password, int iterations);
 
 }  // namespace kavro::engine

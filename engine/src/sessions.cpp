@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-#include "names.h"
+#include "kavro/sql_text.h"
 
 namespace kavro::engine {
 

@@ -1,10 +1,9 @@
 #include "sqlite_errors.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "names.h"
+#include "kavro/sql_text.h"
 
 namespace kavro::engine {
 
@@ -14,8 +13,13 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-std::string_view after(std::string_view text, std::string_view prefix) {
-    return text.substr(prefix.size());
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+// The text after `prefix`, or the whole message when SQLite worded it otherwise.
+std::string_view detailAfter(std::string_view message, std::string_view prefix) {
+    return startsWith(message, prefix) ? message.substr(prefix.size()) : message;
 }
 
 // "table T has 3 columns but 2 values were supplied" / "2 values for 3 columns": which side is
@@ -46,100 +50,150 @@ Error valueCountError(std::string_view message) {
     return values < columns ? Error(947, "not enough values") : Error(913, "too many values");
 }
 
-struct Rule {
-    std::function<bool(std::string_view)> matches;
-    std::function<Error(std::string_view)> make;
-};
+// A constraint failed: the extended code names the kind, the message the columns.
+Error constraintError(int resultCode, std::string_view message) {
+    switch (resultCode) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_ROWID:
+            return Error(1, "unique constraint (" +
+                                std::string(detailAfter(message, "UNIQUE constraint failed: ")) +
+                                ") violated");
+        case SQLITE_CONSTRAINT_NOTNULL:
+            return Error(
+                1400, "cannot insert NULL into (" +
+                          quotedDottedName(detailAfter(message, "NOT NULL constraint failed: ")) +
+                          ")");
+        case SQLITE_CONSTRAINT_CHECK:
+            return Error(2290, "check constraint (" +
+                                   std::string(detailAfter(message, "CHECK constraint failed: ")) +
+                                   ") violated");
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+            return Error(2291, "integrity constraint violated - parent key not found");
+        case SQLITE_CONSTRAINT_TRIGGER:
+            return Error(4088, "error during execution of trigger: " + std::string(message));
+        default:
+            return Error(2290, "check constraint violated: " + std::string(message));
+    }
+}
 
-const std::vector<Rule>& rules() {
-    static const std::vector<Rule> table = {
-        {[](auto m) { return startsWith(m, "no such table:"); },
-         [](auto) { return Error(942, "table or view does not exist"); }},
-        {[](auto m) { return startsWith(m, "no such column: "); },
-         [](auto m) {
-             return Error(904,
-                          quotedDottedName(after(m, "no such column: ")) + ": invalid identifier");
-         }},
-        {[](auto m) { return startsWith(m, "no such function: "); },
-         [](auto m) {
-             return Error(
-                 904, quotedDottedName(after(m, "no such function: ")) + ": invalid identifier");
-         }},
-        {[](auto m) { return startsWith(m, "wrong number of arguments to function"); },
-         [](auto) { return Error(909, "invalid number of arguments"); }},
-        {[](auto m) { return startsWith(m, "ambiguous column name: "); },
-         [](auto) { return Error(918, "column ambiguously defined"); }},
-        {[](auto m) { return startsWith(m, "duplicate column name: "); },
-         [](auto) { return Error(957, "duplicate column name"); }},
-        {[](auto m) { return m.find(": syntax error") != std::string_view::npos; },
-         [](auto) { return Error(933, "SQL command not properly ended"); }},
-        {[](auto m) { return m == "incomplete input" || startsWith(m, "unrecognized token:"); },
-         [](auto) { return Error(900, "invalid SQL statement"); }},
-        {[](auto m) { return startsWith(m, "UNIQUE constraint failed: "); },
-         [](auto m) {
-             return Error(1, "unique constraint (" +
-                                 std::string(after(m, "UNIQUE constraint failed: ")) +
-                                 ") violated");
-         }},
-        {[](auto m) { return startsWith(m, "NOT NULL constraint failed: "); },
-         [](auto m) {
-             return Error(1400, "cannot insert NULL into (" +
-                                    quotedDottedName(after(m, "NOT NULL constraint failed: ")) +
-                                    ")");
-         }},
-        {[](auto m) { return startsWith(m, "CHECK constraint failed: "); },
-         [](auto m) {
-             return Error(2290, "check constraint (" +
-                                    std::string(after(m, "CHECK constraint failed: ")) +
-                                    ") violated");
-         }},
-        {[](auto m) { return startsWith(m, "FOREIGN KEY constraint failed"); },
-         [](auto) { return Error(2291, "integrity constraint violated - parent key not found"); }},
-        {[](auto m) { return m.find(" already exists") != std::string_view::npos; },
-         [](auto) { return Error(955, "name is already used by an existing object"); }},
-        {[](auto m) {
-             return m.find(" values were supplied") != std::string_view::npos ||
-                    m.find(" values for ") != std::string_view::npos;
-         },
-         valueCountError},
-        {[](auto m) { return m.find("sub-select returns") != std::string_view::npos; },
-         [](auto) { return Error(913, "too many values"); }},
-        {[](auto m) { return startsWith(m, "misuse of aggregate"); },
-         [](auto) { return Error(934, "group function is not allowed here"); }},
-        {[](auto m) { return m == "datatype mismatch"; },
-         [](auto) { return Error(932, "inconsistent datatypes"); }},
-    };
-    return table;
+// SQLITE_ERROR is SQLite's code for every fault of the statement itself; only its message tells
+// them apart.
+Error statementError(std::string_view m) {
+    if (startsWith(m, "no such table:") || startsWith(m, "no such view:")) {
+        return Error(942, "table or view does not exist");
+    }
+    if (startsWith(m, "no such column: ")) {
+        return Error(904, quotedDottedName(m.substr(16)) + ": invalid identifier");
+    }
+    if (startsWith(m, "no such function: ")) {
+        return Error(904, quotedDottedName(m.substr(18)) + ": invalid identifier");
+    }
+    if (startsWith(m, "wrong number of arguments to function")) {
+        return Error(909, "invalid number of arguments");
+    }
+    if (startsWith(m, "ambiguous column name: ")) {
+        return Error(918, "column ambiguously defined");
+    }
+    if (startsWith(m, "duplicate column name: ")) {
+        return Error(957, "duplicate column name");
+    }
+    if (contains(m, ": syntax error")) {
+        return Error(933, "SQL command not properly ended");
+    }
+    if (m == "incomplete input" || startsWith(m, "unrecognized token:")) {
+        return Error(900, "invalid SQL statement");
+    }
+    if (contains(m, " already exists")) {
+        return Error(955, "name is already used by an existing object");
+    }
+    if (contains(m, " values were supplied") || contains(m, " values for ")) {
+        return valueCountError(m);
+    }
+    // A row value of the wrong width: (select a, b ...) where one value is wanted.
+    if (contains(m, "sub-select returns") || m == "row value misused") {
+        return Error(913, "too many values");
+    }
+    if (startsWith(m, "misuse of aggregate") || startsWith(m, "misuse of window function")) {
+        return Error(934, "group function is not allowed here");
+    }
+    if (contains(m, "is not a function") || startsWith(m, "unknown function:")) {
+        return Error(904, "invalid identifier: " + std::string(m));
+    }
+    if (contains(m, "ORDER BY term out of range") || contains(m, "GROUP BY term out of range")) {
+        return Error(1785, "ORDER BY item must be the number of a SELECT-list expression");
+    }
+    // ALTER TABLE ... ADD of a column SQLite cannot fill in for the rows already there.
+    if (startsWith(m, "Cannot add a column with non-constant default") ||
+        startsWith(m, "Cannot add a PRIMARY KEY column") ||
+        startsWith(m, "Cannot add a UNIQUE column")) {
+        return Error(1735, "invalid ALTER TABLE option: " + std::string(m));
+    }
+    if (startsWith(m, "Cannot add a NOT NULL column with default value NULL")) {
+        return Error(1758, "table must be empty to add mandatory (NOT NULL) column");
+    }
+    if (startsWith(m, "cannot start a transaction within a transaction")) {
+        return Error(1453, "SET TRANSACTION must be first statement of transaction");
+    }
+    if (startsWith(m, "too many SQL variables")) {
+        return Error(1745, "invalid host/bind variable name");
+    }
+    if (startsWith(m, "parser stack overflow") || startsWith(m, "Expression tree is too large")) {
+        return Error(1000, "maximum open cursors exceeded: statement too complex");
+    }
+    return Error(600, "internal error code, arguments: [" + std::string(m) + "]");
 }
 
 }  // namespace
 
 Error mapSqliteError(int resultCode, std::string_view message) {
+    // Our own functions and routines raise errors already in Oracle's form.
     if (startsWith(message, "ORA-")) {
         return Error::fromMessage(std::string(message));
     }
-    switch (resultCode & 0xff) {
+    const int primary = resultCode & 0xff;
+    switch (primary) {
+        case SQLITE_CONSTRAINT:
+            return constraintError(resultCode, message);
         case SQLITE_AUTH:
+        case SQLITE_PERM:
             return Error(1031, "insufficient privileges");
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return Error(54, "resource busy and acquire with NOWAIT specified or timeout expired");
         case SQLITE_INTERRUPT:
             return Error(1013, "user requested cancel of current operation");
+        case SQLITE_MISMATCH:
+            return Error(932, "inconsistent datatypes");
+        case SQLITE_RANGE:
+            return Error(1036, "illegal variable name/number");
+        case SQLITE_TOOBIG:
+            return Error(1489, "result of string concatenation is too long");
+        case SQLITE_NOMEM:
+            return Error(4030, "out of process memory");
+        case SQLITE_FULL:
+            return Error(1653, "unable to extend: the disk is full");
+        case SQLITE_READONLY:
+            return Error(16000, "database open for read-only access");
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Error(1578, "data block corrupted: " + std::string(message));
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+            return Error(1115, "IO error reading or writing the database: " + std::string(message));
+        case SQLITE_ERROR:
+            return statementError(message);
         default:
-            break;
+            return Error(600, "internal error code, arguments: [" + std::to_string(resultCode) +
+                                  "], [" + std::string(message) + "]");
     }
-    for (const auto& rule : rules()) {
-        if (rule.matches(message)) {
-            return rule.make(message);
-        }
-    }
-    return Error(600, "internal error code, arguments: [" + std::string(message) + "]");
 }
 
 void throwSqliteError(sqlite3* db, int resultCode) {
+    // The connection's extended code is finer than what an open or prepare returned.
+    const int code = db ? sqlite3_extended_errcode(db) : resultCode;
     const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode);
-    throw mapSqliteError(resultCode, message ? message : "");
+    throw mapSqliteError(code ? code : resultCode, message ? message : "");
 }
 
 }  // namespace kavro::engine

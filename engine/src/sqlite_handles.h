@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "kavro/engine.h"
+
 namespace kavro::engine {
 
 struct DbCloser {
@@ -51,18 +53,9 @@ class Statement {
     std::unique_ptr<sqlite3_stmt, Finalizer> stmt_;
 };
 
-// A transaction: committed by commit(), rolled back when left without it.
-class Transaction {
-  public:
-    explicit Transaction(sqlite3* db);
-    ~Transaction();
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    void commit();
-
-  private:
-    sqlite3* db_;
-    bool done_ = false;
+// The engine's transaction guard on a handle that has no connection yet (a database being made).
+struct TransactionOnHandle {
+    static Transaction begin(sqlite3* db) { return Transaction(db); }
 };
 
 }  // namespace kavro::engine

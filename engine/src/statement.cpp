@@ -1,5 +1,6 @@
 #include <cctype>
 
+#include "connection_impl.h"
 #include "sqlite_errors.h"
 #include "sqlite_handles.h"
 
@@ -84,6 +85,8 @@ std::string_view Statement::columnText(int column) const {
     return {reinterpret_cast<const char*>(text),
             static_cast<std::size_t>(sqlite3_column_bytes(stmt_.get(), column))};
 }
+
+Transaction::Transaction(Connection& connection) : Transaction(connection.impl().db()) {}
 
 Transaction::Transaction(sqlite3* db) : db_(db) {
     Statement(db, "BEGIN").run();

@@ -1,5 +1,7 @@
 #include "statement_runner.h"
 
+#include <cassert>
+
 #include "catalogue.h"
 #include "connection_impl.h"
 #include "password_hash.h"
@@ -11,10 +13,6 @@ namespace kavro::engine {
 using dialect::StatementKind;
 
 namespace {
-
-bool prepares(StatementKind kind) {
-    return kind == StatementKind::Query || kind == StatementKind::Dml || kind == StatementKind::Ddl;
-}
 
 void runInternal(Connection::Impl& connection, const std::string& sql) {
     AccessGuard::Internal internal(connection.access());
@@ -87,51 +85,70 @@ std::vector<Value> evaluateArguments(Connection::Impl& connection, const dialect
 
 }  // namespace
 
+bool preparesStatement(StatementKind kind) {
+    switch (kind) {
+        case StatementKind::Query:
+        case StatementKind::Dml:
+        case StatementKind::Ddl:
+            return true;
+        case StatementKind::Transaction:
+        case StatementKind::Block:
+        case StatementKind::SetRole:
+            return false;
+    }
+    assert(!"unknown statement kind");
+    return false;
+}
+
 void bindParameters(Statement& statement, const std::vector<std::string>& names,
                     const ParameterSource& values) {
+    statement.reset();
+    // The translator numbers every parameter it names; SQLite sees no others.
+    assert(sqlite3_bind_parameter_count(statement.get()) <= static_cast<int>(names.size()));
     const int count = sqlite3_bind_parameter_count(statement.get());
     for (int i = 0; i < count && i < static_cast<int>(names.size()); ++i) {
         bindValue(statement.get(), i + 1, values(names[static_cast<std::size_t>(i)]));
     }
 }
 
-void runTranslated(Connection::Impl& connection, const dialect::Translation& translation,
-                   const ParameterSource& values) {
+std::int64_t runTranslated(Connection::Impl& connection, const dialect::Translation& translation,
+                           const ParameterSource& values, Statement* prepared) {
     switch (translation.kind) {
         case StatementKind::Query:
         case StatementKind::Dml:
         case StatementKind::Ddl: {
-            Statement statement(connection.db(), translation.sql);
-            bindParameters(statement, translation.parameters, values);
-            statement.run();
-            break;
+            Statement own;
+            if (!prepared) {
+                own = Statement(connection.db(), translation.sql);
+                prepared = &own;
+            }
+            bindParameters(*prepared, translation.parameters, values);
+            prepared->run();
+            return translation.kind == StatementKind::Dml ? sqlite3_changes64(connection.db()) : 0;
         }
         case StatementKind::Block:
             runBlock(connection, translation, values);
-            break;
+            return 0;
         case StatementKind::SetRole:
             setRole(connection, translation);
-            break;
+            return 0;
         case StatementKind::Transaction:
             endTransaction(connection, translation);
-            break;
+            return 0;
     }
+    assert(!"unknown statement kind");
+    return 0;
 }
 
 void runBlock(Connection::Impl& connection, const dialect::Translation& block,
               const ParameterSource& values) {
     BlockSavepoint unit(connection);
     for (const auto& step : block.steps) {
-        if (step.statement && !prepares(step.statement->kind)) {
+        // Exactly one of the two is set; a step's statement numbers its parameters as the block.
+        assert(step.statement.get() != nullptr || !step.routine.empty());
+        assert(!step.statement || step.statement->parameters == block.parameters);
+        if (step.statement) {
             runTranslated(connection, *step.statement, values);
-        } else if (step.statement) {
-            // The step's own parameter list when it has one, else the block's numbering.
-            const auto& statement = *step.statement;
-            Statement prepared(connection.db(), statement.sql);
-            bindParameters(prepared,
-                           statement.parameters.empty() ? block.parameters : statement.parameters,
-                           values);
-            prepared.run();
         } else {
             callRoutine(connection, step.routine,
                         evaluateArguments(connection, step, block, values));

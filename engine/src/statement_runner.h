@@ -14,12 +14,19 @@ namespace kavro::engine {
 // The value of a named parameter (upper-cased, no colon); throws for a name it does not know.
 using ParameterSource = std::function<Value(const std::string& upperName)>;
 
-// Binds ?1.. of `statement` to the values of `names`, in order.
+// True for the kinds SQLite runs itself (Query, Dml, Ddl); the others the engine runs.
+bool preparesStatement(dialect::StatementKind kind);
+
+// Resets `statement` and binds ?1.. to the values of `names`, in order.
 void bindParameters(Statement& statement, const std::vector<std::string>& names,
                     const ParameterSource& values);
 
-void runTranslated(Connection::Impl& connection, const dialect::Translation& translation,
-                   const ParameterSource& values);
+// Runs a translated statement of any kind to its end, a query's rows dropped; gives the rows a
+// DML statement changed (0 for the other kinds). `prepared`, when given, is the statement a cursor
+// already prepared from `translation`; otherwise one is prepared for this run. Cursors, blocks and
+// procedure bodies all run their statements through here.
+std::int64_t runTranslated(Connection::Impl& connection, const dialect::Translation& translation,
+                           const ParameterSource& values, Statement* prepared = nullptr);
 
 // Runs a block's steps in order as one unit: all of them, or, when one fails, none (the error
 // then propagates).

@@ -1,5 +1,7 @@
 #include "value_codec.h"
 
+#include "kavro/sql_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -7,16 +9,6 @@
 namespace kavro::engine {
 
 namespace {
-
-std::string upperAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
-}
 
 bool contains(const std::string& text, std::string_view part) {
     return text.find(part) != std::string::npos;
@@ -136,7 +128,7 @@ std::optional<FieldType> declaredFieldType(const char* declaredType) {
     if (!declaredType || !*declaredType) {
         return std::nullopt;
     }
-    const std::string type = upperAscii(declaredType);
+    const std::string type = upperName(declaredType);
     if (contains(type, "DATE") || contains(type, "TIMESTAMP")) {
         return FieldType::DateTime;
     }

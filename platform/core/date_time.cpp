@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "kavro/civil_date.h"
 #include "platform/core/convert_error.h"
 
 namespace kavro::platform {
@@ -10,11 +11,6 @@ namespace kavro::platform {
 namespace {
 
 constexpr std::int64_t kMsPerDay = 86'400'000;
-
-const QDate& Epoch() {
-    static const QDate epoch(1899, 12, 30);
-    return epoch;
-}
 
 // The calendar day (days from the epoch) and the milliseconds into it, rounded to the millisecond.
 struct DayAndMs {
@@ -40,10 +36,10 @@ LocalClock& ClockSlot() {
 }  // namespace
 
 bool TryEncodeDate(int year, int month, int day, TDateTime& out) {
-    if (year < 1 || year > 9999 || !QDate::isValid(year, month, day)) {
+    if (!civil::isValidDate(year, month, day)) {
         return false;
     }
-    out = TDateTime(Epoch().daysTo(QDate(year, month, day)));
+    out = TDateTime(civil::dayNumber(year, month, day));
     return true;
 }
 
@@ -79,8 +75,8 @@ TDateTime CombineDateTime(TDateTime date, TDateTime time) {
 }
 
 DateParts DecodeDate(TDateTime value) {
-    const QDate date = Epoch().addDays(Split(value).day);
-    return {date.year(), date.month(), date.day()};
+    const civil::DateTime date = civil::dateOfDay(Split(value).day);
+    return {date.year, date.month, date.day};
 }
 
 TimeParts DecodeTime(TDateTime value) {
@@ -96,7 +92,10 @@ TimeParts DecodeTime(TDateTime value) {
 }
 
 TDateTime DateFromQDate(const QDate& value) {
-    return TDateTime(Epoch().daysTo(value));
+    if (!value.isValid()) {
+        return 0;
+    }
+    return TDateTime(civil::dayNumber(value.year(), value.month(), value.day()));
 }
 
 TDateTime DateTimeFromQDateTime(const QDateTime& value) {
@@ -106,12 +105,12 @@ TDateTime DateTimeFromQDateTime(const QDateTime& value) {
 }
 
 QDate ToQDate(TDateTime value) {
-    return Epoch().addDays(Split(value).day);
+    const DateParts date = DecodeDate(value);
+    return QDate(date.year, date.month, date.day);
 }
 
 QDateTime ToQDateTime(TDateTime value) {
-    const DayAndMs split = Split(value);
-    return QDateTime(Epoch().addDays(split.day), QTime::fromMSecsSinceStartOfDay(int(split.ms)));
+    return QDateTime(ToQDate(value), QTime::fromMSecsSinceStartOfDay(int(Split(value).ms)));
 }
 
 TDateTime Now() {

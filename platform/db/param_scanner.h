@@ -1,5 +1,5 @@
-// Finds the :name parameters of a statement, skipping string literals, quoted identifiers and
-// comments, so a colon inside 'hh:mi' or a comment is not a parameter.
+// The :name parameters of a statement as the query component lists them, found by the engine's
+// own scanner so the component and the engine always agree on which parameters exist.
 #pragma once
 
 #include <QString>
@@ -7,9 +7,8 @@
 
 namespace kavro::platform {
 
-// Distinct names (compared without regard to case) as first written, without the colon, in order
-// of first appearance. A name is letters, digits, _, $ and # (":1" names the parameter "1"); ":="
-// and a lone colon are not parameters.
+// Distinct names (compared as the engine folds them) as first written, without the colon, in
+// order of first appearance.
 QStringList ScanParamNames(const QString& sql);
 
 }  // namespace kavro::platform

@@ -1,5 +1,10 @@
 #include "oracle_db.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
 #include <memory>
 #include <stdexcept>
 
@@ -182,6 +187,28 @@ void OracleDb::execute(std::string_view oracleSql, const Params& params) {
             call += ", " + arg;
         }
         run(call + ")", t.parameters, params);
+    }
+}
+
+void OracleDb::runScripts(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".sql") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        for (const auto& statement : engine::dialect::splitStatements(text)) {
+            try {
+                execute(statement);
+            } catch (const std::exception& e) {
+                throw std::runtime_error(file.string() + ": " + e.what());
+            }
+        }
     }
 }
 

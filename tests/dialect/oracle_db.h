@@ -4,6 +4,7 @@
 // are given in Oracle's dialect and run through the translator.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -49,6 +50,8 @@ class OracleDb {
     Rows query(std::string_view oracleSql, const Params& params = {});
     // Translates and runs a statement that returns no rows (DML, DDL, a block).
     void execute(std::string_view oracleSql, const Params& params = {});
+    // Runs every statement of the .sql files of `folder`, files in name order.
+    void runScripts(const std::filesystem::path& folder);
     // Runs SQLite SQL as it is (for checks that do not go through the translator).
     Rows raw(const std::string& sqliteSql);
     // The error a query fails with ("" when it succeeds).

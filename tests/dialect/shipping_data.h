@@ -1,7 +1,7 @@
-// The host tables the library's statements read, created through the translator from Oracle DDL,
-// with a few rows that exercise the Shipping Details statements: an invoice whose country, port
-// and consignee are missing, advance payments, a sold-by-weight line ('P') and a line without a
-// shipped quantity.
+// The host tables the library's statements read, made by the host database's own schema scripts
+// through the translator, with a few rows that exercise the Shipping Details statements: an invoice
+// whose country, port and consignee are missing, advance payments, a sold-by-weight line ('P') and
+// a line without a shipped quantity.
 #pragma once
 
 #include "oracle_db.h"

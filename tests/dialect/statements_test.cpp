@@ -316,7 +316,8 @@ TEST_F(LibraryStatements, SessionHandOverRowsAreReadAndDeleted) {
 TEST_F(LibraryStatements, InconsistencyListCutsTheDescription) {
     const std::string longText(300, 'x');
     db.execute(
-        "insert into kavro_fis.inconsistencia_contabilizacao values "
+        "insert into kavro_fis.inconsistencia_contabilizacao "
+        "(codigo_empresa, data, chave, especie, documento, descricao_erro) values "
         "(1, to_date('2024-03-08', 'YYYY-MM-DD'), 7001, 'INVOICE', '1001/2024', :d)",
         {{"d", longText}});
     const Rows r = db.query(lines({
@@ -327,8 +328,10 @@ TEST_F(LibraryStatements, InconsistencyListCutsTheDescription) {
         "         i.especie",
         " ",
     }));
+    // The table's own columns (as the host database defines them), then the cut description.
     EXPECT_EQ(r.columns, (std::vector<std::string>{"CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE",
-                                                   "DOCUMENTO", "DESCRICAO_ERRO", "DESCRICAO"}));
+                                                   "DOCUMENTO", "DESCRICAO_ERRO", "USUARIO",
+                                                   "DATA_REGISTRO", "DESCRICAO"}));
     EXPECT_EQ(at(r, 0, "DESCRICAO_ERRO").asText().size(), 300u);
     EXPECT_EQ(at(r, 0, "DESCRICAO").asText().size(), 250u);
 }

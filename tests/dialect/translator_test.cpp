@@ -112,6 +112,40 @@ TEST_F(Translator, SchemaQualifiedDdlAndViews) {
     EXPECT_EQ(db.query("select stock from kavro_ven.item where id = 1").rows[0][0], Value(0));
 }
 
+// A column's DEFAULT and a CHECK condition are expressions like any other: the same rules hold in
+// them as in a query.
+TEST_F(Translator, DefaultsAndChecksFollowTheQueryRules) {
+    db.execute(
+        "create table kavro.tdef (id number, half number default (1/2), "
+        "made date default sysdate not null, who varchar2(30) default user, "
+        "twice number default kavro.pkg.twice(4), "
+        "qty number constraint qty_positive check (qty / 2 > 0.25))");
+    db.execute("insert into kavro.tdef (id, qty) values (1, 1)");
+    const Rows r = db.query("select half, who, twice, made from kavro.tdef");
+    EXPECT_EQ(r.rows.at(0)[0], Value(0.5));
+    EXPECT_EQ(r.rows.at(0)[1], Value("KAVRO_DEMO"));
+    EXPECT_EQ(r.rows.at(0)[2], Value(8));
+    EXPECT_FALSE(r.rows.at(0)[3].isNull());
+    // 1/2 is 0.5 in the check too: 0.5 > 0.25 was taken, 0.5/2 is not.
+    EXPECT_NE(db.errorOf("insert into kavro.tdef (id, qty) values (2, 0.5)"), "");
+    db.execute("alter table kavro.tdef add (negative number default -1)");
+    EXPECT_EQ(db.query("select negative from kavro.tdef").rows.at(0)[0], Value(-1));
+
+    struct Case {
+        const char* sql;
+        const char* error;
+    };
+    const Case refused[] = {
+        {"create table kavro.bad1 (a number default :x)",
+         "ORA-01027: bind variables not allowed for data definition operations"},
+        {"create table kavro.bad2 (a number check (a > 0 b))", "ORA-00907"},
+        {"create table kavro.bad3 (a number default)", "ORA-00936"},
+    };
+    for (const Case& c : refused) {
+        EXPECT_EQ(errorOf(c.sql).rfind(c.error, 0), 0u) << c.sql << " -> " << errorOf(c.sql);
+    }
+}
+
 TEST_F(Translator, RoutinesAreCalledByTheirSchemaQualifiedNames) {
     const Rows r = db.query(
         "select Kavro.Pkg.Twice(i.id) d, kavro.pkg.twice(2) from kavro_ven.item i where id = 3");

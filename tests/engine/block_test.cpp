@@ -1,5 +1,5 @@
 // Anonymous blocks run as one unit; SET ROLE; COMMIT and ROLLBACK in autocommit mode.
-#include <sqlite3.h>
+#include <stdexcept>
 
 #include "engine_fixture.h"
 
@@ -124,14 +124,35 @@ TEST_F(Blocks, EndingTheTransactionInANestedBlockIsRefused) {
     EXPECT_TRUE(ledger().empty());
 }
 
+TEST_F(Blocks, TheTransactionGuardCommitsOrRollsBack) {
+    {
+        engine::Transaction kept(db());
+        exec("INSERT INTO kavro.ledger (id, memo) VALUES (1, 'kept')");
+        kept.commit();
+    }
+    try {
+        engine::Transaction undone(db());
+        exec("INSERT INTO kavro.ledger (id, memo) VALUES (2, 'undone')");
+        throw std::runtime_error("left early");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(scalar(open(admin_, password_), "SELECT COUNT(*) FROM kavro.ledger"), Value(1.0));
+}
+
 TEST_F(Blocks, CommitAndRollbackEndAnOpenTransaction) {
-    ASSERT_EQ(sqlite3_exec(db().sqlite(), "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
-    exec("INSERT INTO kavro.ledger (id, memo) VALUES (1, 'undone')");
-    exec("ROLLBACK");
+    {
+        engine::Transaction open(db());
+        exec("INSERT INTO kavro.ledger (id, memo) VALUES (1, 'undone')");
+        exec("ROLLBACK");
+    }
     EXPECT_TRUE(ledger().empty());
-    ASSERT_EQ(sqlite3_exec(db().sqlite(), "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
-    exec("INSERT INTO kavro.ledger (id, memo) VALUES (2, 'kept')");
-    exec("COMMIT");
+    {
+        engine::Transaction open(db());
+        exec("INSERT INTO kavro.ledger (id, memo) VALUES (2, 'kept')");
+        // One transaction at a time.
+        EXPECT_EQ(failureOf([&] { engine::Transaction again(db()); }).code, 1453);
+        exec("COMMIT");
+    }
     EXPECT_EQ(scalar(open(admin_, password_), "SELECT COUNT(*) FROM kavro.ledger"), Value(1.0));
 }
 

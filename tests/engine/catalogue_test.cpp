@@ -71,7 +71,8 @@ TEST_F(Catalogue, PasswordsAreStoredOnlyAsSaltedHashes) {
     sqlite3_stmt* stmt = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(raw,
                                  "SELECT COUNT(DISTINCT SALT), COUNT(DISTINCT HASH), "
-                                 "MIN(length(HASH)) FROM \"KAVRO$USERS\"",
+                                 "MIN(length(HASH)), MIN(ITERATIONS), MAX(ITERATIONS) "
+                                 "FROM \"KAVRO$USERS\"",
                                  -1, &stmt, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
@@ -79,17 +80,19 @@ TEST_F(Catalogue, PasswordsAreStoredOnlyAsSaltedHashes) {
     EXPECT_EQ(sqlite3_column_int(stmt, 0), 2);
     EXPECT_EQ(sqlite3_column_int(stmt, 1), 2);
     EXPECT_EQ(sqlite3_column_int(stmt, 2), 32);
+    // A user made later is hashed at the cost the database was made with.
+    EXPECT_EQ(sqlite3_column_int(stmt, 3), kCheapHashes.passwordHashIterations);
+    EXPECT_EQ(sqlite3_column_int(stmt, 4), kCheapHashes.passwordHashIterations);
     sqlite3_finalize(stmt);
     sqlite3_close(raw);
 }
 
 TEST(PasswordHash, NewHashesUseTheFullCostAndVerifyOnlyTheirPassword) {
-    engine::setHashIterationsForNewPasswords(engine::kDefaultHashIterations);
     const std::string password = randomText(20);
-    const auto stored = engine::hashPassword(password);
-    engine::setHashIterationsForNewPasswords(1000);
-    EXPECT_EQ(stored.iterations, engine::kDefaultHashIterations);
-    EXPECT_GE(stored.iterations, 600000);
+    const int productionCost = engine::DatabaseOptions{}.passwordHashIterations;
+    EXPECT_GE(productionCost, 600000);
+    const auto stored = engine::hashPassword(password, productionCost);
+    EXPECT_EQ(stored.iterations, productionCost);
     EXPECT_EQ(stored.salt.size(), 16u);
     EXPECT_TRUE(engine::verifyPassword(password, stored));
     EXPECT_FALSE(engine::verifyPassword(password + " ", stored));
@@ -99,6 +102,14 @@ TEST(PasswordHash, NewHashesUseTheFullCostAndVerifyOnlyTheirPassword) {
     auto weak = stored;
     weak.iterations = 1;  // a row changed behind the engine's back is refused, not trusted
     EXPECT_FALSE(engine::verifyPassword(password, weak));
+    EXPECT_EQ(failureOf([&] { engine::hashPassword(password, 999); }).code, 988);
+    TempFolder folder;
+    EXPECT_EQ(failureOf([&] {
+                  engine::createDatabase(folder.str(), "admin", password,
+                                         engine::DatabaseOptions{999});
+              }).code,
+              988);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "main.db"));
 }
 
 TEST_F(Catalogue, AccountNamesAreSharedByUsersAndRoles) {

@@ -1,6 +1,7 @@
 // Cursors: parameters by name, Oracle's Null rules, field types and values, rows on demand.
 #include <sqlite3.h>
 
+#include "connection_impl.h"  // the raw handle, to count the rows SQLite produces
 #include "engine_fixture.h"
 
 namespace kavro::engine_tests {
@@ -203,15 +204,15 @@ void counted(sqlite3_context* context, int, sqlite3_value** argv) {
 
 TEST_F(Cursors, RowsAreReadOnlyWhenFetched) {
     constexpr long kRows = 100000;
-    ASSERT_EQ(sqlite3_exec(db().sqlite(),
+    ASSERT_EQ(sqlite3_exec(db().impl().db(),
                            "CREATE TABLE kavro.big (n INTEGER); "
                            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE "
                            "x < 100000) INSERT INTO kavro.big SELECT x FROM c;",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     long produced = 0;
-    ASSERT_EQ(sqlite3_create_function(db().sqlite(), "COUNTED", 1, SQLITE_UTF8, &produced, &counted,
-                                      nullptr, nullptr),
+    ASSERT_EQ(sqlite3_create_function(db().impl().db(), "COUNTED", 1, SQLITE_UTF8, &produced,
+                                      &counted, nullptr, nullptr),
               SQLITE_OK);
     Cursor cursor(db(), "SELECT counted(n) AS n FROM kavro.big");
     cursor.execute();

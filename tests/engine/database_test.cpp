@@ -5,7 +5,6 @@
 #include <map>
 
 #include "engine_fixture.h"
-#include "password_hash.h"
 
 namespace kavro::engine_tests {
 namespace {
@@ -133,8 +132,7 @@ TEST_P(DatabaseOpenRefuses, WithoutWritingAnything) {
 }
 
 void makeDatabase(const fs::path& dir) {
-    engine::setHashIterationsForNewPasswords(1000);
-    engine::createDatabase((dir / "db").string(), "admin", randomText(16));
+    engine::createDatabase((dir / "db").string(), "admin", randomText(16), kCheapHashes);
     for (const auto& entry : fs::directory_iterator(dir / "db")) {
         fs::rename(entry.path(), dir / entry.path().filename());
     }
@@ -221,9 +219,8 @@ TEST(DatabaseCreate, BadArgumentsLeaveNothingBehind) {
 TEST(DatabaseCreate, AcceptsAnExistingEmptyFolder) {
     TempFolder temp;
     fs::create_directories(temp.path());
-    engine::setHashIterationsForNewPasswords(1000);
     const std::string password = randomText(16);
-    engine::createDatabase(temp.str(), "Owner", password);
+    engine::createDatabase(temp.str(), "Owner", password, kCheapHashes);
     Connection& c = engine::openDatabase(temp.str(), "owner", password);
     EXPECT_EQ(c.user(), "OWNER");
     engine::closeDatabase(c);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine_fixture.h"
+#include "kavro/civil_date.h"
 #include "kavro/engine.h"
 
 namespace kavro::engine_tests {
@@ -72,12 +74,61 @@ TEST(DateTimeParse, RejectsTextThatIsNoSuchDate) {
     for (const char* text :
          {"", "abc", "2024-02-30 00:00:00", "2023-02-29", "2024-13-01", "2024-00-10",
           "2024-01-01 24:00:00", "2024-01-01 10:60:00", "2024-01-01 10:00:60", "2024-1-01",
-          "2024-01-01T10:00:00", "2024-01-01 10:00", "2024-01-01 10:00:00 ", " 2024-01-01",
-          "0000-01-01", "01/01/2024"}) {
+          "2024-01-01 10:00", "2024-01-01 10:00:00 ", " 2024-01-01", "2024-01-01 10:00:00.",
+          "2024-01-01X10:00:00", "0000-01-01", "01/01/2024"}) {
         DateTime parsed{123};
         EXPECT_FALSE(engine::parseDateTime(text, parsed)) << text;
         EXPECT_EQ(parsed.days, 123) << "untouched on failure: " << text;
     }
+}
+
+// SQLite's own date functions write a 'T' and fractions of a second: such a value reads as the
+// same date wherever it is read.
+TEST(DateTimeParse, TakesSqliteFormsOfTheSameMoment) {
+    for (const char* text :
+         {"2024-01-01T10:00:00", "2024-01-01 10:00:00.250", "2024-01-01T10:00:00.999"}) {
+        DateTime parsed;
+        ASSERT_TRUE(engine::parseDateTime(text, parsed)) << text;
+        EXPECT_EQ(engine::formatDateTime(parsed), "2024-01-01 10:00:00") << text;
+    }
+}
+
+using StoredDates = EngineTest;
+
+TEST_F(StoredDates, ReadTheSameInSelectsAndInFunctions) {
+    exec("CREATE TABLE kavro.stamped (id NUMBER, d DATE)");
+    exec("INSERT INTO kavro.stamped VALUES (1, '2024-01-01T10:00:00')");
+    const auto row = query("SELECT d, TO_CHAR(d, 'DD/MM/YYYY HH24:MI') FROM kavro.stamped").at(0);
+    DateTime expected;
+    ASSERT_TRUE(engine::parseDateTime("2024-01-01 10:00:00", expected));
+    EXPECT_EQ(row.at(0), Value(expected));
+    EXPECT_EQ(row.at(1), Value("01/01/2024 10:00"));
+}
+
+// The calendar the engine, the dialect and the platform share.
+TEST(Calendar, DayNumbersWeekdaysAndMonthLengths) {
+    struct Day {
+        int year, month, day;
+        std::int64_t number;
+        int weekday;  // 0 = Sunday
+        int yearDay;
+    };
+    const Day days[] = {
+        {1899, 12, 30, 0, 6, 364},     {1900, 3, 1, 61, 4, 60},  {2000, 2, 29, 36585, 2, 60},
+        {2024, 12, 31, 45657, 2, 366}, {1, 1, 1, -693593, 1, 1}, {9999, 12, 31, 2958465, 5, 365},
+    };
+    for (const Day& d : days) {
+        EXPECT_EQ(civil::dayNumber(d.year, d.month, d.day), d.number) << d.year;
+        EXPECT_EQ(civil::dateOfDay(d.number), (civil::DateTime{d.year, d.month, d.day}));
+        EXPECT_EQ(civil::dayOfWeek(d.year, d.month, d.day), d.weekday) << d.year;
+        EXPECT_EQ(civil::dayOfYear(d.year, d.month, d.day), d.yearDay) << d.year;
+    }
+    EXPECT_EQ(civil::daysInMonth(1900, 2), 28);
+    EXPECT_EQ(civil::daysInMonth(2000, 2), 29);
+    EXPECT_EQ(civil::daysInMonth(2023, 4), 30);
+    EXPECT_FALSE(civil::isValidDate(2023, 2, 29));
+    EXPECT_FALSE(civil::isValidDate(0, 1, 1));
+    EXPECT_FALSE(civil::isValidDate(10000, 1, 1));
 }
 
 TEST(ServerNow, IsTheLocalClockToTheSecond) {

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 class ScratchFolder {
   public:
-    ScratchFolder() : path_(detail::makeTemporaryFolder("kavro-demo-test-")) {}
+    ScratchFolder() : path_(makeTemporaryFolder("kavro-demo-test-")) {}
     ~ScratchFolder() {
         std::error_code ignored;
         fs::remove_all(path_, ignored);
@@ -144,7 +144,9 @@ TEST(DemoDatabase, AFailingScriptLeavesNothingBehind) {
 
     const fs::path target = scratch.path() / "db";
     try {
-        demo::createDemoDatabase(target, "U", "p", "r");
+        demo::DemoOptions options;
+        options.database.passwordHashIterations = 1000;  // a throw-away database
+        demo::createDemoDatabase(target, "U", "p", "r", options);
         FAIL() << "the broken script was accepted";
     } catch (const std::runtime_error& e) {
         const std::string message = e.what();
@@ -161,6 +163,7 @@ TEST(DemoDatabase, BuildsIntoAnEmptyFolderAndOpensWithItsCredentials) {
     const std::string password = randomText(16);
     demo::DemoOptions options;
     options.withData = false;
+    options.database.passwordHashIterations = 1000;  // a throw-away database
     demo::createDemoDatabase(target, "Demo_User", password, randomText(16), options);
     EXPECT_TRUE(demo::holdsDatabase(target));
     engine::Connection& connection = engine::openDatabase(target.string(), "demo_user", password);

@@ -125,7 +125,7 @@ TEST_F(DemoShell, WrongPasswordFailsWithoutShowingAnyPassword) {
 }
 
 TEST(DemoShellCreate, CreatesOnceThenRefuses) {
-    const fs::path root = detail::makeTemporaryFolder("kavro-shell-test-");
+    const fs::path root = makeTemporaryFolder("kavro-shell-test-");
     const fs::path dir = root / "demo";
     const Environment credentials = {{"KAVRO_DB_USER", "demo"},
                                      {"KAVRO_DB_PASSWORD", randomText(20)},

@@ -1,32 +1,8 @@
 #include "engine_fixture.h"
 
-#include <random>
-
-#include "handle_registry.h"
-#include "password_hash.h"
-
 namespace kavro::engine_tests {
 
 namespace fs = std::filesystem;
-
-std::string randomText(std::size_t length) {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device device;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
-    std::string text;
-    for (std::size_t i = 0; i < length; ++i) {
-        text += alphabet[pick(device)];
-    }
-    return text;
-}
-
-TempFolder::TempFolder()
-    : path_(fs::temp_directory_path() / ("kavro-engine-test-" + randomText(12))) {}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
 
 std::vector<Row> rows(Connection& connection, const std::string& sql, const Params& params) {
     engine::Cursor cursor(connection, sql);
@@ -51,29 +27,27 @@ Value scalar(Connection& connection, const std::string& sql, const Params& param
 }
 
 EngineTest::EngineTest() : admin_("admin_" + randomText(6)), password_(randomText(24)) {
-    // Hashing at the production cost would make every case spend most of its time there; the
-    // cost of stored hashes is checked on its own.
-    engine::setHashIterationsForNewPasswords(1000);
-    engine::createDatabase(dir(), admin_, password_);
+    engine::createDatabase(dir(), admin_, password_, kCheapHashes);
     connection_ = &engine::openDatabase(dir(), admin_, password_);
+    mainHandle_ = connection_->handle();
 }
 
 EngineTest::~EngineTest() {
     // Whatever a case left open on this database goes with it.
-    for (Connection* c : opened_) {
-        if (engine::handles::find(c)) {
-            engine::closeDatabase(*c);
+    opened_.push_back(mainHandle_);
+    for (const void* handle : opened_) {
+        try {
+            engine::closeDatabase(engine::connectionFromHandle(handle));
+        } catch (const engine::Error&) {
+            // The case closed it already.
         }
-    }
-    if (engine::handles::find(connection_)) {
-        engine::closeDatabase(*connection_);
     }
 }
 
 Connection& EngineTest::open(const std::string& user, const std::string& password,
                              engine::Session& session) {
     Connection& c = engine::openDatabase(dir(), user, password, session);
-    opened_.push_back(&c);
+    opened_.push_back(c.handle());
     return c;
 }
 

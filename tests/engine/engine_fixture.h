@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kavro/engine.h"
+#include "support/test_files.h"
 
 namespace kavro::engine_tests {
 
@@ -18,20 +19,22 @@ using engine::Value;
 using Params = std::vector<std::pair<std::string, Value>>;
 using Row = std::vector<Value>;
 
-// Letters and digits from the random device.
-std::string randomText(std::size_t length);
+// Databases of the tests hash passwords at the lowest cost the engine takes: hashing at the
+// production cost would make every case spend most of its time there (the production cost is
+// checked on its own).
+inline const engine::DatabaseOptions kCheapHashes{1000};
 
-// A folder name under the system's temporary folder, removed (with its contents) at the end.
+using test::randomText;
+
+// A folder name that does not exist yet, inside a private temporary folder; both go at the end.
 class TempFolder {
   public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    TempFolder() : path_(parent_.path() / "db") {}
     const std::filesystem::path& path() const { return path_; }
     std::string str() const { return path_.string(); }
 
   private:
+    test::TemporaryFolder parent_{"kavro-engine-test-"};
     std::filesystem::path path_;
 };
 
@@ -79,7 +82,8 @@ class EngineTest : public ::testing::Test {
 
   private:
     Connection* connection_ = nullptr;
-    std::vector<Connection*> opened_;
+    const void* mainHandle_ = nullptr;
+    std::vector<const void*> opened_;  // handles, which stay safe to look up once closed
 };
 
 }  // namespace kavro::engine_tests

@@ -66,6 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "ORA-20001: Empresa não informada"},
         Mapping{"Mismatch", SQLITE_MISMATCH, "datatype mismatch",
                 "ORA-00932: inconsistent datatypes"},
+        // The extended code decides; the message only fills in the detail.
+        Mapping{"UniqueWordedOtherwise", SQLITE_CONSTRAINT_UNIQUE, "index IDX",
+                "ORA-00001: unique constraint (index IDX) violated"},
+        Mapping{"ForeignKey", SQLITE_CONSTRAINT_FOREIGNKEY, "FOREIGN KEY constraint failed",
+                "ORA-02291: integrity constraint violated - parent key not found"},
+        Mapping{"BusyWithoutText", SQLITE_BUSY_SNAPSHOT, "",
+                "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"},
+        Mapping{"RowValueMisused", SQLITE_ERROR, "row value misused", "ORA-00913: too many values"},
+        Mapping{"DiskFull", SQLITE_FULL, "database or disk is full",
+                "ORA-01653: unable to extend: the disk is full"},
+        Mapping{"ReadOnly", SQLITE_READONLY_DBMOVED, "attempt to write a readonly database",
+                "ORA-16000: database open for read-only access"},
+        Mapping{"NoSuchTableTextOnAnotherCode", SQLITE_IOERR_READ, "no such table: T",
+                "ORA-01115: IO error reading or writing the database: no such table: T"},
         Mapping{"Anything", SQLITE_ERROR, "something SQLite says",
                 "ORA-00600: internal error code, arguments: [something SQLite says]"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -76,6 +90,7 @@ using ErrorsOfStatements = EngineTest;
 TEST_F(ErrorsOfStatements, CarryOracleCodes) {
     exec("CREATE TABLE kavro.items (id NUMBER PRIMARY KEY, name VARCHAR2(20) NOT NULL)");
     exec("INSERT INTO kavro.items (id, name) VALUES (1, 'one')");
+    exec("CREATE TABLE kavro.checked (q NUMBER CHECK (q > 0))");
     struct Case {
         const char* sql;
         int code;
@@ -89,6 +104,11 @@ TEST_F(ErrorsOfStatements, CarryOracleCodes) {
         {"INSERT INTO kavro.items (id, name) VALUES (3, '')", 1400},
         {"CREATE TABLE kavro.items (x NUMBER)", 955},
         {"SELECT RAISE_APPLICATION_ERROR(-20100, 'Parou') AS x FROM dual", 20100},
+        {"SELECT id FROM kavro.items WHERE id = (SELECT id, name FROM kavro.items)", 913},
+        {"SELECT id FROM kavro.items WHERE (id, name) = (SELECT id FROM kavro.items)", 913},
+        {"INSERT INTO kavro.checked (q) VALUES (0)", 2290},
+        {"ALTER TABLE kavro.items ADD (third NUMBER DEFAULT 1/3)", 1735},
+        {"ALTER TABLE kavro.items ADD (memo VARCHAR2(10) NOT NULL)", 1758},
     };
     for (const auto& c : cases) {
         const Failure f = failureOf([&] { query(c.sql); });

@@ -39,9 +39,6 @@ class TemplateStore {
             return found->second;
         }
         if (root_.empty()) {
-            // Test databases need no slow password hashes; verification reads each hash's own
-            // count, so this only makes the fixture's databases (and users) cheap to open.
-            engine::setHashIterationsForNewPasswords(1000);
             root_ = makeTemporaryFolder("kavro-templates-");
             // One set of credentials per process, shared by both templates.
             user_ = "T_" + upper(randomText(10));
@@ -52,6 +49,9 @@ class TemplateStore {
                               password_, rolePassword_};
         demo::DemoOptions options;
         options.withData = content == Content::Demo;
+        // Test databases need no slow password hashes: the lowest cost makes the fixture's
+        // databases (and users) cheap to open.
+        options.database.passwordHashIterations = 1000;
         demo::createDemoDatabase(made.folder, made.user, made.password, made.rolePassword, options);
         return templates_.emplace(content, std::move(made)).first->second;
     }
@@ -72,15 +72,6 @@ TemplateStore& store() {
 
 const TemplateDatabase& templateDatabase(Content content) {
     return store().get(content);
-}
-
-fs::path makeTemporaryFolder(const std::string& prefix) {
-    std::string pattern = (fs::temp_directory_path() / (prefix + "XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder in " +
-                                 fs::temp_directory_path().string());
-    }
-    return pattern;
 }
 
 }  // namespace kavro::test::detail

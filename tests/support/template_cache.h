@@ -18,7 +18,4 @@ struct TemplateDatabase {
 
 const TemplateDatabase& templateDatabase(Content content);
 
-// A new, empty, private folder in the system's temporary folder.
-std::filesystem::path makeTemporaryFolder(const std::string& prefix);
-
 }  // namespace kavro::test::detail

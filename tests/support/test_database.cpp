@@ -29,23 +29,11 @@ engine::Value textOrNull(const std::optional<std::string>& text) {
 
 }  // namespace
 
-std::string randomText(std::size_t length) {
-    static constexpr char kAlphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device device;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
-    std::string text(length, ' ');
-    for (char& c : text) {
-        c = kAlphabet[pick(device)];
-    }
-    return text;
-}
-
 void TestDatabase::CloseConnection::operator()(engine::Connection* connection) const {
     engine::closeDatabase(*connection);
 }
 
-TestDatabase::Folder::Folder() : path_(detail::makeTemporaryFolder("kavro-test-")) {}
+TestDatabase::Folder::Folder() : path_(makeTemporaryFolder("kavro-test-")) {}
 
 TestDatabase::Folder::~Folder() {
     std::error_code ignored;

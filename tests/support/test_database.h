@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kavro/engine.h"
+#include "test_files.h"
 
 namespace kavro::test {
 
@@ -34,9 +35,6 @@ struct Table {
     const engine::Value& at(std::size_t row, const std::string& name) const;
     std::vector<std::string> columnNames() const;
 };
-
-// Letters and digits from a random device; for passwords and names made at run time.
-std::string randomText(std::size_t length);
 
 // One product line of a test invoice. By default a carton line: 10 cartons, 100 kg net, 110 kg
 // gross, unit value 1.

@@ -12,6 +12,9 @@
 #include <variant>
 #include <vector>
 
+#include "kavro/export.h"
+#include "kavro/sql_text.h"
+
 struct sqlite3;
 
 namespace kavro::engine {
@@ -19,7 +22,7 @@ namespace kavro::engine {
 // Raised for every failure the engine reports. The message carries Oracle's code and text, e.g.
 // "ORA-00942: table or view does not exist"; code() is the number (942). Messages never hold a
 // password or other secret.
-class Error : public std::runtime_error {
+class KAVRO_ENGINE_API Error : public std::runtime_error {
   public:
     Error(int code, const std::string& text);
     // Wraps an already formatted "ORA-nnnnn: ..." message (from a routine or a nested call).
@@ -74,20 +77,22 @@ class Value {
 
 // Date-time <-> "YYYY-MM-DD HH:MM:SS" (the stored form of DATE columns). parse returns false for
 // text that is not such a date.
-std::string formatDateTime(DateTime dt);
-bool parseDateTime(std::string_view text, DateTime& out);
+// parse also takes a 'T' between date and time and a fraction of a second (dropped), as SQLite's
+// own date functions write them.
+KAVRO_ENGINE_API std::string formatDateTime(DateTime dt);
+KAVRO_ENGINE_API bool parseDateTime(std::string_view text, DateTime& out);
 // The engine's clock, which SYSDATE reads: the server's local date and time, to the second.
-DateTime serverNow();
+KAVRO_ENGINE_API DateTime serverNow();
 // Replaces the engine's clock for the whole process (a test freezes or shifts the server's time);
 // an empty function puts the system clock back.
-void setServerClock(std::function<DateTime()> clock);
+KAVRO_ENGINE_API void setServerClock(std::function<DateTime()> clock);
 // The system's local date and time to the second, whatever clock is set.
-DateTime systemNow();
+KAVRO_ENGINE_API DateTime systemNow();
 
 class Connection;
 
 // An engine session. The default session ("Default") always exists; hosts may make others.
-class Session {
+class KAVRO_ENGINE_API Session {
   public:
     static Session& defaultSession();
     static std::shared_ptr<Session> create(std::string name);
@@ -102,9 +107,10 @@ class Session {
 // The connection is registered with `session` and stays valid until closeDatabase. Failures: a
 // missing folder or one that is not a database ("ORA-12154: ..."), wrong user or password
 // ("ORA-01017: invalid username/password; logon denied").
-Connection& openDatabase(const std::string& dir, const std::string& user,
-                         const std::string& password, Session& session = Session::defaultSession());
-void closeDatabase(Connection& connection);
+KAVRO_ENGINE_API Connection& openDatabase(const std::string& dir, const std::string& user,
+                                          const std::string& password,
+                                          Session& session = Session::defaultSession());
+KAVRO_ENGINE_API void closeDatabase(Connection& connection);
 
 // A connection opened for a scope and closed at its end.
 class ScopedConnection {
@@ -123,12 +129,20 @@ class ScopedConnection {
 
 // Turns an opaque handle (as handed across the C interface) back into its connection; throws for
 // null or for anything that is not a live handle of this engine.
-Connection& connectionFromHandle(const void* handle);
+KAVRO_ENGINE_API Connection& connectionFromHandle(const void* handle);
+
+struct DatabaseOptions {
+    // PBKDF2 iterations of the database's password hashes: the administrator's, and every user's
+    // and role's made later in it (each hash keeps its own count, so verification follows the
+    // hash). At least 1000; only throw-away databases (test fixtures) should lower it.
+    int passwordHashIterations = 600000;
+};
 
 // Creates a new, empty database folder with its catalogue and schema files, and an administrator
 // account. Fails when `dir` already holds a database.
-void createDatabase(const std::string& dir, const std::string& adminUser,
-                    const std::string& adminPassword);
+KAVRO_ENGINE_API void createDatabase(const std::string& dir, const std::string& adminUser,
+                                     const std::string& adminPassword,
+                                     const DatabaseOptions& options = {});
 
 struct Column {
     std::string name;  // as Oracle reports it: unquoted names upper-cased, quoted ones as written
@@ -138,7 +152,7 @@ struct Column {
 // One logged-on connection. Besides the database's tables it has session state of its own: the
 // temporary table temp.KAVRO_SESSION_STATE(NAME TEXT PRIMARY KEY, VALUE), empty at connect and gone
 // at close, where stored routines keep per-session values (the session company among them).
-class Connection {
+class KAVRO_ENGINE_API Connection {
   public:
     ~Connection();
     Connection(const Connection&) = delete;
@@ -150,7 +164,6 @@ class Connection {
     // The opaque handle hosts pass around. Handles are never reused: a closed connection's handle
     // stays dead even when a later connection takes its memory.
     const void* handle() const { return handle_; }
-    sqlite3* sqlite() const { return db_; }
 
     // Runs one statement that returns no rows, with named parameters (names without the colon,
     // case-insensitive).
@@ -182,13 +195,30 @@ class Connection {
     Session* session_;
     std::string folder_;
     std::string user_;
-    sqlite3* db_;
     std::unique_ptr<Impl> impl_;
+};
+
+// A transaction on a connection: begun when made, committed by commit(), rolled back when left
+// without it (an exception, an early return). One at a time per connection: a second one, or one
+// begun inside a block, fails with the engine's error.
+class KAVRO_ENGINE_API Transaction {
+  public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+  private:
+    friend struct TransactionOnHandle;  // the engine's own, before a connection exists
+    KAVRO_ENGINE_LOCAL explicit Transaction(sqlite3* db);
+    sqlite3* db_;
+    bool done_ = false;
 };
 
 // One statement on a connection. Preparing translates it; execute runs it. A query's rows are
 // fetched on demand: execute positions before the first row, fetch reads one more.
-class Cursor {
+class KAVRO_ENGINE_API Cursor {
   public:
     Cursor(Connection& connection, std::string_view sql);
     ~Cursor();

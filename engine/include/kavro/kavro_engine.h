@@ -5,6 +5,12 @@
 #ifndef KAVRO_ENGINE_H
 #define KAVRO_ENGINE_H
 
+#if defined(__GNUC__) || defined(__clang__)
+#define KAVRO_C_API __attribute__((visibility("default")))
+#else
+#define KAVRO_C_API
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -13,21 +19,21 @@ typedef struct kavro_db kavro_db;
 typedef struct kavro_session kavro_session;
 
 /* The session every handle belongs to unless opened in another one. */
-kavro_session* kavro_default_session(void);
+KAVRO_C_API kavro_session* kavro_default_session(void);
 /* A new engine session; freed with kavro_session_free once its handles are closed. */
-kavro_session* kavro_session_new(const char* name);
-void kavro_session_free(kavro_session* session);
+KAVRO_C_API kavro_session* kavro_session_new(const char* name);
+KAVRO_C_API void kavro_session_free(kavro_session* session);
 
-int kavro_open(const char* dir, const char* user, const char* password, kavro_db** out);
-int kavro_open_in(kavro_session* session, const char* dir, const char* user, const char* password,
-                  kavro_db** out);
+KAVRO_C_API int kavro_open(const char* dir, const char* user, const char* password, kavro_db** out);
+KAVRO_C_API int kavro_open_in(kavro_session* session, const char* dir, const char* user,
+                              const char* password, kavro_db** out);
 /* Runs one statement that returns no rows; names[i] (without the colon) is bound to the text
  * values[i] (NULL or "" binds Null). */
-int kavro_exec(kavro_db* db, const char* sql);
-int kavro_exec_params(kavro_db* db, const char* sql, int count, const char* const* names,
-                      const char* const* values);
-int kavro_close(kavro_db* db);
-const char* kavro_last_error(void);
+KAVRO_C_API int kavro_exec(kavro_db* db, const char* sql);
+KAVRO_C_API int kavro_exec_params(kavro_db* db, const char* sql, int count,
+                                  const char* const* names, const char* const* values);
+KAVRO_C_API int kavro_close(kavro_db* db);
+KAVRO_C_API const char* kavro_last_error(void);
 
 #ifdef __cplusplus
 }

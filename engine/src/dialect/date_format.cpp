@@ -1,7 +1,6 @@
 #include "date_format.h"
 
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 #include "kavro/engine.h"
@@ -178,42 +177,6 @@ std::string padName(std::string name, bool fillMode) {
     return name;
 }
 
-bool isLeap(int y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int daysInMonth(int y, int m) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && isLeap(y) ? 29 : days[m - 1];
-}
-
-int dayOfYear(const CivilTime& t) {
-    int n = t.day;
-    for (int m = 1; m < t.month; ++m) {
-        n += daysInMonth(t.year, m);
-    }
-    return n;
-}
-
-// 0 = Sunday.
-int dayOfWeek(const CivilTime& t) {
-    // Days from 1970-01-01 (a Thursday), after H. Hinnant's civil-date algorithm.
-    const int y = t.year - (t.month <= 2 ? 1 : 0);
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int mp = (t.month + 9) % 12;
-    const int doy = (153 * mp + 2) / 5 + t.day - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const long days = static_cast<long>(era) * 146097 + doe - 719468;
-    return static_cast<int>(((days + 4) % 7 + 7) % 7);
-}
-
-bool validCivil(const CivilTime& t) {
-    return t.year >= 1 && t.year <= 9999 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
-           t.day <= daysInMonth(t.year, t.month) && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 &&
-           t.minute <= 59 && t.second >= 0 && t.second <= 59;
-}
-
 // Reads the text of TO_DATE element by element.
 class DateReader {
   public:
@@ -315,65 +278,6 @@ class DateReader {
 
 }  // namespace
 
-std::optional<CivilTime> parseStoredDate(std::string_view s) {
-    const auto digits = [&](std::size_t from, std::size_t count, int& out) {
-        out = 0;
-        for (std::size_t i = from; i < from + count; ++i) {
-            if (i >= s.size() || !isDigit(s[i])) {
-                return false;
-            }
-            out = out * 10 + (s[i] - '0');
-        }
-        return true;
-    };
-    CivilTime t;
-    if (s.size() < 10 || s[4] != '-' || s[7] != '-' || !digits(0, 4, t.year) ||
-        !digits(5, 2, t.month) || !digits(8, 2, t.day)) {
-        return std::nullopt;
-    }
-    if (s.size() > 10) {
-        if (s.size() < 19 || (s[10] != ' ' && s[10] != 'T') || s[13] != ':' || s[16] != ':' ||
-            !digits(11, 2, t.hour) || !digits(14, 2, t.minute) || !digits(17, 2, t.second)) {
-            return std::nullopt;
-        }
-        if (s.size() > 19) {  // a fraction of a second
-            if (s[19] != '.' || s.size() == 20) {
-                return std::nullopt;
-            }
-            for (std::size_t i = 20; i < s.size(); ++i) {
-                if (!isDigit(s[i])) {
-                    return std::nullopt;
-                }
-            }
-        }
-    }
-    if (!validCivil(t)) {
-        return std::nullopt;
-    }
-    return t;
-}
-
-std::string storedDate(const CivilTime& t) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
-    return buffer;
-}
-
-CivilTime localNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    CivilTime t;
-    t.year = local.tm_year + 1900;
-    t.month = local.tm_mon + 1;
-    t.day = local.tm_mday;
-    t.hour = local.tm_hour;
-    t.minute = local.tm_min;
-    t.second = local.tm_sec > 59 ? 59 : local.tm_sec;  // a leap second reads as :59
-    return t;
-}
-
 std::string formatDate(const CivilTime& t, std::string_view format) {
     std::string out;
     bool fill = false;
@@ -415,16 +319,18 @@ std::string formatDate(const CivilTime& t, std::string_view format) {
                 out += padded(t.day, 2, fill);
                 break;
             case Field::DayOfYear:
-                out += padded(dayOfYear(t), 3, fill);
+                out += padded(civil::dayOfYear(t.year, t.month, t.day), 3, fill);
                 break;
             case Field::DayOfWeek:
-                out += std::to_string(dayOfWeek(t) + 1);
+                out += std::to_string(civil::dayOfWeek(t.year, t.month, t.day) + 1);
                 break;
             case Field::DayName:
-                out += styled(padName(std::string(kDays[dayOfWeek(t)]), fill), e.text);
+                out += styled(
+                    padName(std::string(kDays[civil::dayOfWeek(t.year, t.month, t.day)]), fill),
+                    e.text);
                 break;
             case Field::DayAbbr:
-                out += styled(kDays[dayOfWeek(t)].substr(0, 3), e.text);
+                out += styled(kDays[civil::dayOfWeek(t.year, t.month, t.day)].substr(0, 3), e.text);
                 break;
             case Field::Hour12:
                 out += padded(t.hour % 12 == 0 ? 12 : t.hour % 12, 2, fill);
@@ -555,13 +461,13 @@ CivilTime parseDate(std::string_view text, std::string_view format, const CivilT
         throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
     }
     if (yearDay) {
-        if (*yearDay < 1 || *yearDay > (isLeap(t.year) ? 366 : 365)) {
+        if (*yearDay < 1 || *yearDay > (civil::isLeapYear(t.year) ? 366 : 365)) {
             throw Error(1848, "day of year must be between 1 and 365 (366 for leap year)");
         }
         int left = *yearDay;
         t.month = 1;
-        while (left > daysInMonth(t.year, t.month)) {
-            left -= daysInMonth(t.year, t.month++);
+        while (left > civil::daysInMonth(t.year, t.month)) {
+            left -= civil::daysInMonth(t.year, t.month++);
         }
         t.day = left;
     } else {
@@ -571,7 +477,7 @@ CivilTime parseDate(std::string_view text, std::string_view format, const CivilT
     if (t.month < 1 || t.month > 12) {
         throw Error(1843, "not a valid month");
     }
-    if (t.day < 1 || t.day > daysInMonth(t.year, t.month)) {
+    if (t.day < 1 || t.day > civil::daysInMonth(t.year, t.month)) {
         throw Error(1847, "day of month must be between 1 and last day of month");
     }
     if (daySeconds) {

@@ -13,19 +13,19 @@ Error invalidDdl() {
     return Error(900, "invalid SQL statement");
 }
 
-// Writes DDL tokens back as SQLite text: names upper-cased, '' as NULL, SYSDATE / USER as the
-// functions that give them.
+// Writes DDL tokens back as SQLite text: names upper-cased, '' as NULL. Expressions (a column's
+// DEFAULT, a CHECK condition) go through the parser and the printer like those of any other
+// statement, so Oracle's rules (decimal division, SYSDATE, USER, routine calls) hold in them too.
 class DdlWriter {
   public:
-    explicit DdlWriter(const std::vector<Token>& tokens) : tokens_(tokens) {}
+    DdlWriter(const std::vector<Token>& tokens, const RoutineLookup& isRoutine)
+        : tokens_(tokens), isRoutine_(isRoutine) {}
 
     void token(const Token& t) {
         std::string text;
         switch (t.kind) {
             case TokenKind::Word:
-                text = t.upper == "SYSDATE" ? "(ORA_SYSDATE())"
-                       : t.upper == "USER"  ? "(ORA_USER())"
-                                            : t.upper;
+                text = t.upper;
                 break;
             case TokenKind::QuotedName:
                 text = quoteName(t.text);
@@ -34,17 +34,34 @@ class DdlWriter {
                 text = t.text.empty() ? "NULL" : quoteLiteral(t.text);
                 break;
             case TokenKind::Number:
-                text = t.text;
-                break;
-            case TokenKind::Param:
-                throw Error(1027, "bind variables not allowed for data definition operations");
             case TokenKind::Symbol:
                 text = t.text;
                 break;
+            case TokenKind::Param:
+                throw noBinds();
         }
         const bool tight = out_.empty() || out_.back() == '(' || out_.back() == '.' ||
                            t.isSymbol(",") || t.isSymbol(")") || t.isSymbol(".");
         out_ += (tight ? "" : " ") + text;
+    }
+
+    // Column and constraint definitions: tokens as they are, expressions parsed.
+    void definitions(std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end;) {
+            const Token& t = tokens_[i];
+            if (t.isWord("DEFAULT")) {
+                text("DEFAULT (" + parsed(i + 1, end, &Parser::valueExpression, i) + ")");
+            } else if (t.isWord("CHECK") && i + 1 < end && tokens_[i + 1].isSymbol("(")) {
+                text("CHECK (" + parsed(i + 2, end, &Parser::expression, i) + ")");
+                if (i >= end || !tokens_[i].isSymbol(")")) {
+                    throw Error(907, "missing right parenthesis");
+                }
+                ++i;
+            } else {
+                token(t);
+                ++i;
+            }
+        }
     }
 
     void tokens(std::size_t begin, std::size_t end) {
@@ -58,7 +75,27 @@ class DdlWriter {
     std::string result() && { return std::move(out_); }
 
   private:
+    static Error noBinds() {
+        return Error(1027, "bind variables not allowed for data definition operations");
+    }
+
+    // Parses one expression from tokens[begin, end) with `rule`, prints it, and leaves `next` at
+    // the first token past it.
+    std::string parsed(std::size_t begin, std::size_t end, ast::ExprPtr (Parser::*rule)(),
+                       std::size_t& next) {
+        ParamTable params;
+        Parser parser(tokens_, begin, end, params);
+        ast::ExprPtr e = (parser.*rule)();
+        if (!params.names().empty()) {
+            throw noBinds();
+        }
+        rewriteExpression(e, isRoutine_);
+        next = parser.position();
+        return Printer(tokens_).expr(*e);
+    }
+
     const std::vector<Token>& tokens_;
+    const RoutineLookup& isRoutine_;
     std::string out_;
 };
 
@@ -102,7 +139,7 @@ std::string query(const std::vector<Token>& tokens, std::size_t begin, std::size
 
 // CREATE [UNIQUE] INDEX [schema.]i ON [schema.]t (...): SQLite puts the schema on the index.
 std::string createIndex(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
-                        bool unique) {
+                        bool unique, const RoutineLookup& isRoutine) {
     auto index = dottedName(tokens, i, end);
     if (i >= end || !tokens[i].isWord("ON")) {
         throw Error(969, "missing ON keyword");
@@ -118,7 +155,7 @@ std::string createIndex(const std::vector<Token>& tokens, std::size_t i, std::si
         }
         table.erase(table.begin());
     }
-    DdlWriter w(tokens);
+    DdlWriter w(tokens, isRoutine);
     w.text(std::string(unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + sqlName(index) +
            " ON " + sqlName(table));
     w.tokens(i, end);
@@ -132,10 +169,10 @@ std::string create(const std::vector<Token>& tokens, std::size_t i, std::size_t 
         if (i + 1 >= end || !tokens[i + 1].isWord("INDEX")) {
             throw invalidDdl();
         }
-        return createIndex(tokens, i + 2, end, true);
+        return createIndex(tokens, i + 2, end, true, isRoutine);
     }
     if (i < end && tokens[i].isWord("INDEX")) {
-        return createIndex(tokens, i + 1, end, false);
+        return createIndex(tokens, i + 1, end, false, isRoutine);
     }
     const bool view = i < end && tokens[i].isWord("VIEW");
     if (!view && !(i < end && tokens[i].isWord("TABLE"))) {
@@ -143,12 +180,12 @@ std::string create(const std::vector<Token>& tokens, std::size_t i, std::size_t 
     }
     ++i;
     const auto name = dottedName(tokens, i, end);
-    DdlWriter w(tokens);
+    DdlWriter w(tokens, isRoutine);
     w.text(std::string(view ? "CREATE VIEW " : "CREATE TABLE ") + sqlName(name));
     // A column list, then AS <query> (views, CREATE TABLE ... AS) or the table's definition.
     std::size_t as = i;
     if (as < end && tokens[as].isSymbol("(") && !view) {
-        w.tokens(i, end);
+        w.definitions(i, end);
         return std::move(w).result();
     }
     if (as < end && tokens[as].isSymbol("(")) {
@@ -188,14 +225,15 @@ std::string drop(const std::vector<Token>& tokens, std::size_t i, std::size_t en
 }
 
 // ALTER TABLE t ADD (column definition) takes SQLite's ADD COLUMN form.
-std::string alter(const std::vector<Token>& tokens, std::size_t i, std::size_t end) {
+std::string alter(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
+                  const RoutineLookup& isRoutine) {
     ++i;  // ALTER
     if (i >= end || !tokens[i].isWord("TABLE")) {
         throw invalidDdl();
     }
     ++i;
     const auto name = dottedName(tokens, i, end);
-    DdlWriter w(tokens);
+    DdlWriter w(tokens, isRoutine);
     w.text("ALTER TABLE " + sqlName(name));
     if (i + 1 < end && tokens[i].isWord("ADD") && tokens[i + 1].isSymbol("(") &&
         tokens[end - 1].isSymbol(")")) {
@@ -207,10 +245,10 @@ std::string alter(const std::vector<Token>& tokens, std::size_t i, std::size_t e
             }
         }
         w.text("ADD COLUMN");
-        w.tokens(i + 2, end - 1);
+        w.definitions(i + 2, end - 1);
         return std::move(w).result();
     }
-    w.tokens(i, end);
+    w.definitions(i, end);
     return std::move(w).result();
 }
 
@@ -226,7 +264,7 @@ std::string translateDdl(const std::vector<Token>& tokens, std::size_t begin, st
         return drop(tokens, begin, end);
     }
     if (first.isWord("ALTER")) {
-        return alter(tokens, begin, end);
+        return alter(tokens, begin, end, isRoutine);
     }
     throw invalidDdl();
 }

@@ -28,11 +28,11 @@ struct SessionContext {
 
     CivilTime now() const {
         if (clock) {
-            if (auto t = parseStoredDate(clock())) {
+            if (auto t = civil::parseStored(clock())) {
                 return *t;
             }
         }
-        return localNow();
+        return civil::localNow();
     }
 };
 
@@ -128,12 +128,12 @@ void toDate(sqlite3_context* ctx, int argc, Args argv) {
     CivilTime t;
     if (argc == 2) {
         t = parseDate(text, *textOf(argv[1]), sessionOf(ctx).now());
-    } else if (auto stored = parseStoredDate(text)) {
+    } else if (auto stored = civil::parseStored(text)) {
         t = *stored;
     } else {
         t = parseDate(text, "DD-MON-RR", sessionOf(ctx).now());  // Oracle's default format
     }
-    resultText(ctx, storedDate(t));
+    resultText(ctx, civil::formatStored(t));
 }
 
 // The report rounds every line: most values lie far from a tie at the rounding position, and
@@ -261,7 +261,7 @@ void lower(sqlite3_context* ctx, int argc, Args argv) {
 
 void sysdate(sqlite3_context* ctx, int argc, Args) {
     requireCount(argc, 0, 0);
-    resultText(ctx, storedDate(sessionOf(ctx).now()));
+    resultText(ctx, civil::formatStored(sessionOf(ctx).now()));
 }
 
 void currentUser(sqlite3_context* ctx, int argc, Args) {

@@ -89,7 +89,7 @@ std::optional<CivilTime> dateOf(sqlite3_value* v) {
     if (sqlite3_value_type(v) != SQLITE_TEXT) {
         return std::nullopt;
     }
-    return parseStoredDate(rawText(v));
+    return civil::parseStored(rawText(v));
 }
 
 void resultText(sqlite3_context* ctx, const std::string& text) {

@@ -451,6 +451,11 @@ ExprPtr Parser::expression() {
     return orExpr();
 }
 
+ExprPtr Parser::valueExpression() {
+    Depth depth(*this);
+    return additive();
+}
+
 ExprPtr Parser::orExpr() {
     ExprPtr first = andExpr();
     if (!peekWord("OR")) {

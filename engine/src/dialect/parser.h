@@ -21,6 +21,8 @@ class Parser {
     ast::SelectPtr query();  // [WITH ...] SELECT ... [UNION ...] [ORDER BY ...]
     ast::Dml dml();          // INSERT / UPDATE / DELETE
     ast::ExprPtr expression();
+    // A value without conditions (+ - * / || and what they combine), as a column's DEFAULT is.
+    ast::ExprPtr valueExpression();
 
     // ORA-00933 unless every token was used.
     void expectEnd() const;

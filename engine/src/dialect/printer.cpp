@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cassert>
+
 #include "names_text.h"
 #include "text_case.h"
 
@@ -23,9 +25,25 @@ bool needsParentheses(ExprKind kind) {
         case ExprKind::Like:
         case ExprKind::IsNull:
             return true;
-        default:
+        case ExprKind::Number:
+        case ExprKind::String:
+        case ExprKind::Null:
+        case ExprKind::Param:
+        case ExprKind::Column:
+        case ExprKind::SysDate:
+        case ExprKind::User:
+        case ExprKind::Concat:
+        case ExprKind::Function:
+        case ExprKind::Routine:
+        case ExprKind::Case:
+        case ExprKind::Exists:
+        case ExprKind::Subquery:
+        case ExprKind::Tuple:
+        case ExprKind::Cast:
             return false;
     }
+    assert(!"unknown expression kind");
+    return false;
 }
 
 bool isPlainWord(const std::string& text) {
@@ -77,6 +95,8 @@ std::string quoteLiteral(const std::string& text) {
 // ---- queries --------------------------------------------------------------------------------
 
 std::string Printer::query(const Select& select) const {
+    // One operator between each two query blocks, and at least one block.
+    assert(!select.cores.empty() && select.operators.size() == select.cores.size() - 1);
     std::string out;
     if (!select.with.empty()) {
         out += "WITH ";
@@ -243,15 +263,18 @@ std::string Printer::expr(const Expr& e) const {
         case ExprKind::Number:
             return e.text;
         case ExprKind::String:
+            assert(!e.text.empty());  // '' parses as Null
             return quoteLiteral(e.text);
         case ExprKind::Null:
             return "NULL";
         case ExprKind::Param:
+            assert(e.param >= 1);  // numbered from 1 by the ParamTable
             return "?" + std::to_string(e.param);
         case ExprKind::Column:
             if (e.outerJoin) {
                 throw Error(30563, "outer join operator (+) is not allowed here");
             }
+            assert(!e.names.empty() && e.names.size() <= 3);
             return dotted(e.names);
         case ExprKind::SysDate:
             return "ORA_SYSDATE()";
@@ -318,6 +341,7 @@ std::string Printer::expr(const Expr& e) const {
         case ExprKind::Cast:
             return "CAST(" + expr(*e.args[0]) + " AS " + e.text + ")";
     }
+    assert(!"unknown expression kind");
     return "NULL";
 }
 
@@ -347,6 +371,9 @@ std::string Printer::function(const Expr& e) const {
 }
 
 std::string Printer::caseExpr(const Expr& e) const {
+    // [operand] WHEN/THEN pairs (at least one) [ELSE].
+    assert(e.args.size() >= (e.hasOperand ? 1u : 0u) + 2u + (e.hasElse ? 1u : 0u) &&
+           (e.args.size() - (e.hasOperand ? 1u : 0u) - (e.hasElse ? 1u : 0u)) % 2 == 0);
     std::string out = "CASE";
     std::size_t i = 0;
     if (e.hasOperand) {

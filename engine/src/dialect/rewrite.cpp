@@ -45,7 +45,29 @@ class Rewriter {
             case ExprKind::Function:
                 function(*e, scope);
                 break;
-            default:
+            // Nothing to settle in these themselves; their parts are walked below.
+            case ExprKind::Number:
+            case ExprKind::String:
+            case ExprKind::Null:
+            case ExprKind::Param:
+            case ExprKind::SysDate:
+            case ExprKind::User:
+            case ExprKind::Unary:
+            case ExprKind::Binary:
+            case ExprKind::And:
+            case ExprKind::Or:
+            case ExprKind::Not:
+            case ExprKind::Concat:
+            case ExprKind::Routine:
+            case ExprKind::Case:
+            case ExprKind::In:
+            case ExprKind::Between:
+            case ExprKind::Like:
+            case ExprKind::IsNull:
+            case ExprKind::Exists:
+            case ExprKind::Subquery:
+            case ExprKind::Tuple:
+            case ExprKind::Cast:
                 break;
         }
         for (auto& arg : e->args) {

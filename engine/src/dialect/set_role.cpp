@@ -2,6 +2,7 @@
 
 #include "kavro/engine.h"
 #include "text_case.h"
+#include "tokenizer.h"
 
 namespace kavro::engine::dialect {
 
@@ -10,11 +11,12 @@ namespace {
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
+// Unquoted names follow the tokenizer's rules.
 bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return startsName(static_cast<unsigned char>(c));
 }
 bool isNameChar(char c) {
-    return isLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '#';
+    return continuesName(static_cast<unsigned char>(c));
 }
 
 class RoleReader {

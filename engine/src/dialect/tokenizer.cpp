@@ -1,13 +1,13 @@
 #include "tokenizer.h"
 
+#include <cassert>
+
 #include "kavro/engine.h"
 #include "text_case.h"
 
 namespace kavro::engine::dialect {
 
 namespace {
-
-constexpr std::size_t kMaxNameBytes = 128;  // Oracle's limit for identifiers
 
 bool isAsciiLetter(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -17,13 +17,6 @@ bool isDigit(unsigned char c) {
 }
 bool isBlank(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-// Letters beyond ASCII (any multi-byte UTF-8 sequence) may appear in unquoted names.
-bool startsName(unsigned char c) {
-    return isAsciiLetter(c) || c >= 0x80;
-}
-bool continuesName(unsigned char c) {
-    return startsName(c) || isDigit(c) || c == '_' || c == '$' || c == '#';
 }
 
 // Length of the UTF-8 sequence starting at s[i], or 0 when it is malformed.
@@ -75,6 +68,14 @@ class Scanner {
         return std::move(tokens_);
     }
 
+    std::vector<Token> runToFirstFault() {
+        try {
+            return run();
+        } catch (const Error&) {
+            return std::move(tokens_);
+        }
+    }
+
   private:
     unsigned char at(std::size_t i) const {
         return i < s_.size() ? static_cast<unsigned char>(s_[i]) : 0;
@@ -108,6 +109,8 @@ class Scanner {
         t.text = std::move(text);
         t.offset = begin;
         t.length = pos_ - begin;
+        // Every token is a non-empty slice of the source: headings and messages cut it out.
+        assert(t.length > 0 && t.offset + t.length <= s_.size());
         if (kind == TokenKind::Word) {
             t.upper = upperText(t.text);
         }
@@ -284,6 +287,14 @@ class Scanner {
 
 }  // namespace
 
+// Letters beyond ASCII (any multi-byte UTF-8 sequence) may appear in unquoted names.
+bool startsName(unsigned char c) {
+    return isAsciiLetter(c) || c >= 0x80;
+}
+bool continuesName(unsigned char c) {
+    return startsName(c) || isDigit(c) || c == '_' || c == '$' || c == '#';
+}
+
 void requireUtf8(std::string_view text) {
     // SQLite reads SQL text only up to a NUL byte: one inside a literal would cut the statement.
     if (text.find('\0') != std::string_view::npos) {
@@ -301,6 +312,10 @@ void requireUtf8(std::string_view text) {
 std::vector<Token> tokenize(std::string_view sql) {
     requireUtf8(sql);
     return Scanner(sql).run();
+}
+
+std::vector<Token> tokenizePrefix(std::string_view sql) {
+    return Scanner(sql).runToFirstFault();
 }
 
 }  // namespace kavro::engine::dialect

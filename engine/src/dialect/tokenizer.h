@@ -36,10 +36,22 @@ struct Token {
     }
 };
 
+// Oracle's limit for identifiers, in bytes.
+inline constexpr std::size_t kMaxNameBytes = 128;
+
+// Characters of unquoted names: a letter first (any non-ASCII letter included), then letters,
+// digits, '_', '$' and '#'.
+bool startsName(unsigned char c);
+bool continuesName(unsigned char c);
+
 // Throws Error: ORA-01756 (string not terminated), ORA-01740 / ORA-01741 (bad quoted name),
 // ORA-01742 (comment not terminated), ORA-00911 (invalid character), ORA-00972 (name too long),
 // ORA-29275 (invalid UTF-8).
 std::vector<Token> tokenize(std::string_view sql);
+
+// The tokens up to the first fault of the text (none thrown): for looking at a statement that is
+// still being written.
+std::vector<Token> tokenizePrefix(std::string_view sql);
 
 // Throws ORA-29275 when `text` is not well-formed UTF-8, ORA-00911 when it holds a NUL byte.
 void requireUtf8(std::string_view text);

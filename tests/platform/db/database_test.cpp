@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "engine_fixture.h"
+#include "host_database_fixture.h"
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"

@@ -36,8 +36,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ScanCase{"select to_char(sysdate, 'hh24:mi') from dual", {}},
                       ScanCase{"where a = :p_empresa#1 and b=:$x", {"p_empresa#1", "$x"}},
                       ScanCase{"select ':x", {}}, ScanCase{"select 1 from dual where a = :", {}},
-                      ScanCase{"update t set a=:novo where b=:velho or c=:NOVO",
-                               {"novo", "velho"}}));
+                      ScanCase{"update t set a=:novo where b=:velho or c=:NOVO", {"novo", "velho"}},
+                      // Oracle's other string forms hide colons too.
+                      ScanCase{"select q'[it's :x]' from dual where 1 = :y", {"y"}},
+                      ScanCase{"select nq'{:a}', n':b' from dual where :c = 1", {"c"}},
+                      // Names fold as the engine folds them, beyond ASCII too.
+                      ScanCase{"where a = :ação and b = :AÇÃO", {"ação"}},
+                      ScanCase{"select :a from dual where b = ':unterminated", {"a"}}));
 
 }  // namespace
 }  // namespace kavro::platform

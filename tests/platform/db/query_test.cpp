@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "engine_fixture.h"
+#include "connection_impl.h"  // the raw handle, to count the steps SQLite takes
+#include "host_database_fixture.h"
 #include "platform/core/date_time.h"
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
@@ -254,7 +255,7 @@ TEST_F(QueryTest, RowsAreReadOnDemand) {
 
     query_.Open();  // once first, so preparing and the schema's loading are not counted
     query_.Close();
-    StepCounter counter(Host().sqlite());
+    StepCounter counter(Host().impl().db());
     query_.Open();
     const long long openSteps = counter.Take();
     std::int64_t rows = 0;

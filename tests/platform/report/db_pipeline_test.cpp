@@ -4,7 +4,7 @@
 #include "platform/core/format_settings.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
-#include "platform/db/engine_fixture.h"
+#include "platform/db/host_database_fixture.h"
 #include "platform/db/query.h"
 #include "platform/report/definition/report_error.h"
 #include "platform/report/pages/page_list.h"
