@@ -72,6 +72,68 @@ TEST_F(DemoShell, QueryPrintsHeaderAndTabSeparatedRows) {
     EXPECT_EQ(run.err, "");
 }
 
+// Reads a printed field back: the inverse of kavro-sql's escaping.
+std::string unescaped(const std::string& printed) {
+    std::string out;
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        if (printed[i] != '\\' || i + 1 == printed.size()) {
+            out += printed[i];
+            continue;
+        }
+        const char next = printed[++i];
+        if (next == 'x' && i + 2 < printed.size()) {
+            out += static_cast<char>(std::stoi(printed.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+        }
+    }
+    return out;
+}
+
+TEST_F(DemoShell, StoredControlCharactersPrintEscapedAndReadBack) {
+    struct Case {
+        std::string stored;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"tab\there\nline\r\\end", "tab\\there\\nline\\r\\\\end"},
+        {"\x1b]0;title\x07\x1b[2Jrub\x7f", "\\x1B]0;title\\x07\\x1B[2Jrub\\x7F"},
+        // U+009B is the 8-bit CSI; U+00A0 and the rest of Unicode print as they are.
+        {"S\xc3\xa3o\xc2\x9b"
+         "31m\xc2\xa0\xe2\x82\xac",
+         "S\xc3\xa3o\\xC2\\x9B"
+         "31m\xc2\xa0\xe2\x82\xac"},
+        {"\\x41 \x01\x1f", "\\\\x41 \\x01\\x1F"},
+    };
+    QStringList arguments;
+    int company = 0;
+    for (const auto& c : cases) {
+        ++company;
+        arguments << "--param" << q("v" + std::to_string(company) + "=" + c.stored)
+                  << q("update kavro_fis.empresa set razao_social = :v" + std::to_string(company) +
+                       " where codigo_empresa = " + std::to_string(company));
+    }
+    ASSERT_EQ(statements(arguments).exitCode, 0);
+
+    const ShellRun run = statements(
+        {"select razao_social from kavro_fis.empresa where codigo_empresa <= 4 order by "
+         "codigo_empresa"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string expected = "RAZAO_SOCIAL\n";
+    for (const auto& c : cases) {
+        expected += c.printed + "\n";
+    }
+    EXPECT_EQ(run.out, expected);
+    std::size_t start = run.out.find('\n') + 1;
+    for (const auto& c : cases) {
+        const std::size_t end = run.out.find('\n', start);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(unescaped(run.out.substr(start, end - start)), c.stored);
+        start = end + 1;
+    }
+}
+
 TEST_F(DemoShell, StatementsShareOneConnectionAndOthersPrintNothing) {
     const ShellRun run = statements(
         {"--param", "empresa=2", "BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(:empresa); END;",
