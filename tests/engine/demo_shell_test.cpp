@@ -2,9 +2,11 @@
 // and never showing a password.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <algorithm>
 #include <filesystem>
 
 #include "demo/demo_database.h"
@@ -116,9 +118,9 @@ TEST_F(DemoShell, StoredControlCharactersPrintEscapedAndReadBack) {
     }
     ASSERT_EQ(statements(arguments).exitCode, 0);
 
-    const ShellRun run = statements(
-        {"select razao_social from kavro_fis.empresa where codigo_empresa <= 4 order by "
-         "codigo_empresa"});
+    const ShellRun run =
+        statements({"select razao_social from kavro_fis.empresa where codigo_empresa <= 4 order by "
+                    "codigo_empresa"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string expected = "RAZAO_SOCIAL\n";
     for (const auto& c : cases) {
@@ -222,6 +224,63 @@ TEST(DemoShellCreate, CreatesOnceThenRefuses) {
     const ShellRun help = kavroSql({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("Usage:", 0), 0u);
+
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
+// The names below `dir` that start with `prefix`.
+std::vector<std::string> entriesStartingWith(const fs::path& dir, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(DemoShellCreate, AKilledBuildLeavesNothingPastTheNextRun) {
+    const fs::path root = makeTemporaryFolder("kavro-shell-test-");
+    const fs::path dir = root / "demo";
+    const Environment credentials = {{"KAVRO_DB_USER", "demo"},
+                                     {"KAVRO_DB_PASSWORD", randomText(20)},
+                                     {"KAVRO_ROLE_PASSWORD", randomText(29)}};
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : credentials) {
+        env.insert(q(name), q(value));
+    }
+    QProcess build;
+    build.setProcessEnvironment(env);
+    build.start(KAVRO_SQL_BIN, {"--db", q(dir.string()), "--create-demo", "--scale", "500"});
+    ASSERT_TRUE(build.waitForStarted());
+    // Killed as soon as its staging folder holds the database files.
+    while (build.state() == QProcess::Running &&
+           !(entriesStartingWith(root, ".demo.building-").size() == 1 &&
+             fs::exists(root / entriesStartingWith(root, ".demo.building-")[0] / "main.db"))) {
+        build.waitForFinished(5);
+    }
+    ASSERT_EQ(build.state(), QProcess::Running) << "the build ended before it could be killed";
+    build.kill();
+    build.waitForFinished();
+    EXPECT_FALSE(fs::exists(dir));
+    ASSERT_EQ(entriesStartingWith(root, ".demo.building-").size(), 1u);
+
+    // What a build still running or someone else keeps there is left alone.
+    const std::string running = ".demo.building-" + std::to_string(::getpid()) + "-7";
+    fs::create_directory(root / running);
+    fs::create_directory(root / ".demo.building-notes");
+
+    const ShellRun again = kavroSql({"--db", q(dir.string()), "--create-demo"}, credentials);
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(entriesStartingWith(root, ".demo.building-"),
+              (std::vector<std::string>{running, ".demo.building-notes"}));
+    EXPECT_EQ(
+        kavroSql({"--db", q(dir.string()), "select count(*) n from kavro_ven.invoice"}, credentials)
+            .out,
+        "N\n11\n");
 
     std::error_code ignored;
     fs::remove_all(root, ignored);
