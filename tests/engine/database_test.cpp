@@ -299,6 +299,10 @@ class LockingProcess {
             return;
         }
         pid_ = ::fork();
+        if (pid_ < 0) {
+            ADD_FAILURE() << "no process for the lock";
+            return;
+        }
         if (pid_ == 0) {
             ::close(ready[0]);
             ::close(release[1]);
@@ -324,7 +328,9 @@ class LockingProcess {
     ~LockingProcess() {
         ::close(release_);
         int ignored = 0;
-        ::waitpid(pid_, &ignored, 0);
+        if (pid_ > 0) {
+            ::waitpid(pid_, &ignored, 0);
+        }
     }
     LockingProcess(const LockingProcess&) = delete;
     LockingProcess& operator=(const LockingProcess&) = delete;
