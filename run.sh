@@ -83,8 +83,12 @@ echo
 echo "Companies:"
 if ! "$kavro_sql" --db "$demo_dir" \
   "select codigo_empresa, razao_social from kavro_fis.empresa order by codigo_empresa"; then
-  echo "run.sh: could not read the demo database with the credentials of the environment or of" \
-    "$credentials; if they were lost, remove $demo_dir and $credentials and run ./run.sh again" >&2
+  # The database is never the thing to throw away: it may be busy or hold someone's work.
+  echo "run.sh: could not read the demo database in $demo_dir (the error above says why)." \
+    "ORA-00054: another program is writing to it; run ./run.sh again when it is done." \
+    "ORA-01017: the credentials of the environment or of $credentials are not its account's;" \
+    "set KAVRO_DB_USER and KAVRO_DB_PASSWORD to that account, or set KAVRO_DEMO_DIR to a new" \
+    "folder to make a fresh demo database there." >&2
   exit 1
 fi
 echo

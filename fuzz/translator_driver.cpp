@@ -53,6 +53,10 @@ const std::vector<std::string>& seeds() {
         "'FMDay, DD \"de\" Month YYYY HH12:MI:SS A.M.'), to_date('8-mar-24 1:05 pm', "
         "'DD-MON-RR HH:MI AM'), substr('a\xc3\xa7\xc3\xa3o', -2, 1), round(2.675, 2), "
         "decode(1, '1', 'x', null), upper('\xc3\xa1') || lower(user) from dual",
+        // Names that spell SQLite's own words for a syntax error are names, not syntax errors.
+        "SELECT+A. \"Dataincomplete input\" FROM DUAL",
+        "select \"near x: syntax error\" from dual",
+        "select x from \"unrecognized token: y\"",
     };
     return list;
 }

@@ -14,6 +14,7 @@
 
 #include "dialect/functions.h"
 #include "dialect/translator.h"
+#include "sqlite_errors.h"
 
 namespace {
 
@@ -52,10 +53,11 @@ sqlite3* database() {
     return db;
 }
 
-// SQLite's words for text it cannot parse at all.
-bool isSyntaxError(const char* message) {
-    return std::strstr(message, "syntax error") || std::strstr(message, "incomplete input") ||
-           std::strstr(message, "unrecognized token");
+// Text SQLite cannot parse at all, told by the Oracle error the engine makes of the failure: a
+// name the input spells may hold any words.
+bool isSyntaxError(int resultCode, const char* message) {
+    const int code = kavro::engine::mapSqliteError(resultCode, message).code();
+    return code == 900 || code == 933;
 }
 
 void requireParsable(const std::string& sql, std::size_t parameterCount, bool run = false) {
@@ -63,7 +65,7 @@ void requireParsable(const std::string& sql, std::size_t parameterCount, bool ru
     const int rc = sqlite3_prepare_v2(database(), sql.c_str(), -1, &statement, nullptr);
     if (rc != SQLITE_OK) {
         const char* message = sqlite3_errmsg(database());
-        if (isSyntaxError(message)) {
+        if (isSyntaxError(sqlite3_extended_errcode(database()), message)) {
             fail(message, sql);
         }
         return;

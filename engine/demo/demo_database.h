@@ -41,8 +41,9 @@ bool holdsDatabase(const std::filesystem::path& dir);
 // Makes the database in `dir` (which must not exist or be an empty folder) with `user` as its
 // administrator and the role KAVRO_USER (password `rolePassword`) granted to that user. The
 // database is built beside `dir` and moved into place when complete, so a failure leaves `dir`
-// as it was. Throws DatabaseExists or TargetFolderError, std::invalid_argument for bad options,
-// std::runtime_error or engine::Error for anything else.
+// as it was; what an earlier build that was killed left beside `dir` is removed first. Throws
+// DatabaseExists or TargetFolderError, std::invalid_argument for bad options, std::runtime_error or
+// engine::Error for anything else.
 void createDemoDatabase(const std::filesystem::path& dir, const std::string& user,
                         const std::string& password, const std::string& rolePassword,
                         const DemoOptions& options = {});

@@ -166,7 +166,9 @@ connection to the database in DIR.
 
 A query prints a line of field names, then one line per row, values separated by tabs: Null as
 nothing, dates as YYYY-MM-DD HH:MM:SS, numbers in plain decimal form. Tabs, line breaks and
-backslashes inside texts print as \t, \n, \r and \\. Other statements print nothing.
+backslashes inside texts and names print as \t, \n, \r and \\; other control characters
+(U+0000-U+001F, U+007F-U+009F) and bytes that are not UTF-8 print as \xNN, one per byte in
+hexadecimal. Other statements print nothing.
 
 Environment: KAVRO_DB_USER, KAVRO_DB_PASSWORD, KAVRO_ROLE_PASSWORD (the role KAVRO_USER's
 password, for --create-demo), KAVRO_SQL_DIR (where the database scripts are).

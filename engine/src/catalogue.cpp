@@ -14,7 +14,6 @@ namespace {
 
 // "KVRO": marks main.db and the schema files as an engine database's.
 constexpr int kApplicationId = 0x4B56524F;
-constexpr int kFormatVersion = 1;
 
 constexpr std::array<const char*, 5> kPrivateTables = {
     "KAVRO$USERS", "KAVRO$ROLES", "KAVRO$ROLE_GRANTS", "KAVRO$ROUTINES", "KAVRO$SCHEMAS"};
@@ -159,6 +158,13 @@ void markSchemaFile(sqlite3* db, std::string_view schema) {
 
 bool isSchemaFile(sqlite3* db, std::string_view schema) {
     return pragmaInt(db, "PRAGMA \"" + std::string(schema) + "\".application_id") == kApplicationId;
+}
+
+std::optional<int> formatVersion(sqlite3* db, std::string_view schema) {
+    if (!isSchemaFile(db, schema)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(pragmaInt(db, "PRAGMA \"" + std::string(schema) + "\".user_version"));
 }
 
 bool nameInUse(sqlite3* db, std::string_view name) {

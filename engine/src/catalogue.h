@@ -22,8 +22,14 @@ bool isProtectedTable(const char* name);
 // Makes the catalogue's tables in the empty main database of `db`, with DUAL's one row. Run
 // inside the caller's transaction.
 void create(sqlite3* db);
+// The layout of the files this engine writes and reads; a database of another version is refused.
+inline constexpr int kFormatVersion = 1;
+
 // True when main.db of `db` carries the engine's mark and catalogue tables.
 bool isCatalogue(sqlite3* db);
+// The format version the file attached as `schema` ("main" for the catalogue) was made with, or
+// nothing when it does not carry the engine's mark.
+std::optional<int> formatVersion(sqlite3* db, std::string_view schema);
 // Marks a schema file as belonging to an engine database.
 void markSchemaFile(sqlite3* db, std::string_view schema);
 // True when the attached `schema` carries that mark.

@@ -1,6 +1,11 @@
 #include "database_folder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "catalogue.h"
@@ -72,8 +77,8 @@ std::vector<fs::path> databaseFiles(const fs::path& dir) {
     return files;
 }
 
-// Removes what a failed create made: the files it wrote (with their journals) and the folder
-// when the create made it.
+// Removes what a failed create made: the files it made (with their journals) and the folder when
+// the create made it.
 class CreatedFiles {
   public:
     CreatedFiles(fs::path dir, bool madeDir) : dir_(std::move(dir)), madeDir_(madeDir) {}
@@ -82,7 +87,7 @@ class CreatedFiles {
             return;
         }
         std::error_code ignored;
-        for (const auto& file : databaseFiles(dir_)) {
+        for (const auto& file : files_) {
             fs::remove(file, ignored);
             fs::remove(file.string() + "-journal", ignored);
         }
@@ -92,11 +97,27 @@ class CreatedFiles {
     }
     CreatedFiles(const CreatedFiles&) = delete;
     CreatedFiles& operator=(const CreatedFiles&) = delete;
+
+    // Makes `file` empty and readable by its owner alone (SQLite gives the journals it writes
+    // beside a database the database's mode). A file that appeared since the caller looked is
+    // refused and left as it is.
+    void makePrivateFile(const std::string& dir, const fs::path& file) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            const int error = errno;
+            createFailed(dir, error == EEXIST ? "already holds a database"
+                                              : "could not be written: " +
+                                                    std::generic_category().message(error));
+        }
+        ::close(fd);
+        files_.push_back(file);
+    }
     void keep() { kept_ = true; }
 
   private:
     fs::path dir_;
     bool madeDir_;
+    std::vector<fs::path> files_;
     bool kept_ = false;
 };
 
@@ -107,6 +128,25 @@ void configure(sqlite3* db) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 }
+
+namespace {
+
+// Refuses a file the engine marked but wrote in another layout, before anything reads or writes
+// it as this version's.
+void checkFormatVersion(sqlite3* db, const std::string& dir, std::string_view schema) {
+    const auto version = catalogue::formatVersion(db, schema);
+    if (!version) {
+        notADatabase(dir, "is not a database folder");
+    }
+    if (*version != catalogue::kFormatVersion) {
+        throw Error(201, "'" + dir + "' holds a database of format version " +
+                             std::to_string(*version) +
+                             ", incompatible with this engine's format version " +
+                             std::to_string(catalogue::kFormatVersion));
+    }
+}
+
+}  // namespace
 
 DbHandle open(const std::string& dir) {
     std::error_code ec;
@@ -121,21 +161,22 @@ DbHandle open(const std::string& dir) {
     try {
         DbHandle db = openFile(fs::path(dir) / kCatalogueFile, "rw", SQLITE_OPEN_READWRITE);
         configure(db.get());
+        checkFormatVersion(db.get(), dir, "main");
         if (!catalogue::isCatalogue(db.get())) {
             notADatabase(dir, "is not a database folder");
         }
         for (const auto& schema : kSchemas) {
             attach(db.get(), fs::path(dir) / schema.file, schema.schema, "rw");
-            if (!catalogue::isSchemaFile(db.get(), schema.schema)) {
-                notADatabase(dir, "is not a database folder");
-            }
+            checkFormatVersion(db.get(), dir, schema.schema);
         }
         return db;
     } catch (const Error& e) {
-        if (e.code() == 12154) {
+        // A lock another process holds past the wait (ORA-00054), a foreign version (ORA-00201)
+        // and a file the system will not let us read (ORA-01115) say what is wrong as they are.
+        if (e.code() == 12154 || e.code() == 54 || e.code() == 201 || e.code() == 1115) {
             throw;
         }
-        // A file that is not SQLite's, or cannot be opened: the folder is not a database.
+        // A file that is not SQLite's: the folder is not a database.
         notADatabase(dir, "is not a database folder");
     }
 }
@@ -173,6 +214,17 @@ void create(const std::string& dir, std::string_view adminUser, std::string_view
         createFailed(dir, "could not be made: " + ec.message());
     }
     CreatedFiles created(path, madeDir);
+    if (madeDir) {
+        // The files hold password hashes and the data: the owner's alone, as a server keeps its
+        // data directory.
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, ec);
+        if (ec) {
+            createFailed(dir, "could not be made private: " + ec.message());
+        }
+    }
+    for (const auto& file : databaseFiles(path)) {
+        created.makePrivateFile(dir, file);
+    }
     {
         DbHandle db =
             openFile(path / kCatalogueFile, "rwc", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);

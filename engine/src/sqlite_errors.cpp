@@ -13,6 +13,10 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+bool endsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
 bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
@@ -98,7 +102,8 @@ Error statementError(std::string_view m) {
     if (startsWith(m, "duplicate column name: ")) {
         return Error(957, "duplicate column name");
     }
-    if (contains(m, ": syntax error")) {
+    // near "TOKEN": syntax error. Other messages may quote names that hold these words.
+    if (startsWith(m, "near \"") && endsWith(m, "\": syntax error")) {
         return Error(933, "SQL command not properly ended");
     }
     if (m == "incomplete input" || startsWith(m, "unrecognized token:")) {

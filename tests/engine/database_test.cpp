@@ -1,6 +1,10 @@
 // Creating and opening database folders: the files, the logon, and refusals that write nothing.
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <map>
 
@@ -224,6 +228,129 @@ TEST(DatabaseCreate, AcceptsAnExistingEmptyFolder) {
     Connection& c = engine::openDatabase(temp.str(), "owner", password);
     EXPECT_EQ(c.user(), "OWNER");
     engine::closeDatabase(c);
+}
+
+TEST(DatabaseCreate, FolderAndFilesAreTheOwnersAlone) {
+    TempFolder temp;
+    const std::string password = randomText(16);
+    engine::createDatabase(temp.str(), "admin", password, kCheapHashes);
+    Connection& c = engine::openDatabase(temp.str(), "admin", password);
+    c.execute("CREATE TABLE kavro.t (x NUMBER)");
+    c.execute("INSERT INTO kavro.t (x) VALUES (1)");
+    engine::closeDatabase(c);
+
+    const auto mode = [](const fs::path& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+        return info.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(temp.path()), 0700u);
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(temp.path())) {
+        EXPECT_EQ(mode(entry.path()), 0600u) << entry.path();
+        ++files;
+    }
+    EXPECT_EQ(files, 5u);
+}
+
+// Sets the format version a file of the database says it was written with.
+void stampVersion(const fs::path& file, int version) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, ("PRAGMA user_version = " + std::to_string(version)).c_str(),
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+}
+
+TEST(DatabaseOpen, AnotherFormatVersionIsRefusedNamingBothWithoutWriting) {
+    struct Case {
+        const char* file;
+        int version;
+    };
+    for (const Case& c : {Case{"main.db", 2}, Case{"main.db", 0}, Case{"kavro_ven.db", 7}}) {
+        TempFolder temp;
+        const std::string password = randomText(16);
+        engine::createDatabase(temp.str(), "admin", password, kCheapHashes);
+        stampVersion(temp.path() / c.file, c.version);
+        const auto before = snapshot(temp.path());
+
+        const Failure f = failureOf([&] { engine::openDatabase(temp.str(), "admin", password); });
+        EXPECT_EQ(f.code, 201) << c.file << ": " << f.message;
+        EXPECT_NE(f.message.find("format version " + std::to_string(c.version)), std::string::npos)
+            << f.message;
+        EXPECT_NE(f.message.find("format version 1"), std::string::npos) << f.message;
+        EXPECT_EQ(snapshot(temp.path()), before) << c.file;
+
+        stampVersion(temp.path() / c.file, 1);
+        engine::closeDatabase(engine::openDatabase(temp.str(), "admin", password));
+    }
+}
+
+// Another process holding an exclusive lock on the catalogue and a schema file until it is told
+// to let go, as a writer in the middle of its commit does.
+class LockingProcess {
+  public:
+    explicit LockingProcess(const fs::path& dir) {
+        int ready[2];
+        int release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ < 0) {
+            ADD_FAILURE() << "no process for the lock";
+            return;
+        }
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            sqlite3* raw = nullptr;
+            const std::string attach = "ATTACH '" + (dir / "kavro.db").string() + "' AS k";
+            int ok = sqlite3_open((dir / "main.db").c_str(), &raw) == SQLITE_OK &&
+                     sqlite3_exec(raw, attach.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+                     sqlite3_exec(raw, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            const char status = ok ? '1' : '0';
+            (void)!::write(ready[1], &status, 1);
+            char ignored;
+            (void)!::read(release[0], &ignored, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        char status = '0';
+        EXPECT_EQ(::read(ready[0], &status, 1), 1);
+        ::close(ready[0]);
+        EXPECT_EQ(status, '1') << "the other process could not take the lock";
+    }
+    ~LockingProcess() {
+        ::close(release_);
+        int ignored = 0;
+        if (pid_ > 0) {
+            ::waitpid(pid_, &ignored, 0);
+        }
+    }
+    LockingProcess(const LockingProcess&) = delete;
+    LockingProcess& operator=(const LockingProcess&) = delete;
+
+  private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+};
+
+TEST_F(DatabaseFolder, ALockHeldByAnotherProcessIsBusyNotAMissingDatabase) {
+    exec("CREATE TABLE kavro.t (x NUMBER)");
+    {
+        LockingProcess other(folder_.path());
+        const Failure opening = failureOf([&] { open(admin_, password_); });
+        EXPECT_EQ(opening.code, 54) << opening.message;
+        const Failure reading = failureOf([&] { query("SELECT x FROM kavro.t"); });
+        EXPECT_EQ(reading.code, 54) << reading.message;
+    }
+    exec("INSERT INTO kavro.t (x) VALUES (1)");
+    EXPECT_EQ(value("SELECT count(*) FROM kavro.t"), Value(1.0));
 }
 
 TEST_F(DatabaseFolder, QuotedTextIsNeverAnIdentifiersFallback) {

@@ -2,9 +2,11 @@
 // and never showing a password.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <algorithm>
 #include <filesystem>
 
 #include "demo/demo_database.h"
@@ -70,6 +72,68 @@ TEST_F(DemoShell, QueryPrintsHeaderAndTabSeparatedRows) {
               "1003/2024\t2024-04-02 00:00:00\t\t5\t0.1\t-1250\ta\\tb\\\\c\n"
               "1004/2024\t2024-04-20 00:00:00\t3\t5\t0.1\t-1250\ta\\tb\\\\c\n");
     EXPECT_EQ(run.err, "");
+}
+
+// Reads a printed field back: the inverse of kavro-sql's escaping.
+std::string unescaped(const std::string& printed) {
+    std::string out;
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        if (printed[i] != '\\' || i + 1 == printed.size()) {
+            out += printed[i];
+            continue;
+        }
+        const char next = printed[++i];
+        if (next == 'x' && i + 2 < printed.size()) {
+            out += static_cast<char>(std::stoi(printed.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+        }
+    }
+    return out;
+}
+
+TEST_F(DemoShell, StoredControlCharactersPrintEscapedAndReadBack) {
+    struct Case {
+        std::string stored;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"tab\there\nline\r\\end", "tab\\there\\nline\\r\\\\end"},
+        {"\x1b]0;title\x07\x1b[2Jrub\x7f", "\\x1B]0;title\\x07\\x1B[2Jrub\\x7F"},
+        // U+009B is the 8-bit CSI; U+00A0 and the rest of Unicode print as they are.
+        {"S\xc3\xa3o\xc2\x9b"
+         "31m\xc2\xa0\xe2\x82\xac",
+         "S\xc3\xa3o\\xC2\\x9B"
+         "31m\xc2\xa0\xe2\x82\xac"},
+        {"\\x41 \x01\x1f", "\\\\x41 \\x01\\x1F"},
+    };
+    QStringList arguments;
+    int company = 0;
+    for (const auto& c : cases) {
+        ++company;
+        arguments << "--param" << q("v" + std::to_string(company) + "=" + c.stored)
+                  << q("update kavro_fis.empresa set razao_social = :v" + std::to_string(company) +
+                       " where codigo_empresa = " + std::to_string(company));
+    }
+    ASSERT_EQ(statements(arguments).exitCode, 0);
+
+    const ShellRun run =
+        statements({"select razao_social from kavro_fis.empresa where codigo_empresa <= 4 order by "
+                    "codigo_empresa"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string expected = "RAZAO_SOCIAL\n";
+    for (const auto& c : cases) {
+        expected += c.printed + "\n";
+    }
+    EXPECT_EQ(run.out, expected);
+    std::size_t start = run.out.find('\n') + 1;
+    for (const auto& c : cases) {
+        const std::size_t end = run.out.find('\n', start);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(unescaped(run.out.substr(start, end - start)), c.stored);
+        start = end + 1;
+    }
 }
 
 TEST_F(DemoShell, StatementsShareOneConnectionAndOthersPrintNothing) {
@@ -160,6 +224,63 @@ TEST(DemoShellCreate, CreatesOnceThenRefuses) {
     const ShellRun help = kavroSql({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("Usage:", 0), 0u);
+
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
+// The names below `dir` that start with `prefix`.
+std::vector<std::string> entriesStartingWith(const fs::path& dir, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(DemoShellCreate, AKilledBuildLeavesNothingPastTheNextRun) {
+    const fs::path root = makeTemporaryFolder("kavro-shell-test-");
+    const fs::path dir = root / "demo";
+    const Environment credentials = {{"KAVRO_DB_USER", "demo"},
+                                     {"KAVRO_DB_PASSWORD", randomText(20)},
+                                     {"KAVRO_ROLE_PASSWORD", randomText(29)}};
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : credentials) {
+        env.insert(q(name), q(value));
+    }
+    QProcess build;
+    build.setProcessEnvironment(env);
+    build.start(KAVRO_SQL_BIN, {"--db", q(dir.string()), "--create-demo", "--scale", "500"});
+    ASSERT_TRUE(build.waitForStarted());
+    // Killed as soon as its staging folder holds the database files.
+    while (build.state() == QProcess::Running &&
+           !(entriesStartingWith(root, ".demo.building-").size() == 1 &&
+             fs::exists(root / entriesStartingWith(root, ".demo.building-")[0] / "main.db"))) {
+        build.waitForFinished(5);
+    }
+    ASSERT_EQ(build.state(), QProcess::Running) << "the build ended before it could be killed";
+    build.kill();
+    build.waitForFinished();
+    EXPECT_FALSE(fs::exists(dir));
+    ASSERT_EQ(entriesStartingWith(root, ".demo.building-").size(), 1u);
+
+    // What a build still running or someone else keeps there is left alone.
+    const std::string running = ".demo.building-" + std::to_string(::getpid()) + "-7";
+    fs::create_directory(root / running);
+    fs::create_directory(root / ".demo.building-notes");
+
+    const ShellRun again = kavroSql({"--db", q(dir.string()), "--create-demo"}, credentials);
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(entriesStartingWith(root, ".demo.building-"),
+              (std::vector<std::string>{running, ".demo.building-notes"}));
+    EXPECT_EQ(
+        kavroSql({"--db", q(dir.string()), "select count(*) n from kavro_ven.invoice"}, credentials)
+            .out,
+        "N\n11\n");
 
     std::error_code ignored;
     fs::remove_all(root, ignored);

@@ -41,6 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "ORA-00933: SQL command not properly ended"},
         Mapping{"IncompleteInput", SQLITE_ERROR, "incomplete input",
                 "ORA-00900: invalid SQL statement"},
+        // Names quoted in a message may spell the words of a syntax error.
+        Mapping{"NameHoldingSyntaxWords", SQLITE_ERROR, "table \"a: syntax error\" already exists",
+                "ORA-00955: name is already used by an existing object"},
+        Mapping{"ColumnHoldingIncompleteInput", SQLITE_ERROR,
+                "no such column: A.Dataincomplete input",
+                "ORA-00904: \"A\".\"Dataincomplete input\": invalid identifier"},
         Mapping{"Unique", SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: LEDGER.ID",
                 "ORA-00001: unique constraint (LEDGER.ID) violated"},
         Mapping{"UniqueOverColumns", SQLITE_CONSTRAINT_PRIMARYKEY,
