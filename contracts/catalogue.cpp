@@ -319,21 +319,21 @@ struct Catalogue::Reader {
             const QStringList params = m.captured(2).split(u',', Qt::SkipEmptyParts);
             for (const QString& text : params) {
                 ParamInfo param;
-                QString spec = text.trimmed();
-                if (spec.startsWith(QLatin1String("var "))) {
+                QString declaration = text.trimmed();
+                if (declaration.startsWith(QLatin1String("var "))) {
                     param.direction = ParamInfo::Direction::InOut;
-                    spec = spec.mid(4).trimmed();
-                } else if (spec.startsWith(QLatin1String("out "))) {
+                    declaration = declaration.mid(4).trimmed();
+                } else if (declaration.startsWith(QLatin1String("out "))) {
                     param.direction = ParamInfo::Direction::Out;
-                    spec = spec.mid(4).trimmed();
+                    declaration = declaration.mid(4).trimmed();
                 }
-                const qsizetype colon = spec.indexOf(u':');
+                const qsizetype colon = declaration.indexOf(u':');
                 if (colon <= 0) {
-                    Fail(QStringLiteral("parameter '%1': expected NAME:TYPE").arg(spec),
+                    Fail(QStringLiteral("parameter '%1': expected NAME:TYPE").arg(declaration),
                          pending.line);
                 }
-                param.name = spec.left(colon);
-                QString typeName = spec.mid(colon + 1);
+                param.name = declaration.left(colon);
+                QString typeName = declaration.mid(colon + 1);
                 if (typeName.endsWith(u'?')) {
                     param.nillable = true;
                     typeName.chop(1);
