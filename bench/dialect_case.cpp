@@ -15,10 +15,10 @@
 #include "bench_case.h"
 #include "demo/demo_database.h"
 #include "demo/invoice_generator.h"
-#include "demo/report_statements.h"
 #include "demo/transaction.h"
 #include "dialect/translator.h"
 #include "kavro/engine.h"
+#include "reports/report_statements.h"
 #include "timing.h"
 
 namespace kavro::bench {
@@ -166,7 +166,7 @@ class NativeDatabase {
 
 // Runs the report statement through the engine, as the plug-in does, reading every value.
 long runEngineReport(engine::Connection& connection, std::int64_t invoice, int company) {
-    engine::Cursor cursor(connection, demo::kShippingDetailsSql);
+    engine::Cursor cursor(connection, reports::kShippingDetailsSql);
     cursor.bind("id_invoice", engine::Value(static_cast<double>(invoice)));
     cursor.bind("codigo_empresa", engine::Value(static_cast<double>(company)));
     cursor.execute();
@@ -246,12 +246,12 @@ void runDialectCase() {
     // Translating the report statement.
     const auto isRoutine = [&](std::string_view name) { return connection.get().hasRoutine(name); };
     const double cold = medianMicroseconds(
-        101, [&] { engine::dialect::translate(demo::kShippingDetailsSql, isRoutine); });
+        101, [&] { engine::dialect::translate(reports::kShippingDetailsSql, isRoutine); });
     engine::dialect::TranslationCache cache;
     constexpr int kBatch = 1000;
     const double cached = medianMicroseconds(21, [&] {
         for (int i = 0; i < kBatch; ++i) {
-            cache.get(demo::kShippingDetailsSql, isRoutine);
+            cache.get(reports::kShippingDetailsSql, isRoutine);
         }
     });
     printFigure("translate_cold", cold, "us");
