@@ -23,9 +23,9 @@ PluginLibrary::PluginLibrary(const std::string& path) {
         throw std::runtime_error("Cannot load the plug-in " + path + ": " + (why ? why : "?"));
     }
     try {
-        dbSync_ = reinterpret_cast<DbSyncFn>(symbol(module_, "DBSync", path));
-        show_ = reinterpret_cast<ShowFn>(symbol(module_, "Ex_F_RShippingDetails", path));
-        exit_ = reinterpret_cast<ExitFn>(symbol(module_, "LibExit", path));
+        dbSync_ = reinterpret_cast<KavroDBSyncFn>(symbol(module_, "DBSync", path));
+        show_ = reinterpret_cast<KavroShowFormFn>(symbol(module_, "Ex_F_RShippingDetails", path));
+        exit_ = reinterpret_cast<KavroLibExitFn>(symbol(module_, "LibExit", path));
     } catch (...) {
         dlclose(module_);
         throw;

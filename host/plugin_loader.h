@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kavro/shipping_details_plugin.h"
+
 namespace kavro::host {
 
 class PluginLibrary {
@@ -19,14 +21,10 @@ class PluginLibrary {
     void libExit();
 
   private:
-    using DbSyncFn = void (*)(void*, void*, void*);
-    using ShowFn = void (*)(void*, unsigned char);
-    using ExitFn = void (*)();
-
     void* module_ = nullptr;
-    DbSyncFn dbSync_ = nullptr;
-    ShowFn show_ = nullptr;
-    ExitFn exit_ = nullptr;
+    KavroDBSyncFn dbSync_ = nullptr;
+    KavroShowFormFn show_ = nullptr;
+    KavroLibExitFn exit_ = nullptr;
     bool exited_ = false;
 };
 

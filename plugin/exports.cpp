@@ -1,11 +1,19 @@
-// The library's whole outside surface: three functions with C linkage that the host calls from
-// C++ (exceptions reach the host as C++ exceptions), and the load and unload of the library.
+// The library's whole outside surface: the functions with C linkage of its public header, which
+// the host calls from C++ (exceptions reach the host as C++ exceptions), and the load and unload
+// of the library.
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
+#include "kavro/shipping_details_plugin.h"
 #include "plugin/library.h"
+
+// The pointer types hosts load the entry points as match the entry points themselves.
+static_assert(std::is_same_v<decltype(&DBSync), KavroDBSyncFn>);
+static_assert(std::is_same_v<decltype(&Ex_F_RShippingDetails), KavroShowFormFn>);
+static_assert(std::is_same_v<decltype(&LibExit), KavroLibExitFn>);
 
 namespace {
 
@@ -46,19 +54,17 @@ LibraryLifetime lifetime;
 
 extern "C" {
 
-__attribute__((visibility("default"))) void DBSync(void* /*unused*/, void* handle,
-                                                   void* /*unused*/) {
+void DBSync(void* /*unused*/, void* handle, void* /*unused2*/) {
     CheckLoaded();
     kavro::plugin::DBSync(handle);
 }
 
-__attribute__((visibility("default"))) void Ex_F_RShippingDetails(void* /*unused*/,
-                                                                  unsigned char modal) {
+void Ex_F_RShippingDetails(void* /*unused*/, unsigned char modal) {
     CheckLoaded();
     kavro::plugin::Ex_F_RShippingDetails(modal != 0);
 }
 
-__attribute__((visibility("default"))) void LibExit() {
+void LibExit(void) {
     if (LoadFailure().empty()) {
         kavro::plugin::LibExit();
     }

@@ -11,13 +11,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "kavro/shipping_details_plugin.h"
 #include "support/test_database.h"
 
 namespace {
-
-using DbSyncFn = void (*)(void*, void*, void*);
-using ShowFn = void (*)(void*, unsigned char);
-using ExitFn = void (*)();
 
 class Plugin {
   public:
@@ -26,18 +23,18 @@ class Plugin {
         if (!module_) {
             throw std::runtime_error(dlerror());
         }
-        dbSync = reinterpret_cast<DbSyncFn>(dlsym(module_, "DBSync"));
-        show = reinterpret_cast<ShowFn>(dlsym(module_, "Ex_F_RShippingDetails"));
-        libExit = reinterpret_cast<ExitFn>(dlsym(module_, "LibExit"));
+        dbSync = reinterpret_cast<KavroDBSyncFn>(dlsym(module_, "DBSync"));
+        show = reinterpret_cast<KavroShowFormFn>(dlsym(module_, "Ex_F_RShippingDetails"));
+        libExit = reinterpret_cast<KavroLibExitFn>(dlsym(module_, "LibExit"));
     }
     ~Plugin() { dlclose(module_); }
     Plugin(const Plugin&) = delete;
     Plugin& operator=(const Plugin&) = delete;
 
     void* module_ = nullptr;
-    DbSyncFn dbSync = nullptr;
-    ShowFn show = nullptr;
-    ExitFn libExit = nullptr;
+    KavroDBSyncFn dbSync = nullptr;
+    KavroShowFormFn show = nullptr;
+    KavroLibExitFn libExit = nullptr;
 };
 
 QWidget* VisibleTopLevel(const std::function<bool(QWidget*)>& match) {
