@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "errors/U_Erro.h"
+#include "lookup/C_PesquisaGlobal5.h"
 #include "platform/core/date_time.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/number_text.h"
@@ -53,6 +54,7 @@ TDataModule_Library& DataModule() {
 
 void StartUp(const QString& programDir) {
     GridKit::Initialize();
+    lookup::F_PesquisaGlobal5 = TForm::Create<lookup::TF_PesquisaGlobal5>(Application().Owner());
     F_Erro = TForm::Create<errors::TF_Erro>(Application().Owner());
     DataModule_Library = TDataModule_Library::Create(Application().Owner(), programDir);
     GlobalFormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -74,6 +76,7 @@ void UnloadLibrary() {
         // The host's Qt application ended before the library was unloaded (a host that exits
         // without unloading it). Windows cannot be destroyed without Qt and the process is ending:
         // what the library still owns is left to it.
+        lookup::F_PesquisaGlobal5 = nullptr;
         F_Erro = nullptr;
         DataModule_Library = nullptr;
         (void)application.release();
@@ -132,6 +135,7 @@ void Ex_F_RShippingDetails(bool modal) {
 }
 
 void LibExit() {
+    FreeGlobal(lookup::F_PesquisaGlobal5);
     FreeGlobal(F_Erro);
     FreeGlobal(DataModule_Library);
     GridKit::Finalize();

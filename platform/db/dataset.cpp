@@ -142,6 +142,24 @@ Variant TDataSet::FieldValue(int index) const {
     return rows_[current_].at(std::size_t(index));
 }
 
+int TDataSet::FetchAhead(int count) {
+    CheckActive();
+    int read = 0;
+    while (read < count && FetchOne()) {
+        ++read;
+    }
+    return read;
+}
+
+Variant TDataSet::FetchedValue(int row, int field) const {
+    CheckActive();
+    if (row < 0 || row >= FetchedCount() || field < 0 || field >= FieldCount()) {
+        throw std::out_of_range("Row or field out of bounds (" + std::to_string(row) + ", " +
+                                std::to_string(field) + ")");
+    }
+    return rows_[std::size_t(row)][std::size_t(field)];
+}
+
 void TDataSet::CheckActive() const {
     if (!active_) {
         DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"), this);

@@ -46,6 +46,15 @@ class TDataSet : public QObject {
     // The value of a field at the current row; Null when the data set has no rows.
     Variant FieldValue(int index) const;
 
+    // Rows read from the source so far, and whether the source has none left (a closed data set
+    // has none). Grids show the rows read and read more as they scroll.
+    int FetchedCount() const { return int(rows_.size()); }
+    bool AllFetched() const { return !active_ || exhausted_; }
+    // Reads up to `count` more rows without moving the current row; returns how many it read.
+    int FetchAhead(int count);
+    // A field's value in a row already read, the row counted from 0.
+    Variant FetchedValue(int row, int field) const;
+
     std::function<void(TDataSet* sender)> AfterOpen;
 
   signals:

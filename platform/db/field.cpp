@@ -34,12 +34,15 @@ QByteArray TField::AsBytes() const {
     return AsVariant().ToBytes();
 }
 
-QString TField::DisplayText() const {
-    const Variant value = AsVariant();
+QString DisplayTextOf(const Variant& value) {
     if (value.Type() == VarType::Bytes) {
         return QStringLiteral("(BLOB)");
     }
     return value.ToString();
+}
+
+QString TField::DisplayText() const {
+    return DisplayTextOf(AsVariant());
 }
 
 }  // namespace kavro::platform

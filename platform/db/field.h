@@ -13,6 +13,9 @@ namespace kavro::platform {
 
 class TDataSet;
 
+// What a grid shows for a value: its text, but "(BLOB)" for a binary value.
+QString DisplayTextOf(const Variant& value);
+
 class TField {
   public:
     TField(const TDataSet& dataSet, int index, QString fieldName, TFieldType dataType)

@@ -23,23 +23,9 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
-    if (OnKeyDown) {
-        int key = event->key();
-        const Qt::KeyboardModifiers shift = event->modifiers();
-        if (!Dispatch(this, [&] { OnKeyDown(this, key, shift); }) || key == 0) {
-            event->accept();
-            return;
-        }
+    if (!RunKeyHandlers(this, *event, OnKeyDown, OnKeyPress)) {
+        QLineEdit::keyPressEvent(event);
     }
-    if (OnKeyPress) {
-        QChar typed = KeyChar(*event);
-        if (!typed.isNull() &&
-            (!Dispatch(this, [&] { OnKeyPress(this, typed); }) || typed.isNull())) {
-            event->accept();
-            return;
-        }
-    }
-    QLineEdit::keyPressEvent(event);
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {

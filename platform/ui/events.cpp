@@ -26,6 +26,27 @@ QChar KeyChar(const QKeyEvent& event) {
     return text.isEmpty() ? QChar() : text.front();
 }
 
+bool RunKeyHandlers(QObject* sender, QKeyEvent& event, const TKeyEvent& onKeyDown,
+                    const TKeyPressEvent& onKeyPress) {
+    if (onKeyDown) {
+        int key = event.key();
+        const Qt::KeyboardModifiers shift = event.modifiers();
+        if (!Dispatch(sender, [&] { onKeyDown(sender, key, shift); }) || key == 0) {
+            event.accept();
+            return true;
+        }
+    }
+    if (onKeyPress) {
+        QChar typed = KeyChar(event);
+        if (!typed.isNull() &&
+            (!Dispatch(sender, [&] { onKeyPress(sender, typed); }) || typed.isNull())) {
+            event.accept();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Dispatch(QObject* sender, const std::function<void()>& handler) {
     if (TApplication* app = TApplication::Current()) {
         return app->Invoke(sender, handler);

@@ -23,6 +23,12 @@ using TKeyPressEvent = std::function<void(QObject* sender, QChar& key)>;
 // nothing (arrows, function keys, modifiers).
 QChar KeyChar(const QKeyEvent& event);
 
+// Runs a control's key-down handler and then its key-press handler for a key event, each through
+// the application object. Returns true when a handler swallowed the key (or failed); the event is
+// then accepted and the control must not handle it.
+bool RunKeyHandlers(QObject* sender, QKeyEvent& event, const TKeyEvent& onKeyDown,
+                    const TKeyPressEvent& onKeyPress);
+
 // Runs a handler called from Qt through the application object, so that no exception crosses Qt's
 // event loop. Returns true when the handler ended normally.
 bool Dispatch(QObject* sender, const std::function<void()>& handler);

@@ -1,6 +1,6 @@
-// Lets a form with key preview see every key before the control that has the focus. One filter on
-// the Qt application serves all forms: it hands a key press to the form of the widget it is sent
-// to, when that widget is the form's focused control.
+// One filter on the Qt application sees every key before the control that has the focus. It runs
+// the shortcuts of the context menus around that control first, then lets a form with key preview
+// handle the key before the control does.
 #pragma once
 
 #include <QObject>

@@ -1,0 +1,366 @@
+#include "lookup/C_PesquisaGlobal5.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include "lookup/search_text.h"
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/database_error.h"
+#include "platform/db/query.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/popup_menu.h"
+#include "platform/ui/screen.h"
+
+namespace kavro::lookup {
+
+using namespace kavro::platform;
+
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+
+namespace {
+
+constexpr int kToolBarHeight = 37;
+constexpr int kSearchBarHeight = 54;
+
+// Closes the query however a call of Open ends, so no result set stays open between calls.
+class CloseOnExit {
+  public:
+    explicit CloseOnExit(TQuery& query) : query_(query) {}
+    ~CloseOnExit() { query_.Close(); }
+    CloseOnExit(const CloseOnExit&) = delete;
+    CloseOnExit& operator=(const CloseOnExit&) = delete;
+
+  private:
+    TQuery& query_;
+};
+
+// Index of the last line containing `marker`, or -1.
+int LastLineWith(const QStringList& lines, const QString& marker) {
+    for (int i = int(lines.size()) - 1; i >= 0; --i) {
+        if (lines[i].contains(marker)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+TSpeedButton* ToolButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = new TSpeedButton(parent);
+    button->setObjectName(name);
+    button->SetCaption(caption);
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));  // navy
+    button->setPalette(palette);
+    return button;
+}
+
+}  // namespace
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner) : TForm(owner) {
+    setObjectName(QStringLiteral("F_PesquisaGlobal5"));
+    SetCaption(QStringLiteral("Pesquisa "));
+    resize(540, 438);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    BuildToolBar();
+    BuildSearchBar();
+    DBGrid1 = new TDBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    layout->addWidget(Panel_ToolBar);
+    layout->addWidget(Panel1);
+    layout->addWidget(DBGrid1, 1);
+
+    Query = new TQuery(this);
+    Query->setObjectName(QStringLiteral("Query"));
+    Query->SetDatabaseName(QStringLiteral("Data_Base"));
+    DataSource1 = new TDataSource(this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    DataSource1->SetDataSet(Query);
+    DBGrid1->SetDataSource(DataSource1);
+
+    BuildMenus();
+    BindHandlers();
+}
+
+TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
+
+void TF_PesquisaGlobal5::BuildToolBar() {
+    Panel_ToolBar = new TPanel(this);
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar->SetColor(Qt::white);
+    Panel_ToolBar->setFixedHeight(kToolBarHeight);
+    auto* strip = new QHBoxLayout(Panel_ToolBar);
+    strip->setContentsMargins(0, 0, 0, 0);
+
+    ToolBar2 = new QWidget(Panel_ToolBar);
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    strip->addWidget(ToolBar2);
+    auto* buttons = new QHBoxLayout(ToolBar2);
+    buttons->setContentsMargins(2, 0, 2, 0);
+    buttons->setSpacing(2);
+    B_OK = ToolButton(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = ToolButton(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_Localiza = ToolButton(ToolBar2, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
+    B_Localiza->SetHint(QStringLiteral("Localiza um registro"));
+    B_Localiza->setEnabled(false);
+    B_Tabela = ToolButton(ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
+    B_Tabela->setVisible(false);
+    for (TSpeedButton* button : {B_OK, B_Cancela, B_Localiza, B_Tabela}) {
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+}
+
+void TF_PesquisaGlobal5::BuildSearchBar() {
+    Panel1 = new TPanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(kSearchBarHeight);
+    auto* grid = new QGridLayout(Panel1);
+    grid->setContentsMargins(4, 3, 4, 3);
+    grid->setVerticalSpacing(2);
+
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(false);
+    ComboBox2 = new QComboBox(Panel1);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setEditable(false);
+    ComboBox2->addItems(SearchOperators());
+    Word_Search = new TEdit(Panel1);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    grid->addWidget(ComboBox1, 0, 0);
+    grid->addWidget(ComboBox2, 0, 1);
+    grid->addWidget(Word_Search, 0, 2, 1, 2);
+
+    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
+    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
+    RadioMaiuscula->setChecked(true);
+    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
+    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
+    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
+    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
+    grid->addWidget(RadioMaiuscula, 1, 0);
+    grid->addWidget(RadioMinuscula, 1, 1);
+    grid->addWidget(RadioIdentico, 1, 2);
+    grid->setColumnStretch(3, 1);
+}
+
+void TF_PesquisaGlobal5::BuildMenus() {
+    PopupMenu1 = new TPopupMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 =
+        PopupMenu1->AddItem(QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), Qt::Key_F3);
+    PopupMenu1->AddSeparator();
+    OK1 = PopupMenu1->AddItem(QStringLiteral("OK1"), QStringLiteral("OK"), Qt::Key_Return);
+    Cancela1 =
+        PopupMenu1->AddItem(QStringLiteral("Cancela1"), QStringLiteral("Cancela"), Qt::Key_Escape);
+    TPopupMenu::Attach(*this, PopupMenu1);
+    TPopupMenu::Attach(*DBGrid1, PopupMenu1);
+
+    PopupMenu2 = new TPopupMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Localizar1 = PopupMenu2->AddItem(QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
+                                     Qt::Key_Return);
+    TPopupMenu::Attach(*Word_Search, PopupMenu2);
+}
+
+void TF_PesquisaGlobal5::BindHandlers() {
+    B_OK->OnClick = [this](QObject* sender) { B_OKClick(sender); };
+    B_Cancela->OnClick = [this](QObject* sender) { B_CancelaClick(sender); };
+    B_Localiza->OnClick = [this](QObject* sender) { B_LocalizaClick(sender); };
+    DBGrid1->OnDblClick = [this](QObject* sender) { DBGrid1DblClick(sender); };
+    DBGrid1->OnTitleClick = [this](const TColumn& column) { DBGrid1TitleClick(column); };
+    Pesquisar1->OnClick = [this](QObject* sender) { Pesquisar1Click(sender); };
+    OK1->OnClick = [this](QObject* sender) { OK1Click(sender); };
+    Cancela1->OnClick = [this](QObject* sender) { Cancela1Click(sender); };
+    Localizar1->OnClick = [this](QObject* sender) { Localizar1Click(sender); };
+    Word_Search->OnChange = [this](QObject* sender) { Word_SearchChange(sender); };
+    Word_Search->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
+        Word_SearchKeyDown(sender, key, shift);
+    };
+    Query->AfterOpen = [this](TDataSet* dataSet) { QueryAfterOpen(dataSet); };
+}
+
+Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField,
+                                 int DefaultOperator, pgStyle Style, const QString& OrderField) {
+    QStringList lines{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), WhereMarker(),
+                      OrderByMarker()};
+    if (!OrderField.isEmpty()) {
+        lines.append(QStringLiteral("ORDER BY ") + QuotedIdentifier(TrimBlanks(OrderField)));
+    }
+    Query->Close();
+    Query->SQL().Assign(lines);
+    CloseOnExit closeQuery(*Query);
+    Query->Open();
+
+    const bool search = Style == pgWordSearch;
+    B_Localiza->setVisible(search);
+    Panel1->setVisible(search);
+    Pesquisar1->setEnabled(search);
+    if (search) {
+        PrepareSearch(DefaultField, DefaultOperator);
+    }
+    SetTag(search ? 1 : 0);
+
+    if (ShowModal() != TModalResult::mrOk || !Query->Active() || Query->IsEmpty()) {
+        return Variant();
+    }
+    return Query->Fields(ResultField - 1).AsVariant();
+}
+
+void TF_PesquisaGlobal5::PrepareSearch(int DefaultField, int DefaultOperator) {
+    ComboBox1->clear();
+    int rowId = -1;
+    for (int i = 0; i < Query->FieldCount(); ++i) {
+        const QString name = Query->Fields(i).FieldName();
+        ComboBox1->addItem(name);
+        if (name.toUpper() == QLatin1String("ROWID")) {
+            rowId = i;
+        }
+    }
+    const auto choice = [](const QComboBox& box, int position) {
+        return position >= 1 && position <= box.count() ? position - 1 : -1;
+    };
+    ComboBox1->setCurrentIndex(choice(*ComboBox1, DefaultField));
+    if (rowId >= 0) {
+        const bool rowIdChosen = ComboBox1->currentIndex() == rowId;
+        ComboBox1->removeItem(rowId);  // a later choice moves up with its entry
+        if (rowIdChosen) {
+            ComboBox1->setCurrentIndex(-1);
+        }
+    }
+    ComboBox2->setCurrentIndex(choice(*ComboBox2, DefaultOperator));
+}
+
+QString TF_PesquisaGlobal5::Predicado(const QString& operador, const QString& valor) const {
+    return SearchCondition(operador, valor);
+}
+
+void TF_PesquisaGlobal5::B_OKClick(QObject* Sender) {
+    SetModalResult(TModalResult::mrOk);
+}
+
+void TF_PesquisaGlobal5::B_CancelaClick(QObject* Sender) {
+    SetModalResult(TModalResult::mrCancel);
+}
+
+void TF_PesquisaGlobal5::DBGrid1DblClick(QObject* Sender) {
+    B_OKClick(Sender);
+}
+
+void TF_PesquisaGlobal5::B_LocalizaClick(QObject* Sender) {
+    {
+        TCursorGuard hourglass;
+        QStringList lines = Query->SQL().Lines();
+        const int where = LastLineWith(lines, WhereMarker());
+        const int order = LastLineWith(lines, OrderByMarker());
+        if (where < 0 || order < 0) {
+            DatabaseError(QStringLiteral("The lookup statement has lost its section markers"),
+                          Query);
+        }
+        if (order > where) {
+            lines.remove(where, order - where);  // the old filter goes, the ordering moves up
+        }
+        const TCaseMode mode = RadioMaiuscula->isChecked()   ? TCaseMode::Upper
+                               : RadioMinuscula->isChecked() ? TCaseMode::Lower
+                                                             : TCaseMode::AsTyped;
+        const SearchTerm term = CaseSearchTerm(mode, ComboBox1->currentText(), Word_Search->text());
+        lines.insert(where, WhereMarker());
+        lines.insert(where + 1, QStringLiteral("WHERE ") + term.column + u' ' +
+                                    Predicado(ComboBox2->currentText(), term.value));
+        Query->SQL().Assign(lines);
+        Query->Open();
+    }
+    if (Query->IsEmpty()) {
+        return;  // an empty grid; the dialog stays open
+    }
+    // One row closes the dialog with it; reading stops at the second row.
+    Query->First();
+    int rows = 0;
+    while (!Query->Eof()) {
+        if (++rows > 1) {
+            Query->First();
+            Abort();
+        }
+        Query->Next();
+    }
+    B_OK->Click();
+}
+
+void TF_PesquisaGlobal5::DBGrid1TitleClick(const TColumn& Column) {
+    TCursorGuard hourglass;
+    QStringList lines = Query->SQL().Lines();
+    const int order = LastLineWith(lines, OrderByMarker());
+    if (order >= 0) {
+        lines.erase(lines.begin() + order, lines.end());
+    }
+    lines.append(OrderByMarker());
+    lines.append(QStringLiteral("ORDER BY ") + QuotedIdentifier(Column.FieldName));
+    Query->SQL().Assign(lines);
+    Query->Open();
+}
+
+void TF_PesquisaGlobal5::Pesquisar1Click(QObject* Sender) {
+    B_LocalizaClick(Sender);
+}
+
+void TF_PesquisaGlobal5::OK1Click(QObject* Sender) {
+    B_OKClick(Sender);
+}
+
+void TF_PesquisaGlobal5::Cancela1Click(QObject* Sender) {
+    B_CancelaClick(Sender);
+}
+
+void TF_PesquisaGlobal5::Localizar1Click(QObject* Sender) {
+    // The grid gets the focus whatever the search found; a search that stops at the second row
+    // still ends silently.
+    try {
+        B_LocalizaClick(Sender);
+    } catch (const EAbort&) {
+        DBGrid1->setFocus(Qt::OtherFocusReason);
+        throw;
+    }
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_PesquisaGlobal5::Word_SearchChange(QObject* Sender) {
+    B_Localiza->setEnabled(!Word_Search->text().isEmpty());
+}
+
+void TF_PesquisaGlobal5::Word_SearchKeyDown(QObject* Sender, int& Key,
+                                            Qt::KeyboardModifiers Shift) {
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+        B_LocalizaClick(Sender);
+    }
+}
+
+void TF_PesquisaGlobal5::FormShow(QObject* Sender) {
+    TForm::FormShow(Sender);
+    if (Tag() == 1) {
+        Word_Search->setFocus(Qt::OtherFocusReason);
+        Word_Search->selectAll();
+    } else {
+        DBGrid1->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TF_PesquisaGlobal5::QueryAfterOpen(TDataSet* DataSet) {
+    DBGrid1->HideFieldColumns(QStringLiteral("ROWID"));
+}
+
+}  // namespace kavro::lookup
