@@ -23,9 +23,36 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
-    if (!RunKeyHandlers(this, *event, OnKeyDown, OnKeyPress)) {
-        QLineEdit::keyPressEvent(event);
+    if (OnKeyDown) {
+        int key = event->key();
+        const Qt::KeyboardModifiers shift = event->modifiers();
+        if (!Dispatch(this, [&] { OnKeyDown(this, key, shift); }) || key == 0) {
+            event->accept();
+            return;
+        }
     }
+    const QChar original = KeyChar(*event);
+    if (original.isNull()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QChar typed = original;
+    if (OnKeyPress && (!Dispatch(this, [&] { OnKeyPress(this, typed); }) || typed.isNull())) {
+        event->accept();
+        return;
+    }
+    KeyPress(typed);
+    if (typed.isNull()) {
+        event->accept();
+        return;
+    }
+    if (typed == original || !typed.isPrint()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // A handler typed another character in place of the key's own.
+    insert(QString(typed));
+    event->accept();
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {

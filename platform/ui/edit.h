@@ -31,6 +31,11 @@ class TEdit : public QLineEdit {
     void SetHint(const QString& hint) { setToolTip(hint); }
 
   protected:
+    // The control's own handling of a typed character, after the key-press event; it may change
+    // the character or set it to QChar() to drop it. A changed character is typed in place of the
+    // key's own.
+    virtual void KeyPress(QChar& key) {}
+
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

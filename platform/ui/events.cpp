@@ -22,6 +22,12 @@ QChar KeyChar(const QKeyEvent& event) {
         default:
             break;
     }
+    // Ctrl with a letter types the control character of the letter (Ctrl+C is 3), whatever text
+    // the key event carries.
+    if ((event.modifiers() & Qt::ControlModifier) && event.key() >= Qt::Key_A &&
+        event.key() <= Qt::Key_Z && !(event.modifiers() & Qt::AltModifier)) {
+        return QChar(char16_t(event.key() - Qt::Key_A + 1));
+    }
     const QString text = event.text();
     return text.isEmpty() ? QChar() : text.front();
 }

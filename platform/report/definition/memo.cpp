@@ -1,0 +1,53 @@
+#include "platform/report/definition/memo.h"
+
+#include <algorithm>
+
+#include "platform/report/layout/display_text.h"
+#include "platform/report/layout/print_context.h"
+#include "platform/report/layout/text_measure.h"
+
+namespace kavro::platform {
+
+double TppCustomMemo::Bottom(const TppPrintContext& context) const {
+    if (!stretch_) {
+        return TppComponent::Bottom(context);
+    }
+    const QString content = Content(context);
+    if (content.isEmpty()) {
+        return TppComponent::Bottom(context);
+    }
+    const TppTextMeasure& measure = context.Measure();
+    const int lines = int(measure.WrapLines(font_, content, Width()).size());
+    return Top() + std::max(Height(), lines * measure.LineHeight(font_));
+}
+
+void TppCustomMemo::Print(const TppPrintContext& context, TppBandOutput& output) const {
+    const QString content = Content(context);
+    if (content.isEmpty()) {
+        return;
+    }
+    const TppTextMeasure& measure = context.Measure();
+    const double lineHeight = measure.LineHeight(font_);
+    const QStringList lines = measure.WrapLines(font_, content, Width());
+    double top = Top();
+    for (const QString& line : lines) {
+        // Without stretching the box keeps its height and the lines below it are not printed.
+        if (!stretch_ && top + lineHeight > Top() + Height() + 1e-9 && top > Top()) {
+            break;
+        }
+        if (!line.isEmpty()) {
+            output.AddText(QRectF(Left(), top, Width(), lineHeight), line, font_, alignment_);
+        }
+        top += lineHeight;
+    }
+}
+
+QString TppMemo::Content(const TppPrintContext& context) const {
+    return lines_.join(u'\n');
+}
+
+QString TppDBMemo::Content(const TppPrintContext& context) const {
+    return DisplayText(context.FieldValue(pipeline_.data(), dataField_), QString());
+}
+
+}  // namespace kavro::platform
