@@ -19,12 +19,17 @@ class PluginLibrary {
     void dbSync(void* databaseHandle);
     void showShippingDetails(bool modal);
     void libExit();
+    // Writes the report of a company's invoice to a PDF file; returns the plug-in's outcome
+    // (KAVRO_PDF_OK or a failure) and sets `message` on failure.
+    int writeShippingDetailsPdf(int company, const std::string& invoice, const std::string& path,
+                                std::string& message);
 
   private:
     void* module_ = nullptr;
     KavroDBSyncFn dbSync_ = nullptr;
     KavroShowFormFn show_ = nullptr;
     KavroLibExitFn exit_ = nullptr;
+    KavroShippingDetailsPdfFn pdf_ = nullptr;
     bool exited_ = false;
 };
 
