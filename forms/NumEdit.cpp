@@ -254,8 +254,10 @@ void TNumEdit::focusInEvent(QFocusEvent* event) {
 
 void TNumEdit::focusOutEvent(QFocusEvent* event) {
     if (MovesBetweenControls(*event) && !CheckRange()) {
-        // The owner's exit event does not run: the focus stays here.
+        // The owner's exit event does not run: the focus stays here, all selected (the edit
+        // box's own handling drops the selection, so it is made again after it).
         QLineEdit::focusOutEvent(event);
+        selectAll();
         return;
     }
     update();

@@ -5,15 +5,19 @@
 #include <QPointer>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
 #include <vector>
 
 #include "forms/C_Print_Form5.h"
 #include "platform/lang/lang_dispatcher.h"
+#include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/edit.h"
-#include "plugin/plugin_test_support.h"
+#include "platform/ui/ui_test_support.h"
+#include "plugin/U_Datamodule_Library.h"
+#include "plugin/library.h"
 
 namespace kavro::forms::test {
 namespace {
@@ -57,10 +61,30 @@ class ProbeForm : public TF_Print_Form5 {
     std::function<void()> during;  // runs once inside the next handler
 };
 
-class PrintFormTest : public plugin::test::LibraryTest {
+// The library's data module stands by, so forms bind to its language dispatcher.
+class PrintFormFixture : public platform::test::UiTest {
   protected:
     void SetUp() override {
-        LibraryTest::SetUp();
+        UiTest::SetUp();
+        plugin::DataModule_Library =
+            plugin::TDataModule_Library::Create(Application().Owner(), programDir_.path());
+    }
+    void TearDown() override {
+        delete plugin::DataModule_Library;
+        plugin::DataModule_Library = nullptr;
+        UiTest::TearDown();
+    }
+    platform::TsiLangDispatcher& Dispatcher() {
+        return *plugin::DataModule_Library->siLangDispatcher_Main;
+    }
+
+    QTemporaryDir programDir_;
+};
+
+class PrintFormTest : public PrintFormFixture {
+  protected:
+    void SetUp() override {
+        PrintFormFixture::SetUp();
         Application().OnException = [this](QObject*, const std::exception& e) {
             errors_.push_back(e.what());
         };
@@ -68,7 +92,7 @@ class PrintFormTest : public plugin::test::LibraryTest {
     }
     void TearDown() override {
         delete form_.data();
-        LibraryTest::TearDown();
+        PrintFormFixture::TearDown();
     }
     void ShowActive() {
         form_->Show();
@@ -98,7 +122,7 @@ TEST_F(PrintFormTest, ClickWhileAHandlerRunsIsDroppedSilently) {
     form_->B_Visualiza->click();
     EXPECT_EQ(form_->log, (std::vector<std::string>{"preview"}));
     EXPECT_TRUE(errors_.empty());
-    EXPECT_TRUE(script().Boxes().empty());
+    EXPECT_TRUE(Script().Boxes().empty());
     // Once the handler has returned, a click runs again.
     form_->B_Imprime->click();
     EXPECT_EQ(form_->log, (std::vector<std::string>{"preview", "print"}));
@@ -180,7 +204,7 @@ TEST_F(PrintFormTest, SairAndToolButton6CloseTheForm) {
 
 TEST_F(PrintFormTest, ConfiguraShowsThePrintDialog) {
     bool shown = false;
-    script().ExpectModal(QStringLiteral("PrintDialog"), [&](QWidget& dialog) {
+    Script().ExpectModal(QStringLiteral("PrintDialog"), [&](QWidget& dialog) {
         shown = true;
         dialog.close();
     });
@@ -201,12 +225,12 @@ struct LanguageCase {
     const char* caption;
 };
 
-class PrintFormLanguageTest : public plugin::test::LibraryTest,
+class PrintFormLanguageTest : public PrintFormFixture,
                               public ::testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(PrintFormLanguageTest, ToolBarFollowsTheLibrarysLanguage) {
     const LanguageCase& c = GetParam();
-    plugin::DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(c.language);
+    Dispatcher().SetActiveLanguage(c.language);
     std::unique_ptr<TF_Print_Form5> base(TForm::Create<TF_Print_Form5>(Application().Owner()));
     std::unique_ptr<ProbeForm> derived(TForm::Create<ProbeForm>(Application().Owner()));
     for (TF_Print_Form5* form : {base.get(), static_cast<TF_Print_Form5*>(derived.get())}) {
@@ -227,7 +251,7 @@ TEST_P(PrintFormLanguageTest, ToolBarFollowsTheLibrarysLanguage) {
 TEST_P(PrintFormLanguageTest, OpenFormSwitchesWithTheDispatcher) {
     std::unique_ptr<TF_Print_Form5> form(TForm::Create<TF_Print_Form5>(Application().Owner()));
     const LanguageCase& c = GetParam();
-    plugin::DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(c.language);
+    Dispatcher().SetActiveLanguage(c.language);
     EXPECT_EQ(form->B_Sair->Caption(), QString::fromUtf8(c.sair));
     EXPECT_EQ(form->Caption(), QString::fromUtf8(c.caption));
 }

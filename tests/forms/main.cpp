@@ -1,8 +1,10 @@
-// The forms test program: a widget application on the offscreen platform stands for the Qt
-// host, whose application object the library shares.
+// The forms' test program: a widget application on the offscreen platform with the library's
+// application object.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "platform/ui/application.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -10,5 +12,6 @@ int main(int argc, char** argv) {
     }
     QApplication qt(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    kavro::platform::TApplication app;
     return RUN_ALL_TESTS();
 }
