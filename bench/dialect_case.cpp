@@ -4,11 +4,9 @@
 // and from the cache; and opening a query over all product lines up to its first row at two table
 // sizes (on-demand fetching keeps that constant).
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +17,7 @@
 #include "dialect/translator.h"
 #include "kavro/engine.h"
 #include "reports/report_statements.h"
+#include "scratch.h"
 #include "timing.h"
 
 namespace kavro::bench {
@@ -68,37 +67,6 @@ from (
 ) v
 order by v.id_invoice, v.idcontainer, v.code
 )";
-
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "kavro-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary folder");
-        }
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-std::string randomText(std::size_t length) {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device device;
-    std::string text(length, 'A');
-    for (char& c : text) {
-        c = kAlphabet[device() % (sizeof kAlphabet - 1)];
-    }
-    return text;
-}
 
 // The database's files opened straight with sqlite3, read-only, schemas attached as the engine
 // attaches them.
