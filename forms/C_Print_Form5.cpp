@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QFont>
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTableView>
@@ -29,14 +32,16 @@ constexpr int kToolBarHeight = 37;
 constexpr int kButtonWidth = 65;
 constexpr int kButtonHeight = 26;
 
-TSpeedButton* MakeButton(QWidget* bar, const char* name, int left, const QString& caption,
-                         const QString& hint, QStyle::StandardPixmap glyph) {
+// A tool-bar button, added at the right end of the bar's row.
+TSpeedButton* MakeButton(QWidget* bar, const char* name, const QString& caption,
+                         const QString& hint, const QIcon& glyph) {
     auto* button = new TSpeedButton(bar);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(left, 0, kButtonWidth, kButtonHeight);
+    button->setFixedSize(kButtonWidth, kButtonHeight);
+    bar->layout()->addWidget(button);
     button->SetCaption(caption);
     button->SetHint(hint);
-    button->SetGlyph(bar->style()->standardIcon(glyph));
+    button->SetGlyph(glyph);
     button->setIconSize(QSize(12, 12));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(8);
@@ -46,6 +51,12 @@ TSpeedButton* MakeButton(QWidget* bar, const char* name, int left, const QString
     palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));  // navy
     button->setPalette(palette);
     return button;
+}
+
+// A themed glyph where the desktop has one, else the style's own.
+QIcon Glyph(const char* theme, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(QString::fromLatin1(theme),
+                            QApplication::style()->standardIcon(fallback));
 }
 
 }  // namespace
@@ -93,6 +104,10 @@ void TF_Print_Form5::BuildToolBar() {
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setGeometry(0, 5, width(), 30);
     ToolBar1->SetColor(Qt::white);
+    // Buttons sit side by side from the left; a hidden one leaves no gap, as on a tool bar.
+    auto* bar = new QHBoxLayout(ToolBar1);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
 
     Bevel_Panel = new QFrame(Panel_ToolBar);
     Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
@@ -100,24 +115,37 @@ void TF_Print_Form5::BuildToolBar() {
     Bevel_Panel->setFrameShadow(QFrame::Sunken);
     Bevel_Panel->setGeometry(0, kToolBarHeight - 3, width(), 3);
 
-    B_Visualiza = MakeButton(ToolBar1, "B_Visualiza", 0, QStringLiteral("&Visualiza"),
+    B_Visualiza = MakeButton(ToolBar1, "B_Visualiza", QStringLiteral("&Visualiza"),
                              QStringLiteral("Exibir o relatório em vídeo"),
-                             QStyle::SP_FileDialogContentsView);
-    B_Imprime = MakeButton(ToolBar1, "B_Imprime", 65, QStringLiteral("&Imprime"),
-                           QStringLiteral("Imprimir o relatório"), QStyle::SP_DialogSaveButton);
-    B_Exportar = MakeButton(ToolBar1, "B_Exportar", 130, QStringLiteral("E&xportar"),
-                            QStringLiteral("Exportar"), QStyle::SP_ArrowRight);
+                             Glyph("document-print-preview", QStyle::SP_FileDialogContentsView));
+    B_Imprime = MakeButton(ToolBar1, "B_Imprime", QStringLiteral("&Imprime"),
+                           QStringLiteral("Imprimir o relatório"),
+                           Glyph("document-print", QStyle::SP_DialogSaveButton));
+    B_Exportar =
+        MakeButton(ToolBar1, "B_Exportar", QStringLiteral("E&xportar"), QStringLiteral("Exportar"),
+                   Glyph("document-export", QStyle::SP_ArrowRight));
     B_Exportar->setVisible(false);
-    B_Envia = MakeButton(ToolBar1, "B_Envia", 195, QStringLiteral("&Envia"),
-                         QStringLiteral("Enviar E-mail"), QStyle::SP_ArrowUp);
+    B_Envia = MakeButton(ToolBar1, "B_Envia", QStringLiteral("&Envia"),
+                         QStringLiteral("Enviar E-mail"), Glyph("mail-send", QStyle::SP_ArrowUp));
     B_Envia->setVisible(false);
-    B_Sair = MakeButton(ToolBar1, "B_Sair", 260, QStringLiteral("&Sair"),
-                        QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton);
+    B_Sair =
+        MakeButton(ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
+                   Glyph("application-exit", QStyle::SP_DialogCloseButton));
 
     ToolButton1 = new QFrame(ToolBar1);
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
     ToolButton1->setFrameShape(QFrame::VLine);
-    ToolButton1->setGeometry(325, 0, 8, kButtonHeight);
+    ToolButton1->setFixedSize(8, kButtonHeight);
+    bar->addWidget(ToolButton1);
+    bar->addStretch(1);
+}
+
+void TF_Print_Form5::resizeEvent(QResizeEvent* event) {
+    TForm::resizeEvent(event);
+    Panel_ToolBar->resize(width(), kToolBarHeight);
+    Panel_TopToolBar->resize(width(), Panel_TopToolBar->height());
+    ToolBar1->resize(width(), ToolBar1->height());
+    Bevel_Panel->resize(width(), Bevel_Panel->height());
 }
 
 void TF_Print_Form5::BuildTranslations() {

@@ -69,6 +69,10 @@ class TF_Print_Form5 : public platform::TForm {
     // The export operations and their spreadsheet component join this class with the report
     // export dialog.
 
+  protected:
+    // The tool-bar strip spans the form's width, also on a descendant's wider form.
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     void executar_visualiza(QObject* Sender);
     void executar_imprime(QObject* Sender);
