@@ -18,6 +18,7 @@
 #include "platform/ui/db_lookup_combo.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/label.h"
+#include "plugin/shared_routines.h"
 #include "reports/U_RShippingDetails.h"
 #include "shipping_test_support.h"
 
@@ -301,8 +302,11 @@ TEST_F(ShippingFormTest, LogoIsFetchedOnlyForTheFirstRunOfAForm) {
     form_->B_Visualiza->click();
     const QImage first = form_->ppImage1->Picture();
     ASSERT_FALSE(first.isNull());
-    // The stored logo goes; the second run keeps the picture of the first.
-    db().execute("update kavro_fis.empresa set logotipo = null where codigo_empresa = 1");
+    // The stored logo changes to another company's; the second run keeps the picture of the first.
+    db().execute(
+        "update kavro_fis.empresa set logotipo = (select e.logotipo from "
+        "kavro_fis.empresa e where e.codigo_empresa = 2) where codigo_empresa = 1");
+    ASSERT_NE(*plugin::GetLogotipoEmpresa(), first);
     form_->ppNomeUsuario->SetCaption(QStringLiteral("stale"));
     previewed_ = false;
     ExpectPreview();
