@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev libssl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev
-  fonts-liberation fonts-dejavu-core fontconfig libfontconfig-dev
+  fonts-liberation fonts-dejavu-core fontconfig
   poppler-utils valgrind
 )
 missing=()

@@ -302,6 +302,9 @@ class Pass : public TppPrintContext {
         if (footer.Visible()) {
             PrintAt(footer, current_, footerTop_);
         }
+        if (page_ != nullptr) {
+            page_->items.shrink_to_fit();  // pages are kept: no room left for growth
+        }
         if (pages_ != nullptr && progress_) {
             progress_(pageNo_);
         }

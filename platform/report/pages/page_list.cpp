@@ -1,5 +1,7 @@
 #include "platform/report/pages/page_list.h"
 
+#include <unordered_set>
+
 #include "platform/report/definition/report_error.h"
 
 namespace kavro::platform {
@@ -50,15 +52,20 @@ QStringList TppPageList::Texts(int number) const {
 }
 
 std::size_t TppPageList::MemoryBytes() const {
+    // Texts and pictures shared between items (a label's caption on every page) count once.
+    std::unordered_set<const void*> counted;
     std::size_t bytes = sizeof(*this) + pages_.capacity() * sizeof(TppPage);
     for (const TppPage& page : pages_) {
         bytes += page.items.capacity() * sizeof(TppPageItem);
         for (const TppPageItem& item : page.items) {
             if (const auto* text = std::get_if<TppTextItem>(&item)) {
-                bytes += std::size_t(text->text.capacity()) * sizeof(QChar) + 16;
+                if (counted.insert(text->text.constData()).second) {
+                    bytes += std::size_t(text->text.capacity() + 1) * sizeof(QChar) + 16;
+                }
             } else if (const auto* image = std::get_if<TppImageItem>(&item)) {
-                // Pictures are shared between the pages that show them; counted in full here.
-                bytes += std::size_t(image->image.sizeInBytes());
+                if (counted.insert(image->image.constBits()).second) {
+                    bytes += std::size_t(image->image.sizeInBytes());
+                }
             }
         }
     }

@@ -8,7 +8,6 @@
 
 #include "platform/core/date_time.h"
 #include "platform/core/format_settings.h"
-#include "platform/report/fonts/font_resolver.h"
 #include "platform/report/pages/page_list.h"
 #include "platform/ui/dialog_script.h"
 #include "report_fixture.h"
@@ -159,10 +158,9 @@ TEST_F(PdfTest, FontsAreEmbeddedAsSubsets) {
         << embedded.join(u' ').toStdString();
     EXPECT_TRUE(embedded.contains(QStringLiteral("DejaVuSans")))
         << embedded.join(u' ').toStdString();
-    // Only the glyphs used travel: the whole file is far smaller than one of the fonts.
-    const qint64 fontFile = QFile(ResolveFontFile(QStringLiteral("Arial"))).size();
-    ASSERT_GT(fontFile, 100 * 1024);
-    EXPECT_LT(QFile(Path("fonts.pdf")).size(), fontFile / 4);
+    // Only the glyphs used travel: the whole file is far smaller than one of the fonts
+    // (Liberation Sans Regular alone is 139 KB, DejaVu Sans 757 KB).
+    EXPECT_LT(QFile(Path("fonts.pdf")).size(), 40 * 1024);
 }
 
 TEST_F(PdfTest, AnUnwritablePathIsAClearError) {

@@ -10,19 +10,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
-#include <ostream>
 
 #include "platform/core/date_time.h"
 #include "platform/report/definition/graphics.h"
 #include "platform/report/definition/memo.h"
 #include "platform/report/definition/report.h"
 #include "platform/report/definition/text_elements.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
+#include "platform/ui/ui_test_support.h"  // QString in test messages
 
 namespace kavro::platform::test {
 
