@@ -1,13 +1,9 @@
 // Case "shipping": the Shipping Details report written headless to PDF, from the call to the
 // written file, for the demo's longest invoice and for a generated 2,000-line invoice, with the
 // share spent in the report query, the layout (both passes) and the writing. The floor is what the
-// same pages cost at the least: the query's time plus drawing the pages' texts, lines and pictures
-// straight onto a QPdfWriter, in the same run.
+// same pages cost at the least: the query's time plus the report case's drawing floor (the pages'
+// texts and lines drawn straight onto a QPdfWriter), in the same run.
 #include <QApplication>
-#include <QFont>
-#include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,6 +12,7 @@
 #include "demo/demo_database.h"
 #include "demo/invoice_generator.h"
 #include "demo/transaction.h"
+#include "drawing_floor.h"
 #include "kavro/engine.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -37,41 +34,6 @@ namespace fs = std::filesystem;
 
 constexpr int kLargeInvoiceLines = 2000;
 constexpr int kRuns = 5;
-
-// The pages drawn with plain QPainter calls: no bands, no formats, no measuring.
-void DrawFloor(const platform::TppPageList& pages, const QString& fileName) {
-    QPdfWriter writer(fileName);
-    writer.setPageSize(QPageSize(pages.PageSize(), QPageSize::Millimeter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
-    const double unit = writer.resolution() / 25.4;  // device units per millimetre
-    std::vector<QFont> fonts;
-    for (int i = 0; i < pages.FontCount(); ++i) {
-        const platform::TppPageFont& font = pages.Font(i);
-        QFont qfont(font.family);
-        qfont.setPointSizeF(font.font.Size);
-        qfont.setBold(font.font.Bold);
-        fonts.push_back(qfont);
-    }
-    for (int number = 1; number <= pages.Count(); ++number) {
-        if (number > 1) {
-            writer.newPage();
-        }
-        for (const platform::TppPageItem& item : pages.Page(number).items) {
-            if (const auto* text = std::get_if<platform::TppTextItem>(&item)) {
-                painter.setFont(fonts[std::size_t(text->font)]);
-                painter.drawText(QPointF(text->Start() * unit,
-                                         (text->box.top() + pages.Font(text->font).ascent) * unit),
-                                 text->text);
-            } else if (const auto* line = std::get_if<platform::TppLineItem>(&item)) {
-                painter.drawLine(line->from * unit, line->to * unit);
-            } else if (const auto* image = std::get_if<platform::TppImageItem>(&item)) {
-                const QRectF& box = image->box;
-                painter.drawImage(QRectF(box.topLeft() * unit, box.size() * unit), image->image);
-            }
-        }
-    }
-}
 
 struct Timings {
     double total = 0;  // seconds, call to written file
@@ -126,7 +88,8 @@ Timings TimeInvoice(int company, const QString& number, const fs::path& dir) {
     t.write = medianMicroseconds(
                   kRuns, [&] { platform::WritePdf(*pages, pdf, QStringLiteral("Report")); }) /
               1e6;
-    t.floor = medianMicroseconds(kRuns, [&] { DrawFloor(*pages, floorPdf); }) / 1e6;
+    const std::vector<FloorPage> floor = FloorOf(*pages);
+    t.floor = medianMicroseconds(kRuns, [&] { DrawFloor(floor, *pages, floorPdf); }) / 1e6;
     return t;
 }
 
