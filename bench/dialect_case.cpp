@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench_case.h"
+#include "bench_folder.h"
 #include "demo/demo_database.h"
 #include "demo/invoice_generator.h"
 #include "demo/transaction.h"

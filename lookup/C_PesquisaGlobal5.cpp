@@ -10,7 +10,6 @@
 
 #include "lookup/search_text.h"
 #include "platform/db/data_source.h"
-#include "platform/db/database.h"
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
 #include "platform/ui/buttons.h"
@@ -353,7 +352,7 @@ void TF_PesquisaGlobal5::FormShow(QObject* Sender) {
     TForm::FormShow(Sender);
     if (Tag() == 1) {
         Word_Search->setFocus(Qt::OtherFocusReason);
-        Word_Search->selectAll();
+        Word_Search->SelectAllOnFocus();
     } else {
         DBGrid1->setFocus(Qt::OtherFocusReason);
     }

@@ -2,6 +2,7 @@
 // the cursors open on it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -52,6 +53,9 @@ class Connection::Impl {
     std::string outerUnit;
     // Roles enabled by SET ROLE, upper-cased.
     std::vector<std::string> enabledRoles;
+    // Rows handed out by the cursors of this connection since it opened; tests and benchmarks
+    // read it to see how much of a result a client really read.
+    std::uint64_t rowsFetched = 0;
 
   private:
     Connection& owner_;

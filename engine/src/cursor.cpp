@@ -141,13 +141,14 @@ void Cursor::Impl::describeColumns(bool haveRow) {
 }
 
 bool Cursor::Impl::fetch() {
-    live();
+    Connection::Impl& connection = live();
     if (!isQuery() || !executed_) {
         return false;
     }
     if (rowAhead_) {
         rowAhead_ = false;
         onRow_ = true;
+        ++connection.rowsFetched;
         return true;
     }
     if (finished_) {
@@ -162,6 +163,9 @@ bool Cursor::Impl::fetch() {
         throw;
     }
     finished_ = !onRow_;
+    if (onRow_) {
+        ++connection.rowsFetched;
+    }
     return onRow_;
 }
 

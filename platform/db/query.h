@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/core/strings.h"
+#include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/params.h"
 
@@ -16,8 +17,6 @@ class Cursor;
 }
 
 namespace kavro::platform {
-
-class TDatabase;
 
 class TQuery : public TDataSet {
     Q_OBJECT

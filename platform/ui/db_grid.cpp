@@ -126,11 +126,12 @@ void TDBGrid::SetSelectedIndex(int index) {
 
 int TDBGrid::VisibleRowCount() const {
     const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
-    return viewport()->height() / rowHeight + 1;
+    return (viewport()->height() + rowHeight - 1) / rowHeight;
 }
 
 void TDBGrid::UpdateFetchBatch() {
-    model_->SetFetchBatch(VisibleRowCount());
+    // One row past the screen, so that the view sees the screen full and asks for no more.
+    model_->SetFetchBatch(VisibleRowCount() + 1);
 }
 
 void TDBGrid::resizeEvent(QResizeEvent* event) {
@@ -147,8 +148,13 @@ void TDBGrid::FollowDataSet(int row) {
         ++column;
     }
     following_ = true;
+    model_->HoldFetch();
     setCurrentIndex(model_->index(row, column));
     following_ = false;
+    if (model_->ReleaseFetch()) {
+        // The view wanted more rows: it asks again, for a screen, once its layout is done.
+        scheduleDelayedItemsLayout();
+    }
 }
 
 void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -53,7 +53,8 @@ class TDBGrid : public QTableView {
     int SelectedIndex() const;
     void SetSelectedIndex(int index);
 
-    // Rows one screen of the grid holds; the grid reads this many at a time.
+    // Rows one screen of the grid shows, the last one maybe in part; the grid reads one more than
+    // this at a time.
     int VisibleRowCount() const;
 
     TNotifyEvent OnDblClick;

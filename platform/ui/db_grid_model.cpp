@@ -58,6 +58,7 @@ void TDBGridModel::Reset() {
     rows_ = dataSet != nullptr ? dataSet->FetchedCount() : 0;
     columns_ = dataSet != nullptr ? dataSet->FieldCount() : 0;
     indicatorRow_ = CurrentRow();
+    readFailed_ = false;
     endResetModel();
     emit CurrentRowChanged(indicatorRow_);
 }
@@ -138,6 +139,9 @@ bool TDBGridModel::canFetchMore(const QModelIndex& parent) const {
     if (parent.isValid() || dataSet == nullptr) {
         return false;
     }
+    if (readFailed_) {
+        return rows_ < dataSet->FetchedCount();
+    }
     return rows_ < dataSet->FetchedCount() || !dataSet->AllFetched();
 }
 
@@ -146,11 +150,17 @@ void TDBGridModel::fetchMore(const QModelIndex& parent) {
     if (parent.isValid() || dataSet == nullptr) {
         return;
     }
-    // Rows already read (by the data set's own moves) count towards the batch.
-    const int wanted = rows_ + fetchBatch_ - dataSet->FetchedCount();
+    if (held_) {
+        heldAsked_ = true;
+        return;
+    }
+    // Whole screens: the rows shown grow to the next multiple of the batch. The row that opening
+    // read, and rows read by the data set's own moves, count towards it.
+    const int target = (rows_ / fetchBatch_ + 1) * fetchBatch_;
+    const int wanted = target - dataSet->FetchedCount();
     if (wanted > 0) {
         // A failing read is the data set's error: it goes to the application's handler.
-        Dispatch(dataSet, [&] { dataSet->FetchAhead(wanted); });
+        readFailed_ = !Dispatch(dataSet, [&] { dataSet->FetchAhead(wanted); });
     }
     ShowFetchedRows();
 }

@@ -27,6 +27,18 @@ class TDBGridModel : public QAbstractTableModel {
     int FetchBatch() const { return fetchBatch_; }
     void SetFetchBatch(int rows) { fetchBatch_ = rows < 1 ? 1 : rows; }
 
+    // While held, fetchMore reads nothing and only notes that it was asked: the view asks when
+    // the data set's own moves make the last row current, and those moves must read no more
+    // than they need. Returns whether a fetch was asked for while held.
+    void HoldFetch() {
+        held_ = true;
+        heldAsked_ = false;
+    }
+    bool ReleaseFetch() {
+        held_ = false;
+        return heldAsked_;
+    }
+
     // The data set's current row counted from 0, or -1 when it has none.
     int CurrentRow() const;
 
@@ -58,6 +70,9 @@ class TDBGridModel : public QAbstractTableModel {
     int rows_ = 0;     // rows the view knows of
     int columns_ = 0;  // fields of the open data set
     int indicatorRow_ = -1;
+    bool readFailed_ = false;
+    bool held_ = false;
+    bool heldAsked_ = false;  // a failed read is not retried until the data set opens again
     int fetchBatch_ = 32;
 };
 

@@ -55,8 +55,17 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void TEdit::SelectAllOnFocus() {
+    selectAll();
+    selectOnFocus_ = !hasFocus();
+}
+
 void TEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    if (selectOnFocus_) {
+        selectOnFocus_ = false;
+        selectAll();
+    }
     if (OnEnter && MovesBetweenControls(*event)) {
         Dispatch(this, [this] { OnEnter(this); });
     }
@@ -64,6 +73,7 @@ void TEdit::focusInEvent(QFocusEvent* event) {
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    selectOnFocus_ = false;
     if (OnExit && MovesBetweenControls(*event)) {
         Dispatch(this, [this] { OnExit(this); });
     }

@@ -30,6 +30,10 @@ class TEdit : public QLineEdit {
     QString Hint() const { return toolTip(); }
     void SetHint(const QString& hint) { setToolTip(hint); }
 
+    // Selects the whole text now and, when the box has not got the focus yet, again once it gets
+    // it: activating a window resets the input state of its focused box, selection included.
+    void SelectAllOnFocus();
+
   protected:
     // The control's own handling of a typed character, after the key-press event; it may change
     // the character or set it to QChar() to drop it. A changed character is typed in place of the
@@ -39,6 +43,9 @@ class TEdit : public QLineEdit {
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    bool selectOnFocus_ = false;
 };
 
 }  // namespace kavro::platform
