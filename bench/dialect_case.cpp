@@ -18,7 +18,6 @@
 #include "dialect/translator.h"
 #include "kavro/engine.h"
 #include "reports/report_statements.h"
-#include "scratch.h"
 #include "timing.h"
 
 namespace kavro::bench {

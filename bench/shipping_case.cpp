@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench_case.h"
+#include "bench_folder.h"
 #include "demo/demo_database.h"
 #include "demo/invoice_generator.h"
 #include "demo/transaction.h"
@@ -24,7 +25,6 @@
 #include "plugin/headless_pdf.h"
 #include "plugin/library.h"
 #include "reports/U_RShippingDetails.h"
-#include "scratch.h"
 #include "timing.h"
 
 namespace kavro::bench {
