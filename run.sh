@@ -106,6 +106,11 @@ kavro_host="$build/bin/kavro-host"
 if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
   echo "No display here (DISPLAY is not set), so the host window cannot open. On a desktop," \
     "./run.sh opens it; to start it without a screen use QT_QPA_PLATFORM=offscreen ./run.sh."
+  echo
+  echo "Without a screen, the report of an invoice is written to a PDF file by:"
+  echo "  KAVRO_DB_USER=... KAVRO_DB_PASSWORD=... $kavro_host --db $demo_dir" \
+    "--company ${KAVRO_COMPANY:-1} --invoice 1001/2024 --pdf shipping-details.pdf"
+  echo "(the demo's user and password are in $credentials)"
   exit 0
 fi
 echo "Starting the host program with the Shipping Details plug-in (menu Relatórios)."

@@ -14,8 +14,8 @@
 #include "bench_folder.h"
 #include "demo/demo_database.h"
 #include "demo/invoice_generator.h"
-#include "demo/report_statements.h"
 #include "kavro/engine.h"
+#include "reports/report_statements.h"
 #include "timing.h"
 
 namespace kavro::bench {
@@ -132,7 +132,7 @@ class NativeDatabase {
 
 // Runs the report statement through the engine, as the plug-in does, reading every value.
 long runEngineReport(engine::Connection& connection, std::int64_t invoice, int company) {
-    engine::Cursor cursor(connection, demo::kShippingDetailsSql);
+    engine::Cursor cursor(connection, reports::kShippingDetailsSql);
     cursor.bind("id_invoice", engine::Value(static_cast<double>(invoice)));
     cursor.bind("codigo_empresa", engine::Value(static_cast<double>(company)));
     cursor.execute();
@@ -214,13 +214,13 @@ void runDialectCase() {
     int fresh = 0;
     const double cold = medianMicroseconds(101, [&] {
         const std::string text =
-            std::string(demo::kShippingDetailsSql) + "\n-- run " + std::to_string(++fresh);
+            std::string(reports::kShippingDetailsSql) + "\n-- run " + std::to_string(++fresh);
         engine::Cursor cursor(connection.get(), text);
     });
     constexpr int kBatch = 200;
     const double cached = medianMicroseconds(21, [&] {
         for (int i = 0; i < kBatch; ++i) {
-            engine::Cursor cursor(connection.get(), demo::kShippingDetailsSql);
+            engine::Cursor cursor(connection.get(), reports::kShippingDetailsSql);
         }
     });
     printFigure("prepare_cold", cold, "us");

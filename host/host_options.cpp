@@ -16,12 +16,15 @@ bool takeNumber(const QString& text, int& out) {
 QString hostUsage() {
     return QStringLiteral(
         "usage: kavro-host --db DIR [--language N] [--company N] [--plugin PATH]\n"
-        "Opens the host database DIR with KAVRO_DB_USER / KAVRO_DB_PASSWORD, hands the session\n"
-        "over to the Shipping Details plug-in and shows its menu.\n");
+        "       kavro-host --db DIR --company N --invoice NUMBER --pdf FILE [--plugin PATH]\n"
+        "Opens the host database DIR with KAVRO_DB_USER / KAVRO_DB_PASSWORD and hands the session\n"
+        "over to the Shipping Details plug-in. The first form shows its menu; the second writes\n"
+        "the report of the company's invoice to the PDF file FILE without a window.\n");
 }
 
 std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& error) {
     HostOptions options;
+    bool invoiceGiven = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -39,6 +42,15 @@ std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& er
             }
         } else if (arg == "--plugin" && hasValue) {
             options.pluginPath = args[++i];
+        } else if (arg == "--invoice" && hasValue) {
+            options.invoice = args[++i];
+            invoiceGiven = true;
+        } else if (arg == "--pdf" && hasValue) {
+            options.pdfPath = args[++i];
+            if (options.pdfPath.isEmpty()) {
+                error = QStringLiteral("--pdf takes a file name");
+                return std::nullopt;
+            }
         } else {
             error = QStringLiteral("unexpected argument '%1'").arg(arg);
             return std::nullopt;
@@ -46,6 +58,10 @@ std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& er
     }
     if (options.databaseDir.isEmpty()) {
         error = QStringLiteral("--db DIR is required");
+        return std::nullopt;
+    }
+    if (options.headless() != invoiceGiven) {
+        error = QStringLiteral("--invoice and --pdf go together");
         return std::nullopt;
     }
     return options;

@@ -13,6 +13,11 @@ struct HostOptions {
     int language = 1;
     int company = 1;
     QString pluginPath;  // empty: libshippingdetails.so beside the executable
+    // Headless run: write the report of this invoice of `company` to `pdfPath` and exit.
+    QString invoice;
+    QString pdfPath;
+
+    bool headless() const { return !pdfPath.isEmpty(); }
 };
 
 // Parses the arguments (without the program name). Returns nullopt and sets `error` on bad input.

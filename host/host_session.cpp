@@ -43,4 +43,14 @@ void HostConnection::writeHandOver(const std::vector<std::pair<QString, QString>
     }
 }
 
+void HostConnection::setCompany(int company) {
+    static const char* const kNames[] = {"empresa"};
+    const QByteArray value = QByteArray::number(company);
+    const char* values[] = {value.constData()};
+    if (kavro_exec_params(db_, "BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(:empresa); END;", 1, kNames,
+                          values) != 0) {
+        fail();
+    }
+}
+
 }  // namespace kavro::host

@@ -24,6 +24,9 @@ class HostConnection {
     // Writes one hand-over row per parameter ("*BDE*" + name, value, order). Passwords are never
     // handed over: the plug-in borrows this open connection instead.
     void writeHandOver(const std::vector<std::pair<QString, QString>>& parameters);
+    // Makes `company` the session's company, as the business host does at log-in: the plug-in
+    // borrows this session, company and all (its report prints that company's logo).
+    void setCompany(int company);
 
   private:
     kavro_db* db_ = nullptr;

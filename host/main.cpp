@@ -53,9 +53,14 @@ int main(int argc, char** argv) {
         err << "kavro-host: set KAVRO_DB_USER and KAVRO_DB_PASSWORD to the database account\n";
         return 2;
     }
+    if (options->headless() && !displayAvailable()) {
+        // Nothing is shown: fonts and painting need no screen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     if (!displayAvailable()) {
         err << "kavro-host: no display available (DISPLAY is not set). Run it on a desktop, or\n"
-               "with QT_QPA_PLATFORM=offscreen for a window nobody sees.\n";
+               "with QT_QPA_PLATFORM=offscreen for a window nobody sees. To write the report\n"
+               "without a window: kavro-host --db DIR --company N --invoice NUMBER --pdf FILE\n";
         return 2;
     }
     QApplication app(argc, argv);
@@ -67,10 +72,24 @@ int main(int argc, char** argv) {
             {QStringLiteral("LANGUAGE"), QString::number(options->language)},
             {QStringLiteral("DEFAULT COMPANY"), QString::number(options->company)},
         });
+        connection.setCompany(options->company);
         const QString pluginPath =
             options->pluginPath.isEmpty() ? defaultPluginPath(argv[0]) : options->pluginPath;
         PluginLibrary plugin(pluginPath.toStdString());
         plugin.dbSync(connection.handle());
+
+        if (options->headless()) {
+            std::string message;
+            const int result =
+                plugin.writeShippingDetailsPdf(options->company, options->invoice.toStdString(),
+                                               options->pdfPath.toStdString(), message);
+            plugin.libExit();
+            if (result != KAVRO_PDF_OK) {
+                err << "kavro-host: " << QString::fromStdString(message) << "\n";
+                return 1;
+            }
+            return 0;
+        }
 
         HostWindow window(plugin, options->databaseDir);
         window.show();

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <array>
 #include <stdexcept>
 
 namespace kavro::host {
@@ -23,9 +24,11 @@ PluginLibrary::PluginLibrary(const std::string& path) {
         throw std::runtime_error("Cannot load the plug-in " + path + ": " + (why ? why : "?"));
     }
     try {
-        dbSync_ = reinterpret_cast<DbSyncFn>(symbol(module_, "DBSync", path));
-        show_ = reinterpret_cast<ShowFn>(symbol(module_, "Ex_F_RShippingDetails", path));
-        exit_ = reinterpret_cast<ExitFn>(symbol(module_, "LibExit", path));
+        dbSync_ = reinterpret_cast<KavroDBSyncFn>(symbol(module_, "DBSync", path));
+        show_ = reinterpret_cast<KavroShowFormFn>(symbol(module_, "Ex_F_RShippingDetails", path));
+        exit_ = reinterpret_cast<KavroLibExitFn>(symbol(module_, "LibExit", path));
+        pdf_ = reinterpret_cast<KavroShippingDetailsPdfFn>(
+            symbol(module_, "KavroShippingDetailsPdf", path));
     } catch (...) {
         dlclose(module_);
         throw;
@@ -47,6 +50,14 @@ void PluginLibrary::dbSync(void* databaseHandle) {
 
 void PluginLibrary::showShippingDetails(bool modal) {
     show_(nullptr, modal ? 1 : 0);
+}
+
+int PluginLibrary::writeShippingDetailsPdf(int company, const std::string& invoice,
+                                           const std::string& path, std::string& message) {
+    std::array<char, 1024> buffer{};
+    const int result = pdf_(company, invoice.c_str(), path.c_str(), buffer.data(), buffer.size());
+    message = result == KAVRO_PDF_OK ? std::string() : std::string(buffer.data());
+    return result;
 }
 
 void PluginLibrary::libExit() {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kavro/shipping_details_plugin.h"
+
 namespace kavro::host {
 
 class PluginLibrary {
@@ -17,16 +19,17 @@ class PluginLibrary {
     void dbSync(void* databaseHandle);
     void showShippingDetails(bool modal);
     void libExit();
+    // Writes the report of a company's invoice to a PDF file; returns the plug-in's outcome
+    // (KAVRO_PDF_OK or a failure) and sets `message` on failure.
+    int writeShippingDetailsPdf(int company, const std::string& invoice, const std::string& path,
+                                std::string& message);
 
   private:
-    using DbSyncFn = void (*)(void*, void*, void*);
-    using ShowFn = void (*)(void*, unsigned char);
-    using ExitFn = void (*)();
-
     void* module_ = nullptr;
-    DbSyncFn dbSync_ = nullptr;
-    ShowFn show_ = nullptr;
-    ExitFn exit_ = nullptr;
+    KavroDBSyncFn dbSync_ = nullptr;
+    KavroShowFormFn show_ = nullptr;
+    KavroLibExitFn exit_ = nullptr;
+    KavroShippingDetailsPdfFn pdf_ = nullptr;
     bool exited_ = false;
 };
 

@@ -1,11 +1,30 @@
-// The library's whole outside surface: three functions with C linkage that the host calls from
-// C++ (exceptions reach the host as C++ exceptions), and the load and unload of the library.
+// The library's whole outside surface: the functions with C linkage of its public header, which
+// the host calls from C++ (exceptions reach the host as C++ exceptions), and the load and unload
+// of the library.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
+#include "kavro/shipping_details_plugin.h"
+#include "plugin/headless_pdf.h"
 #include "plugin/library.h"
+
+// The pointer types hosts load the entry points as match the entry points themselves.
+static_assert(std::is_same_v<decltype(&DBSync), KavroDBSyncFn>);
+static_assert(std::is_same_v<decltype(&Ex_F_RShippingDetails), KavroShowFormFn>);
+static_assert(std::is_same_v<decltype(&LibExit), KavroLibExitFn>);
+static_assert(std::is_same_v<decltype(&KavroShippingDetailsPdf), KavroShippingDetailsPdfFn>);
+// The outcomes keep the numbers the header gives them.
+static_assert(int(kavro::plugin::TPdfOutcome::Written) == KAVRO_PDF_OK);
+static_assert(int(kavro::plugin::TPdfOutcome::NoInvoiceNumber) == KAVRO_PDF_NO_INVOICE_NUMBER);
+static_assert(int(kavro::plugin::TPdfOutcome::InvoiceNotFound) == KAVRO_PDF_INVOICE_NOT_FOUND);
+static_assert(int(kavro::plugin::TPdfOutcome::NoData) == KAVRO_PDF_NO_DATA);
+static_assert(int(kavro::plugin::TPdfOutcome::CompanyNotAllowed) == KAVRO_PDF_COMPANY_NOT_ALLOWED);
+static_assert(int(kavro::plugin::TPdfOutcome::Failed) == KAVRO_PDF_FAILED);
 
 namespace {
 
@@ -42,25 +61,55 @@ struct LibraryLifetime {
 
 LibraryLifetime lifetime;
 
+// Copies a UTF-8 message into the caller's buffer, cut at a character boundary to fit.
+void CopyMessage(const QString& message, char* buffer, size_t size) {
+    if (buffer == nullptr || size == 0) {
+        return;
+    }
+    const QByteArray utf8 = message.toUtf8();
+    size_t length = std::min(size - 1, size_t(utf8.size()));
+    while (length > 0 && length < size_t(utf8.size()) && (utf8[qsizetype(length)] & 0xC0) == 0x80) {
+        --length;  // do not split a multi-byte character
+    }
+    std::memcpy(buffer, utf8.constData(), length);
+    buffer[length] = '\0';
+}
+
 }  // namespace
 
 extern "C" {
 
-__attribute__((visibility("default"))) void DBSync(void* /*unused*/, void* handle,
-                                                   void* /*unused*/) {
+void DBSync(void* /*unused*/, void* handle, void* /*unused2*/) {
     CheckLoaded();
     kavro::plugin::DBSync(handle);
 }
 
-__attribute__((visibility("default"))) void Ex_F_RShippingDetails(void* /*unused*/,
-                                                                  unsigned char modal) {
+void Ex_F_RShippingDetails(void* /*unused*/, unsigned char modal) {
     CheckLoaded();
     kavro::plugin::Ex_F_RShippingDetails(modal != 0);
 }
 
-__attribute__((visibility("default"))) void LibExit() {
+void LibExit(void) {
     if (LoadFailure().empty()) {
         kavro::plugin::LibExit();
     }
+}
+
+int KavroShippingDetailsPdf(int company, const char* invoice_number, const char* pdf_path,
+                            char* message, size_t message_size) {
+    kavro::plugin::TPdfResult result;
+    if (!LoadFailure().empty()) {
+        result.message =
+            QString::fromStdString("The Shipping Details library did not start: " + LoadFailure());
+    } else if (invoice_number == nullptr || pdf_path == nullptr) {
+        result.message = QStringLiteral("No invoice number or no PDF file name given");
+    } else {
+        result = kavro::plugin::WriteShippingDetailsPdf(company, QString::fromUtf8(invoice_number),
+                                                        QString::fromUtf8(pdf_path));
+    }
+    if (result.outcome != kavro::plugin::TPdfOutcome::Written) {
+        CopyMessage(result.message, message, message_size);
+    }
+    return int(result.outcome);
 }
 }

@@ -9,10 +9,10 @@
 #include <set>
 
 #include "demo/demo_database.h"
-#include "demo/report_statements.h"
 #include "demo/sql_dir.h"
 #include "demo/text_file.h"
 #include "demo_helpers.h"
+#include "reports/report_statements.h"
 #include "support/test_database.h"
 
 namespace kavro::test {
@@ -162,7 +162,7 @@ TEST(DemoSingleValueStatements, LogoOfTheSessionCompany) {
 
 TEST(DemoCompanyList, OffersThePermittedCompaniesFormatted) {
     TestDatabase db(Content::Demo);
-    const Table list = db.select(demo::kCompanyListSql);
+    const Table list = db.select(reports::kCompanyListSql);
     ASSERT_EQ(list.columnNames(), (std::vector<std::string>{"CODIGO_EMPRESA", "RAZAO_SOCIAL"}));
     std::vector<std::string> shown;
     for (std::size_t i = 0; i < list.rows.size(); ++i) {
@@ -179,7 +179,7 @@ TEST(DemoCompanyList, DependsOnTheConnectedUser) {
     const std::string password = db.addUser("OUTRO_USUARIO");
     engine::Connection& other = db.open("outro_usuario", password);
     const auto countFor = [&](engine::Connection& connection) {
-        engine::Cursor cursor(connection, demo::kCompanyListSql);
+        engine::Cursor cursor(connection, reports::kCompanyListSql);
         cursor.execute();
         std::vector<double> codes;
         while (cursor.fetch()) {
@@ -235,7 +235,7 @@ TEST(DemoInvoiceLookup, ListsTheCompanysInvoicesAndFindsKeys) {
 class DemoShippingDetails : public ::testing::Test {
   protected:
     Table report(double invoice, double company) {
-        return db_.select(demo::kShippingDetailsSql,
+        return db_.select(reports::kShippingDetailsSql,
                           {{"id_invoice", invoice}, {"codigo_empresa", company}});
     }
     std::vector<double> numbers(const Table& t, const std::string& field) {
@@ -359,7 +359,7 @@ TEST(DemoFixture, InvoicesAddedByATestFeedTheReport) {
     ASSERT_EQ(keys.containers.size(), 2u);
 
     const Table t =
-        db.select(demo::kShippingDetailsSql,
+        db.select(reports::kShippingDetailsSql,
                   {{"id_invoice", static_cast<double>(keys.invoice)}, {"codigo_empresa", 7.0}});
     ASSERT_EQ(t.rows.size(), 3u);
     EXPECT_EQ(textOf(t.at(0, "RAZAOSOCIAL")), "Empresa 7");

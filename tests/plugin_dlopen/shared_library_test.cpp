@@ -1,23 +1,24 @@
-// The library as the host sees it: three C exports, loaded and unloaded with dlopen.
+// The library as the host sees it: four C exports, loaded and unloaded with dlopen.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "kavro/shipping_details_plugin.h"
 #include "support/test_database.h"
 
 namespace {
-
-using DbSyncFn = void (*)(void*, void*, void*);
-using ShowFn = void (*)(void*, unsigned char);
-using ExitFn = void (*)();
 
 class Plugin {
   public:
@@ -26,18 +27,21 @@ class Plugin {
         if (!module_) {
             throw std::runtime_error(dlerror());
         }
-        dbSync = reinterpret_cast<DbSyncFn>(dlsym(module_, "DBSync"));
-        show = reinterpret_cast<ShowFn>(dlsym(module_, "Ex_F_RShippingDetails"));
-        libExit = reinterpret_cast<ExitFn>(dlsym(module_, "LibExit"));
+        dbSync = reinterpret_cast<KavroDBSyncFn>(dlsym(module_, "DBSync"));
+        show = reinterpret_cast<KavroShowFormFn>(dlsym(module_, "Ex_F_RShippingDetails"));
+        libExit = reinterpret_cast<KavroLibExitFn>(dlsym(module_, "LibExit"));
+        pdf =
+            reinterpret_cast<KavroShippingDetailsPdfFn>(dlsym(module_, "KavroShippingDetailsPdf"));
     }
     ~Plugin() { dlclose(module_); }
     Plugin(const Plugin&) = delete;
     Plugin& operator=(const Plugin&) = delete;
 
     void* module_ = nullptr;
-    DbSyncFn dbSync = nullptr;
-    ShowFn show = nullptr;
-    ExitFn libExit = nullptr;
+    KavroDBSyncFn dbSync = nullptr;
+    KavroShowFormFn show = nullptr;
+    KavroLibExitFn libExit = nullptr;
+    KavroShippingDetailsPdfFn pdf = nullptr;
 };
 
 QWidget* VisibleTopLevel(const std::function<bool(QWidget*)>& match) {
@@ -68,13 +72,80 @@ bool IsReportForm(QWidget* w) {
     return w->objectName() == QStringLiteral("F_RShippingDetails");
 }
 
-TEST(SharedLibrary, ExportsOnlyTheThreeEntryPoints) {
+// The functions the library's dynamic symbol table defines, as nm lists them.
+QStringList ExportedFunctions() {
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
+                                    QStringLiteral(KAVRO_PLUGIN_PATH)});
+    if (!nm.waitForFinished(60000) || nm.exitCode() != 0) {
+        ADD_FAILURE() << "nm failed: " << nm.readAllStandardError().toStdString();
+        return {};
+    }
+    QStringList functions;
+    for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split(u'\n')) {
+        const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+        if (parts.size() == 3 && parts[1] == QStringLiteral("T")) {
+            functions << parts[2];
+        }
+    }
+    functions.sort();
+    return functions;
+}
+
+TEST(SharedLibrary, ExportsOnlyTheFourEntryPoints) {
+    EXPECT_EQ(ExportedFunctions(),
+              (QStringList{QStringLiteral("DBSync"), QStringLiteral("Ex_F_RShippingDetails"),
+                           QStringLiteral("KavroShippingDetailsPdf"), QStringLiteral("LibExit")}));
     Plugin plugin;
     EXPECT_NE(plugin.dbSync, nullptr);
     EXPECT_NE(plugin.show, nullptr);
     EXPECT_NE(plugin.libExit, nullptr);
+    EXPECT_NE(plugin.pdf, nullptr);
     // The library's own code stays inside it.
     EXPECT_EQ(dlsym(plugin.module_, "_ZN5kavro6plugin6LibExitEv"), nullptr);
+    plugin.libExit();
+}
+
+TEST(SharedLibrary, PdfExportReturnsItsOutcomeAndMessage) {
+    kavro::test::TestDatabase db(kavro::test::Content::Demo);
+    QTemporaryDir out;
+    const std::string path = out.filePath(QStringLiteral("1001.pdf")).toStdString();
+    Plugin plugin;
+    plugin.dbSync(nullptr, const_cast<void*>(db.handle()), nullptr);
+
+    std::array<char, 256> message{};
+    EXPECT_EQ(plugin.pdf(1, "1001/2024", path.c_str(), message.data(), message.size()),
+              KAVRO_PDF_OK);
+    QFile written(QString::fromStdString(path));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5).startsWith("%PDF-"));
+
+    struct Case {
+        int company;
+        const char* invoice;
+        int result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, "  ", KAVRO_PDF_NO_INVOICE_NUMBER,
+         "Informar o número do Invoice para Impressão do Relatório!"},
+        {1, "2002/2024", KAVRO_PDF_INVOICE_NOT_FOUND,
+         "Invoice não localizada para Impressão do Relatório!"},
+        {5, "1001/2024", KAVRO_PDF_COMPANY_NOT_ALLOWED,
+         "Company 5 is not among the companies the user may see"},
+    };
+    for (const Case& c : cases) {
+        message.fill('x');
+        EXPECT_EQ(plugin.pdf(c.company, c.invoice, path.c_str(), message.data(), message.size()),
+                  c.result);
+        EXPECT_STREQ(message.data(), c.message);
+    }
+    // A short buffer gets the message cut at a character boundary, ended by NUL; none is fine.
+    std::array<char, 14> shortBuffer{};  // "ú" would need bytes 13 and 14
+    EXPECT_EQ(plugin.pdf(1, "", path.c_str(), shortBuffer.data(), shortBuffer.size()),
+              KAVRO_PDF_NO_INVOICE_NUMBER);
+    EXPECT_STREQ(shortBuffer.data(), "Informar o n");
+    EXPECT_EQ(plugin.pdf(1, nullptr, path.c_str(), nullptr, 0), KAVRO_PDF_FAILED);
     plugin.libExit();
 }
 

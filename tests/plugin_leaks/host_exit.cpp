@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "kavro/shipping_details_plugin.h"
 #include "support/test_database.h"
 
 int main(int argc, char** argv) {
@@ -17,9 +18,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", dlerror());
             return 1;
         }
-        auto dbSync = reinterpret_cast<void (*)(void*, void*, void*)>(dlsym(module, "DBSync"));
-        auto show = reinterpret_cast<void (*)(void*, unsigned char)>(
-            dlsym(module, "Ex_F_RShippingDetails"));
+        auto dbSync = reinterpret_cast<KavroDBSyncFn>(dlsym(module, "DBSync"));
+        auto show = reinterpret_cast<KavroShowFormFn>(dlsym(module, "Ex_F_RShippingDetails"));
         dbSync(nullptr, const_cast<void*>(db.handle()), nullptr);
         show(nullptr, 0);
     }

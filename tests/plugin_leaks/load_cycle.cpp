@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "kavro/shipping_details_plugin.h"
 #include "support/test_database.h"
 
 int main(int argc, char** argv) {
@@ -17,8 +18,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", dlerror());
             return 1;
         }
-        auto dbSync = reinterpret_cast<void (*)(void*, void*, void*)>(dlsym(module, "DBSync"));
-        auto libExit = reinterpret_cast<void (*)()>(dlsym(module, "LibExit"));
+        auto dbSync = reinterpret_cast<KavroDBSyncFn>(dlsym(module, "DBSync"));
+        auto libExit = reinterpret_cast<KavroLibExitFn>(dlsym(module, "LibExit"));
         db.addSessionRow("*BDE*LANGUAGE", std::string("2"), 1);
         dbSync(nullptr, const_cast<void*>(db.handle()), nullptr);
         libExit();

@@ -1,9 +1,9 @@
-// Statements the Shipping Details plug-in sends to the host database, verbatim (line by line, each
-// line ended by a line break). The demo database is built to answer them; its tests and the
-// benchmark run them as the plug-in does.
+// Statements of the Shipping Details form, verbatim: each line ended by a line break, so a query's
+// statement list made from the text holds the lines as written. The demo database is built to
+// answer them; its tests and the benchmark run them as the form does.
 #pragma once
 
-namespace kavro::demo {
+namespace kavro::reports {
 
 // The companies the connected user may see, in code order.
 inline constexpr const char* kCompanyListSql =
@@ -81,4 +81,4 @@ inline constexpr const char* kShippingDetailsSql =
     "\n"
     "\n";
 
-}  // namespace kavro::demo
+}  // namespace kavro::reports

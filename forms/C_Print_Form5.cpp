@@ -1,0 +1,259 @@
+#include "forms/C_Print_Form5.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFont>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QTableView>
+#include <QTextEdit>
+
+#include "platform/lang/lang_dispatcher.h"
+#include "platform/lang/si_lang.h"
+#include "platform/ui/application.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/print_dialog.h"
+#include "plugin/U_Datamodule_Library.h"
+#include "plugin/library.h"
+
+namespace kavro::forms {
+
+using namespace kavro::platform;
+
+namespace {
+
+constexpr int kToolBarHeight = 37;
+constexpr int kButtonWidth = 65;
+constexpr int kButtonHeight = 26;
+
+// A tool-bar button, added at the right end of the bar's row.
+TSpeedButton* MakeButton(QWidget* bar, const char* name, const QString& caption,
+                         const QString& hint, const QIcon& glyph) {
+    auto* button = new TSpeedButton(bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFixedSize(kButtonWidth, kButtonHeight);
+    bar->layout()->addWidget(button);
+    button->SetCaption(caption);
+    button->SetHint(hint);
+    button->SetGlyph(glyph);
+    button->setIconSize(QSize(12, 12));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    font.setBold(true);
+    button->setFont(font);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));  // navy
+    button->setPalette(palette);
+    return button;
+}
+
+// A themed glyph where the desktop has one, else the style's own.
+QIcon Glyph(const char* theme, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(QString::fromLatin1(theme),
+                            QApplication::style()->standardIcon(fallback));
+}
+
+}  // namespace
+
+TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TForm(owner) {
+    setObjectName(QStringLiteral("F_Print_Form5"));
+    SetCaption(QStringLiteral("Relatorio"));
+    setFixedSize(481, 199);
+    // Single border, system menu only: no minimise, maximise or resize.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    setFont(font);
+    SetKeyPreview(true);
+
+    BuildToolBar();
+
+    PrintDialog1 = new TPrintDialog(this);
+    PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
+    PrintDialog1->SetPageRangeEnabled(true);
+
+    // The resource's bindings; a descendant rebinds its own in its constructor.
+    B_Visualiza->OnClick = [this](QObject* sender) { B_VisualizaClick(sender); };
+    B_Imprime->OnClick = [this](QObject* sender) { B_ImprimeClick(sender); };
+    B_Sair->OnClick = [this](QObject* sender) { B_SairClick(sender); };
+
+    BuildTranslations();
+}
+
+TF_Print_Form5::~TF_Print_Form5() = default;
+
+void TF_Print_Form5::BuildToolBar() {
+    Panel_ToolBar = new TPanel(this);
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar->setGeometry(0, 0, width(), kToolBarHeight);
+    Panel_ToolBar->SetColor(Qt::white);
+
+    Panel_TopToolBar = new TPanel(Panel_ToolBar);
+    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
+    Panel_TopToolBar->setGeometry(0, 0, width(), 5);
+    Panel_TopToolBar->SetColor(Qt::white);
+
+    ToolBar1 = new TPanel(Panel_ToolBar);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setGeometry(0, 5, width(), 30);
+    ToolBar1->SetColor(Qt::white);
+    // Buttons sit side by side from the left; a hidden one leaves no gap, as on a tool bar.
+    auto* bar = new QHBoxLayout(ToolBar1);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
+
+    Bevel_Panel = new QFrame(Panel_ToolBar);
+    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
+    Bevel_Panel->setFrameShape(QFrame::HLine);
+    Bevel_Panel->setFrameShadow(QFrame::Sunken);
+    Bevel_Panel->setGeometry(0, kToolBarHeight - 3, width(), 3);
+
+    B_Visualiza = MakeButton(ToolBar1, "B_Visualiza", QStringLiteral("&Visualiza"),
+                             QStringLiteral("Exibir o relatório em vídeo"),
+                             Glyph("document-print-preview", QStyle::SP_FileDialogContentsView));
+    B_Imprime = MakeButton(ToolBar1, "B_Imprime", QStringLiteral("&Imprime"),
+                           QStringLiteral("Imprimir o relatório"),
+                           Glyph("document-print", QStyle::SP_DialogSaveButton));
+    B_Exportar =
+        MakeButton(ToolBar1, "B_Exportar", QStringLiteral("E&xportar"), QStringLiteral("Exportar"),
+                   Glyph("document-export", QStyle::SP_ArrowRight));
+    B_Exportar->setVisible(false);
+    B_Envia = MakeButton(ToolBar1, "B_Envia", QStringLiteral("&Envia"),
+                         QStringLiteral("Enviar E-mail"), Glyph("mail-send", QStyle::SP_ArrowUp));
+    B_Envia->setVisible(false);
+    B_Sair =
+        MakeButton(ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
+                   Glyph("application-exit", QStyle::SP_DialogCloseButton));
+
+    ToolButton1 = new QFrame(ToolBar1);
+    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
+    ToolButton1->setFrameShape(QFrame::VLine);
+    ToolButton1->setFixedSize(8, kButtonHeight);
+    bar->addWidget(ToolButton1);
+    bar->addStretch(1);
+}
+
+void TF_Print_Form5::resizeEvent(QResizeEvent* event) {
+    TForm::resizeEvent(event);
+    Panel_ToolBar->resize(width(), kToolBarHeight);
+    Panel_TopToolBar->resize(width(), Panel_TopToolBar->height());
+    ToolBar1->resize(width(), ToolBar1->height());
+    Bevel_Panel->resize(width(), Bevel_Panel->height());
+}
+
+void TF_Print_Form5::BuildTranslations() {
+    siLang_F_Print_Form5 = new TsiLang(this);
+    siLang_F_Print_Form5->setObjectName(QStringLiteral("siLang_F_Print_Form5"));
+    siLang_F_Print_Form5->SetLanguageNames(
+        {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")});
+    const auto add = [this](const char* entry, const QString& pt, const QString& es,
+                            const QString& en) {
+        siLang_F_Print_Form5->AddTexts(QString::fromLatin1(entry), {pt, es, en});
+    };
+    // Keyed by the class name: a descendant keeps its own caption in every language.
+    add("TF_Print_Form5.Caption", QStringLiteral("Relatorio"), QStringLiteral("Reporte"),
+        QStringLiteral("Report"));
+    add("B_Visualiza.Caption", QStringLiteral("&Visualiza"), QStringLiteral("&Ver"),
+        QStringLiteral("&View"));
+    add("B_Imprime.Caption", QStringLiteral("&Imprime"), QStringLiteral("&Imprime"),
+        QStringLiteral("&Print"));
+    add("B_Envia.Caption", QStringLiteral("&Envia"), QStringLiteral("&Envia"),
+        QStringLiteral("&Send"));
+    add("B_Sair.Caption", QStringLiteral("&Sair"), QStringLiteral("&Salir"),
+        QStringLiteral("E&xit"));
+    add("B_Visualiza.Hint", QStringLiteral("Exibir o relatório em vídeo"),
+        QStringLiteral("Vea el informe en video"), QStringLiteral("View the report on video"));
+    add("B_Imprime.Hint", QStringLiteral("Imprimir o relatório"),
+        QStringLiteral("Imprimir el informe"), QStringLiteral("Print the report"));
+    add("B_Envia.Hint", QStringLiteral("Enviar E-mail"), QStringLiteral("Enviar correo"),
+        QStringLiteral("Send E-mail"));
+    add("B_Sair.Hint", QStringLiteral("Fechar a janela"), QStringLiteral("Cierre la ventana"),
+        QStringLiteral("Close the window"));
+    if (plugin::DataModule_Library != nullptr) {
+        siLang_F_Print_Form5->SetDispatcher(plugin::DataModule_Library->siLangDispatcher_Main);
+    }
+}
+
+void TF_Print_Form5::FormCreate(QObject* Sender) {
+    TForm::FormCreate(Sender);
+    Application().ProcessMessages();
+    // The handlers the most derived constructor bound run under the guard from now on.
+    EventoVisualizaFilho = B_Visualiza->OnClick;
+    EventoImprimeFilho = B_Imprime->OnClick;
+    B_Visualiza->OnClick = [this](QObject* sender) { executar_visualiza(sender); };
+    B_Imprime->OnClick = [this](QObject* sender) { executar_imprime(sender); };
+}
+
+void TF_Print_Form5::FormShow(QObject* Sender) {}
+
+void TF_Print_Form5::B_VisualizaClick(QObject* Sender) {}
+
+void TF_Print_Form5::B_ImprimeClick(QObject* Sender) {}
+
+void TF_Print_Form5::B_SairClick(QObject* Sender) {
+    Close();
+}
+
+void TF_Print_Form5::ToolButton6Click(QObject* Sender) {
+    Close();
+}
+
+void TF_Print_Form5::B_ConfiguraClick(QObject* Sender) {
+    PrintDialog1->Execute();
+}
+
+void TF_Print_Form5::executar_visualiza(QObject* Sender) {
+    RunGuarded(EventoVisualizaFilho, Sender);
+}
+
+void TF_Print_Form5::executar_imprime(QObject* Sender) {
+    RunGuarded(EventoImprimeFilho, Sender);
+}
+
+void TF_Print_Form5::RunGuarded(const TNotifyEvent& handler, QObject* Sender) {
+    // The edited control's exit handling (validation, formatting) runs before the command.
+    SetActiveControl(nullptr);
+    if (BotaoClicado_) {
+        Abort();  // a preview or print of this form is still running
+    }
+    BotaoClicado_ = true;
+    const auto reset = qScopeGuard([this] { BotaoClicado_ = false; });
+    if (handler) {
+        handler(Sender);
+    }
+}
+
+void TF_Print_Form5::FormKeyPress(QObject* Sender, QChar& Key) {
+    TForm::FormKeyPress(Sender, Key);
+    if (Key != QChar(u'\r')) {
+        return;
+    }
+    QWidget* focused = ActiveControl();
+    if (auto* grid = qobject_cast<QTableView*>(focused)) {
+        // The selected column moves one to the right, wrapping; the grid gets the Enter too.
+        QAbstractItemModel* model = grid->model();
+        const QModelIndex current = grid->currentIndex();
+        if (model != nullptr && model->columnCount() > 0) {
+            const int row = current.isValid() ? current.row() : 0;
+            const int column =
+                current.isValid() ? (current.column() + 1) % model->columnCount() : 0;
+            grid->setCurrentIndex(model->index(row, column));
+        }
+        return;
+    }
+    if (qobject_cast<QPlainTextEdit*>(focused) != nullptr ||
+        qobject_cast<QTextEdit*>(focused) != nullptr) {
+        return;  // a memo takes the Enter as a new line
+    }
+    Key = QChar();
+    focusNextChild();
+}
+
+}  // namespace kavro::forms

@@ -1,0 +1,353 @@
+// The Shipping Details report written headless to PDF and read back: the header's invoice data
+// and totals, each container's header, lines and sums, the grand sums, the page footer, and the
+// outcomes that stop a run. Expected figures come from plain SQL over the fixture's tables.
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "plugin/headless_pdf.h"
+#include "shipping_test_support.h"
+
+namespace kavro::reports::test {
+namespace {
+
+using plugin::TPdfOutcome;
+using plugin::WriteShippingDetailsPdf;
+
+// Sums of one container (or of the invoice) computed from the product lines themselves.
+struct Sums {
+    double cartons = 0;
+    double net = 0;
+    double gross = 0;
+    double unitPrice = 0;
+    double total = 0;
+};
+
+class ShippingPdfTest : public ShippingTest {
+  protected:
+    // Sums per container of an invoice, in container order.
+    std::vector<Sums> ContainerSums(std::int64_t invoice) {
+        const auto rows = db().query(
+            "select c.id_container, sum(cp.quantidade_expedido), sum(cp.peso_expedido), "
+            "sum(cp.peso_bruto_expedido), sum(cp.valor) * 1000, "
+            "sum(round(case when cp.tipo_unidade = 'P' then cp.peso_expedido "
+            "               when cp.quantidade_expedido is not null then cp.quantidade_expedido "
+            "               else cp.quantidade end * cp.valor, 2)) "
+            "  from kavro_ven.container c, kavro_ven.container_produto cp "
+            " where cp.id_container = c.id_container and c.id_invoice = :invoice "
+            " group by c.id_container order by c.id_container",
+            {{"invoice", engine::Value(invoice)}});
+        std::vector<Sums> sums;
+        const auto number = [](const engine::Value& v) {
+            return v.isNull() ? 0.0 : v.isInteger() ? double(v.asInteger()) : v.asFloat();
+        };
+        for (const auto& row : rows) {
+            sums.push_back(
+                {number(row[1]), number(row[2]), number(row[3]), number(row[4]), number(row[5])});
+        }
+        return sums;
+    }
+    double Advances(std::int64_t invoice) {
+        const engine::Value v = db().scalar(
+            "select sum(valor) from kavro_fin.movimento_contrato_cambio "
+            " where id_invoice = :invoice and adiantamento = 1",
+            {{"invoice", engine::Value(invoice)}});
+        return v.isNull() ? 0.0 : v.asFloat();
+    }
+    static Sums Total(const std::vector<Sums>& containers) {
+        Sums all;
+        for (const Sums& s : containers) {
+            all.cartons += s.cartons;
+            all.net += s.net;
+            all.gross += s.gross;
+            all.unitPrice += s.unitPrice;
+            all.total += s.total;
+        }
+        return all;
+    }
+    static QStringList Printed(const Sums& s) {
+        return {Shown(s.cartons, 2), Shown(s.net, 3), Shown(s.gross, 3), Shown(s.unitPrice, 2),
+                Shown(s.total, 2)};
+    }
+
+    QString Write(const TestInvoice& invoice) {
+        const plugin::TPdfResult result = WriteShippingDetailsPdf(
+            invoice.company, QString::fromStdString(invoice.number), PdfPath());
+        EXPECT_EQ(result.outcome, TPdfOutcome::Written) << result.message.toStdString();
+        const QStringList pages = PdfPages(PdfPath());
+        return pages.join(QLatin1Char('\f'));
+    }
+};
+
+bool Matches(const QString& text, const QString& pattern) {
+    return QRegularExpression(pattern).match(text).hasMatch();
+}
+
+TEST_F(ShippingPdfTest, PageHeaderShowsTheInvoiceAndItsTotals) {
+    const TestInvoice invoice = TwoContainerInvoice();
+    const auto keys = db().addInvoice(invoice);
+    const QString text = Write(invoice);
+    const QString company = QString::fromStdString(
+        db().scalar("select razao_social from kavro_fis.empresa where codigo_empresa = 1")
+            .asText());
+
+    EXPECT_TRUE(text.contains(QStringLiteral("Shipping Details")));
+    EXPECT_TRUE(text.contains(company)) << text.toStdString();
+    const std::pair<const char*, const char*> fields[] = {
+        {"Invoice:", "SD-77/2024"},
+        {"Contract:", "CT-2024/0999 TEST FOODS"},
+        {"Destination:", "Japão"},
+        {"Importer:", "Nippon Foods Trading Co\\., Ltd\\."},
+        {"Port of Destination:", "Yokohama"},
+        {"Consignee:", "Mitsuwa Shoji K\\.K\\."},
+        {"Vessel:", "MSC ANNA"},
+        {"Shipping Marks:", "NFT / YOKOHAMA"},
+        {"ETD:", "08/03/2024"},
+        {"ETA:", "22/04/2024"},
+    };
+    for (const auto& [label, value] : fields) {
+        EXPECT_TRUE(Matches(
+            text, QString::fromUtf8(label) + QStringLiteral("\\s+") + QString::fromUtf8(value)))
+            << label << " " << value << "\n"
+            << text.toStdString();
+    }
+    // The draft deadline has no display format: the library's short date format.
+    EXPECT_TRUE(Matches(text, QStringLiteral("Dead Line Draft:\\s+04/03/2024")));
+
+    const std::vector<Sums> containers = ContainerSums(keys.invoice);
+    const double total = Total(containers).total;
+    const double advanced = Advances(keys.invoice);
+    ASSERT_DOUBLE_EQ(advanced, 12345.67);
+    const QString totals = LineWith(text, QStringLiteral("Total ("));
+    EXPECT_TRUE(Matches(totals, QStringLiteral("Total \\(\\s*US\\$\\s*\\) :\\s+") +
+                                    QRegularExpression::escape(Shown(total, 2))))
+        << totals.toStdString();
+    const QString balance = LineWith(text, QStringLiteral("Advanced:"));
+    EXPECT_TRUE(Matches(balance, QStringLiteral("Advanced:\\s+") +
+                                     QRegularExpression::escape(Shown(advanced, 2)) +
+                                     QStringLiteral("\\s+Balanced:\\s+") +
+                                     QRegularExpression::escape(Shown(total - advanced, 2))))
+        << balance.toStdString();
+}
+
+TEST_F(ShippingPdfTest, ContainersHaveTheirHeadersLinesAndOwnSums) {
+    const TestInvoice invoice = TwoContainerInvoice();
+    const auto keys = db().addInvoice(invoice);
+    const QString text = Write(invoice);
+    const std::vector<Sums> sums = ContainerSums(keys.invoice);
+    ASSERT_EQ(sums.size(), 2u);
+
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QList<QStringList> footers;
+    QStringList containerNumbers;
+    for (const QString& line : lines) {
+        if (line.contains(QStringLiteral("Total Container"))) {
+            footers << Figures(line);
+        }
+        if (Matches(line, QStringLiteral("^\\s*Container\\s+MSKU"))) {
+            containerNumbers << line.simplified();
+        }
+    }
+    EXPECT_EQ(containerNumbers, (QStringList{QStringLiteral("Container MSKU 100001-1"),
+                                             QStringLiteral("Container MSKU 100002-2")}));
+    ASSERT_EQ(footers.size(), 2);
+    // The second container has a line without shipped cartons: its cartons add nothing.
+    EXPECT_EQ(footers[0], Printed(sums[0]));
+    EXPECT_EQ(footers[1], Printed(sums[1]));
+    EXPECT_EQ(Figures(LineWith(text, QStringLiteral("Total Geral"))), Printed(Total(sums)));
+
+    // Column titles under each container, and a detail line with its formats.
+    EXPECT_EQ(text.count(QRegularExpression(
+                  QStringLiteral("Code\\s+Product\\s+Cartons\\s+Net Weight\\s+Gross Weight\\s+"
+                                 "Unit Price\\s+Total"))),
+              2);
+    const QString wings = LineWith(text, QStringLiteral("WINGS A-GRADE"));
+    EXPECT_TRUE(wings.contains(QStringLiteral("10.0202")));
+    EXPECT_EQ(Figures(wings).mid(1),
+              (QStringList{QStringLiteral("790.00"), QStringLiteral("9,480.000"),
+                           QStringLiteral("10,120.400"), QStringLiteral("1,980.00"),
+                           QStringLiteral("18,770.40")}));
+}
+
+TEST_F(ShippingPdfTest, OneLineContainerIsStillFootedAndNegativesArePrintedInParentheses) {
+    TestInvoice invoice = TwoContainerInvoice();
+    invoice.number = "SD-NEG/2024";
+    const TestLine refund = Line("99.0001", "PRICE ADJUSTMENT", 1, 1, 0, 0, -1234.5);
+    invoice.containers = {TestContainer{"TGHU 555000-1", {refund}}};
+    invoice.advances = {};
+    const auto keys = db().addInvoice(invoice);
+    const QString text = Write(invoice);
+
+    const QString footer = LineWith(text, QStringLiteral("Total Container"));
+    EXPECT_EQ(Figures(footer), Printed(ContainerSums(keys.invoice)[0]));
+    EXPECT_TRUE(footer.contains(QStringLiteral("(1,234.50)"))) << footer.toStdString();
+    EXPECT_TRUE(footer.contains(QStringLiteral("(1,234,500.00)"))) << footer.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("-1,234"))) << text.toStdString();
+    // No advance payments: Advanced is zero and Balanced equals the invoice total.
+    EXPECT_TRUE(
+        Matches(text, QStringLiteral("Advanced:\\s+0\\.00\\s+Balanced:\\s+\\(1,234\\.50\\)")))
+        << text.toStdString();
+}
+
+TEST_F(ShippingPdfTest, EveryPageShowsTheTotalPageCountAndTheFooter) {
+    TestInvoice invoice = TwoContainerInvoice();
+    invoice.number = "SD-LONG/2024";
+    TestContainer big{"MSKU 300000-3", {}};
+    for (int i = 0; i < 130; ++i) {
+        TestLine line;
+        line.productCode = QStringLiteral("20.%1").arg(i, 4, 10, QLatin1Char('0')).toStdString();
+        line.product = "CUT " + std::to_string(i);
+        big.lines.push_back(line);
+    }
+    invoice.containers = {big};
+    db().addInvoice(invoice);
+    const plugin::TPdfResult result =
+        WriteShippingDetailsPdf(1, QStringLiteral("SD-LONG/2024"), PdfPath());
+    ASSERT_EQ(result.outcome, TPdfOutcome::Written) << result.message.toStdString();
+
+    const QStringList pages = PdfPages(PdfPath());
+    ASSERT_GE(pages.size(), 3);
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString user = QString::fromStdString(db().user());
+    for (const QString& page : pages) {
+        EXPECT_TRUE(Matches(page, QStringLiteral("Pag\\.:\\s*%1\\b").arg(pages.size())))
+            << page.toStdString();
+        EXPECT_TRUE(Matches(page, QStringLiteral("Emissão:\\s+%1 \\d\\d:\\d\\d").arg(today)));
+        EXPECT_TRUE(page.contains(QStringLiteral("Kavro - Sistemas Corporativos")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Usuário: ") + user)) << page.toStdString();
+        // Every page repeats the invoice's header.
+        EXPECT_TRUE(Matches(page, QStringLiteral("Invoice:\\s+SD-LONG/2024")));
+    }
+    EXPECT_FALSE(pages.join(QString()).contains(QStringLiteral("NomeUsuario")));
+    // One container over three pages: one header, one footer, every line once.
+    const QString text = pages.join(QLatin1Char('\n'));
+    EXPECT_EQ(text.count(QStringLiteral("Total Container")), 1);
+    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\\b20\\.\\d{4}\\b"))), 130);
+    EXPECT_EQ(Figures(LineWith(text, QStringLiteral("Total Geral"))),
+              (QStringList{QStringLiteral("1,300.00"), QStringLiteral("13,000.000"),
+                           QStringLiteral("14,300.000"), QStringLiteral("130,000.00"),
+                           QStringLiteral("1,300.00")}));
+}
+
+TEST_F(ShippingPdfTest, MissingPartiesLeaveTheirFieldsEmpty) {
+    TestInvoice invoice = TwoContainerInvoice();
+    invoice.number = "SD-SPOT/2024";
+    invoice.country = std::nullopt;
+    invoice.port = std::nullopt;
+    invoice.importer = std::nullopt;
+    invoice.consignee = std::nullopt;
+    db().addInvoice(invoice);
+    const QString text = Write(invoice);
+    EXPECT_TRUE(Matches(LineWith(text, QStringLiteral("Importer:")),
+                        QStringLiteral("Importer:\\s+Port of Destination:\\s*$")))
+        << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Total Container")), 2);
+}
+
+struct OutcomeCase {
+    const char* title;
+    int company;
+    QString invoice;
+    TPdfOutcome outcome;
+    const char* message;
+};
+
+class ShippingPdfOutcomeTest : public ShippingTest,
+                               public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(ShippingPdfOutcomeTest, RunStopsWithItsMessageAndWritesNothing) {
+    db().addInvoice(TwoContainerInvoice());  // SD-77/2024 of company 1
+    TestInvoice empty = TwoContainerInvoice();
+    empty.number = "SD-EMPTY/2024";
+    empty.containers = {};
+    db().addInvoice(empty);
+    TestInvoice other = TwoContainerInvoice();
+    other.company = 2;
+    other.number = "SD-OTHER/2024";
+    db().addInvoice(other);
+
+    // An earlier document at the path stays as it was.
+    QFile earlier(PdfPath());
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+
+    const OutcomeCase& c = GetParam();
+    const plugin::TPdfResult result = WriteShippingDetailsPdf(c.company, c.invoice, PdfPath());
+    EXPECT_EQ(result.outcome, c.outcome) << result.message.toStdString();
+    EXPECT_TRUE(result.message.contains(QString::fromUtf8(c.message)))
+        << result.message.toStdString();
+    QFile after(PdfPath());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), QByteArray("earlier"));
+    EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ShippingPdfOutcomeTest,
+    ::testing::Values(OutcomeCase{"Blank", 1, QStringLiteral("   "), TPdfOutcome::NoInvoiceNumber,
+                                  "Informar o número do Invoice"},
+                      OutcomeCase{"Empty", 1, QString(), TPdfOutcome::NoInvoiceNumber,
+                                  "Informar o número do Invoice"},
+                      OutcomeCase{"Unknown", 1, QStringLiteral("9999/2099"),
+                                  TPdfOutcome::InvoiceNotFound, "Invoice não localizada"},
+                      OutcomeCase{"OtherCompanys", 1, QStringLiteral("SD-OTHER/2024"),
+                                  TPdfOutcome::InvoiceNotFound, "Invoice não localizada"},
+                      OutcomeCase{"Quotes", 1, QStringLiteral("1' or '1'='1"),
+                                  TPdfOutcome::InvoiceNotFound, "Invoice não localizada"},
+                      OutcomeCase{"Spaces", 1, QStringLiteral(" SD-77/2024 "),
+                                  TPdfOutcome::InvoiceNotFound, "Invoice não localizada"},
+                      OutcomeCase{"Long", 1, QString(200, QLatin1Char('9')),
+                                  TPdfOutcome::InvoiceNotFound, "Invoice não localizada"},
+                      OutcomeCase{"NoContainers", 1, QStringLiteral("SD-EMPTY/2024"),
+                                  TPdfOutcome::NoData, "Não há dados"},
+                      OutcomeCase{"CompanyNotSeen", 5, QStringLiteral("SD-77/2024"),
+                                  TPdfOutcome::CompanyNotAllowed, "Company 5"},
+                      OutcomeCase{"NoSuchCompany", 42, QStringLiteral("SD-77/2024"),
+                                  TPdfOutcome::CompanyNotAllowed, "Company 42"}),
+    [](const ::testing::TestParamInfo<OutcomeCase>& info) { return info.param.title; });
+
+TEST_F(ShippingPdfTest, WriteReplacesAnEarlierFileWhole) {
+    const TestInvoice invoice = TwoContainerInvoice();
+    db().addInvoice(invoice);
+    QFile earlier(PdfPath());
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    const plugin::TPdfResult result =
+        WriteShippingDetailsPdf(1, QStringLiteral("SD-77/2024"), PdfPath());
+    ASSERT_EQ(result.outcome, TPdfOutcome::Written) << result.message.toStdString();
+    QFile after(PdfPath());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(after.read(5).startsWith("%PDF-"));
+    // Nothing is left beside it.
+    EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("report.pdf")});
+}
+
+TEST_F(ShippingPdfTest, UnwritablePlacesFailWithAMessage) {
+    db().addInvoice(TwoContainerInvoice());
+    for (const QString& path :
+         {out_.filePath(QStringLiteral("missing/report.pdf")), out_.path(), QString()}) {
+        const plugin::TPdfResult result =
+            WriteShippingDetailsPdf(1, QStringLiteral("SD-77/2024"), path);
+        EXPECT_EQ(result.outcome, TPdfOutcome::Failed) << path.toStdString();
+        EXPECT_FALSE(result.message.isEmpty());
+    }
+}
+
+TEST_F(ShippingPdfTest, DatabaseFailureComesBackAsAFailureWithTheDatabasesMessage) {
+    db().addInvoice(TwoContainerInvoice());
+    db().execute("drop table kavro_fin.movimento_contrato_cambio");
+    const plugin::TPdfResult result =
+        WriteShippingDetailsPdf(1, QStringLiteral("SD-77/2024"), PdfPath());
+    EXPECT_EQ(result.outcome, TPdfOutcome::Failed);
+    EXPECT_TRUE(result.message.contains(QStringLiteral("ORA-00942")))
+        << result.message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(PdfPath()));
+    EXPECT_TRUE(script().Boxes().empty());
+}
+
+}  // namespace
+}  // namespace kavro::reports::test
