@@ -143,14 +143,7 @@ QString TF_RShippingDetails::CurrentCompanyText() const {
 
 void TF_RShippingDetails::b_InvoiceClick(QObject* Sender) {
     edInvoice->setFocus();
-    const QString sql =
-        QStringLiteral(
-            " select i.numero_invoice \"Numero Invoice\", o.id_ordem_venda "
-            "\"Ordem de Venda\", o.descricao \"Contrato\"  from  kavro_ven.invoice i,"
-            "        kavro_ven.ordem_venda o,        kavro_fis.empresa e  where "
-            "o.codigo_empresa = e.codigo_empresa    and o.id_ordem_venda = "
-            "i.id_ordem_venda    and e.codigo_empresa = ") +
-        CurrentCompanyText();
+    const QString sql = QString::fromUtf8(kInvoiceLookupSqlPrefix) + CurrentCompanyText();
     const Variant chosen =
         lookup::F_PesquisaGlobal5->Open(sql, 1, 1, 1, lookup::pgWordSearch, QString());
     if (!chosen.IsNull()) {

@@ -81,4 +81,11 @@ inline constexpr const char* kShippingDetailsSql =
     "\n"
     "\n";
 
+// The invoice lookup of one company: the company's code as text follows this one line.
+inline constexpr const char* kInvoiceLookupSqlPrefix =
+    " select i.numero_invoice \"Numero Invoice\", o.id_ordem_venda \"Ordem de Venda\", "
+    "o.descricao \"Contrato\"  from  kavro_ven.invoice i,        kavro_ven.ordem_venda o,        "
+    "kavro_fis.empresa e  where o.codigo_empresa = e.codigo_empresa    and o.id_ordem_venda = "
+    "i.id_ordem_venda    and e.codigo_empresa = ";
+
 }  // namespace kavro::reports

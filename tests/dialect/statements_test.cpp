@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "oracle_db.h"
+#include "reports/report_statements.h"
 #include "shipping_data.h"
 
 namespace kavro::test {
@@ -18,86 +19,11 @@ std::string lines(std::initializer_list<const char*> parts) {
     return out;
 }
 
-const std::string kCompanyList = lines({
-    "select /*PRG# 351*/ codigo_empresa,",
-    "       '('||to_char(codigo_empresa,'09')||') '||razao_social razao_social",
-    "from kavro_fis.empresa",
-    "where KAVRO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA)=1",
-    "order by empresa.codigo_empresa",
-});
+// The form's own statements, from the report's folder.
+const std::string kCompanyList = reports::kCompanyListSql;
+const std::string kReport = reports::kShippingDetailsSql;
 
-const std::string kReport = lines({
-    "select v.*,",
-    "       sum(v.total) over() total_invoice,",
-    "       round(((sum(v.total) over()) - v.Advanced),2) ballanced       ",
-    "from (",
-    "      Select  imp.razao_social Importer,            ",
-    "              cons.razao_social Consignee,         ",
-    "              ind.cifra Moeda,                      ",
-    "              p.descricao Destination,             ",
-    "              po.descricao PortOfDestination,      ",
-    "              con.numero_container NumContainer,    ",
-    "              con.id_container IDContainer,         ",
-    "              emp.razao_social RazaoSocial,",
-    "              i.numero_invoice Invoice,             ",
-    "              i.nome_navio Vessel,",
-    "              i.data_expectativa_saida ETD,",
-    "              i.data_expectativa_chegada ETA,",
-    "              i.id_invoice,",
-    "              i.dead_line_draft,",
-    "              ov.descricao Contract,",
-    "              pro.codigo_produto Code,",
-    "              nvl(conp.descricao_cliente, pro.descricao) Product,",
-    "              conp.peso_expedido NetWeight,",
-    "              conp.Peso_Bruto_Expedido GrossWeight,",
-    "              conp.valor * 1000 UnitPrice ,",
-    "              ov.shipping_marks ShippingMarks,",
-    "              ov.id_ordem_venda,",
-    "              nvl((select sum(t.valor)",
-    "                     from kavro_fin.movimento_contrato_cambio t",
-    "                    where t.id_invoice = i.id_invoice",
-    "                      and t.adiantamento = 1),0) Advanced,",
-    "             round((nvl(decode(conp.tipo_unidade, 'P', conp.peso_expedido, "
-    "conp.quantidade_expedido),conp.quantidade) * conp.valor),2) total,  ",
-    "             conp.quantidade_expedido cartons",
-    "",
-    "       from kavro_fin.indice ind,",
-    "            kavro_fis.pais p,",
-    "            kavro_ven.porto po,",
-    "            kavro_fin.cliente imp,",
-    "            kavro_fin.cliente cons,",
-    "            kavro_fis.empresa emp,",
-    "            kavro_ven.produto pro,",
-    "            kavro_ven.container_produto conp,",
-    "            kavro_ven.container con,",
-    "            kavro_ven.invoice i,",
-    "            kavro_ven.ordem_venda ov",
-    "",
-    "",
-    "      where ov.codigo_moeda         = ind.codigo_indice",
-    "        and ov.pais_destino         = p.id_pais (+)",
-    "        and i.porto_destino         = po.sequencial_porto(+)",
-    "        and ov.codigo_consignatario = cons.codigo_cliente(+)",
-    "        and ov.codigo_cliente       = imp.codigo_cliente(+)",
-    "        and emp.codigo_empresa      = ov.codigo_empresa",
-    "        and conp.sequencial_produto = pro.sequencial_produto",
-    "        and con.id_container        = conp.id_container",
-    "        and con.id_invoice          = i.id_invoice",
-    "        and ov.id_ordem_venda       = i.id_ordem_venda",
-    "        and i.id_invoice            = :id_invoice",
-    "        and ov.codigo_empresa       = :codigo_empresa",
-    "   ) v",
-    " order by v.id_invoice,v.idcontainer,v.code",
-    "",
-    "",
-    "",
-});
-
-const std::string kInvoiceLookup =
-    " select i.numero_invoice \"Numero Invoice\", o.id_ordem_venda \"Ordem de Venda\", "
-    "o.descricao \"Contrato\"  from  kavro_ven.invoice i,        kavro_ven.ordem_venda o,        "
-    "kavro_fis.empresa e  where o.codigo_empresa = e.codigo_empresa    and o.id_ordem_venda = "
-    "i.id_ordem_venda    and e.codigo_empresa = 1";
+const std::string kInvoiceLookup = std::string(reports::kInvoiceLookupSqlPrefix) + "1";
 
 class LibraryStatements : public testing::Test {
   protected:
