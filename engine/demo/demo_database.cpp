@@ -115,10 +115,11 @@ void loadDemoContent(engine::Connection& connection, const std::string& user,
     const fs::path sql = sqlDirectory();
     connection.createRole(kRoleName, rolePassword);
     connection.grantRole(kRoleName, user);
-    installRoutines(connection, readRoutines(sql / "routines"));
 
     engine::Transaction transaction(connection);
     runScripts(connection, sql / "schema");
+    // A routine is kept only when its body can run, so the tables it reads come first.
+    installRoutines(connection, readRoutines(sql / "routines"));
     runScripts(connection, sql / "base");
     if (options.withData) {
         runScripts(connection, sql / "demo");
