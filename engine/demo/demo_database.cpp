@@ -118,9 +118,9 @@ void loadDemoContent(engine::Connection& connection, const std::string& user,
 
     engine::Transaction transaction(connection);
     runScripts(connection, sql / "schema");
+    runScripts(connection, sql / "base");
     // A routine is kept only when its body can run, so the tables it reads come first.
     installRoutines(connection, readRoutines(sql / "routines"));
-    runScripts(connection, sql / "base");
     if (options.withData) {
         runScripts(connection, sql / "demo");
         loadLogos(connection, sql / "demo" / "logos.txt");

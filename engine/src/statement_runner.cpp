@@ -26,12 +26,12 @@ class BlockSavepoint {
   public:
     explicit BlockSavepoint(Connection::Impl& connection)
         : connection_(connection),
+          name_("KAVRO_BLOCK_" + std::to_string(connection.blockDepth + 1)),
           outer_(connection.blockDepth == 0 && sqlite3_get_autocommit(connection.db())),
-          savepoint_(connection.db(), connection.access(),
-                     "KAVRO_BLOCK_" + std::to_string(connection.blockDepth + 1)) {
+          savepoint_(connection.db(), connection.access(), name_) {
         ++connection_.blockDepth;
         if (outer_) {
-            connection_.outerUnit = "KAVRO_BLOCK_" + std::to_string(connection_.blockDepth);
+            connection_.outerUnit = name_;
         }
     }
     ~BlockSavepoint() {
@@ -47,6 +47,7 @@ class BlockSavepoint {
 
   private:
     Connection::Impl& connection_;
+    std::string name_;
     bool outer_;
     Savepoint savepoint_;
 };
