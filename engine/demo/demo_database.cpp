@@ -115,11 +115,12 @@ void loadDemoContent(engine::Connection& connection, const std::string& user,
     const fs::path sql = sqlDirectory();
     connection.createRole(kRoleName, rolePassword);
     connection.grantRole(kRoleName, user);
-    installRoutines(connection, readRoutines(sql / "routines"));
 
     engine::Transaction transaction(connection);
     runScripts(connection, sql / "schema");
     runScripts(connection, sql / "base");
+    // A routine is kept only when its body can run, so the tables it reads come first.
+    installRoutines(connection, readRoutines(sql / "routines"));
     if (options.withData) {
         runScripts(connection, sql / "demo");
         loadLogos(connection, sql / "demo" / "logos.txt");

@@ -1,8 +1,36 @@
 #include "access_guard.h"
 
 #include "catalogue.h"
+#include "dialect/sqlite_names.h"
+
+#include <strings.h>
 
 namespace kavro::engine {
+
+namespace {
+
+// SQLite's own tables and virtual tables. The translator already refuses statements that name
+// them; this holds for any other way in. The schema tables stay readable: SQLite's definition
+// statements read them while running a user's CREATE, DROP or ALTER.
+bool isInternalTable(const char* name) {
+    return name && dialect::isSqliteTable(name) && !dialect::isSqliteSchemaTable(name);
+}
+
+// SQLite's functions that tell about the library or its storage: versions and build options, row
+// offsets in the file, the address of a tokenizer, loading a library. (SQLite's own rename
+// functions, which ALTER runs, are not on the list.)
+bool isInternalFunction(const char* name) {
+    for (const char* function : {"sqlite_version", "sqlite_source_id", "sqlite_compileoption_get",
+                                 "sqlite_compileoption_used", "sqlite_offset", "fts3_tokenizer",
+                                 "fts5_source_id", "load_extension"}) {
+        if (name && strcasecmp(name, function) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 void AccessGuard::install(sqlite3* db) {
     sqlite3_set_authorizer(db, &AccessGuard::authorize, this);
@@ -26,9 +54,10 @@ int AccessGuard::decide(int action, const char* a, const char* b) const {
         case SQLITE_DROP_VTABLE:
             return SQLITE_DENY;
         case SQLITE_READ:
-            return catalogue::isPrivateTable(a) ? SQLITE_DENY : SQLITE_OK;
-        case SQLITE_SELECT:
+            return catalogue::isPrivateTable(a) || isInternalTable(a) ? SQLITE_DENY : SQLITE_OK;
         case SQLITE_FUNCTION:
+            return isInternalFunction(b) ? SQLITE_DENY : SQLITE_OK;
+        case SQLITE_SELECT:
         case SQLITE_RECURSIVE:
         case SQLITE_TRANSACTION:
         case SQLITE_SAVEPOINT:
@@ -36,6 +65,8 @@ int AccessGuard::decide(int action, const char* a, const char* b) const {
         default:
             // Every remaining action writes or defines something; the names it reports (table,
             // index, trigger) must not be a catalogue table, nor DUAL, which users only read.
+            // (Definitions also report a write of SQLite's schema table, which SQLite itself
+            // keeps to its own statements.)
             return catalogue::isProtectedTable(a) || catalogue::isProtectedTable(b) ? SQLITE_DENY
                                                                                     : SQLITE_OK;
     }

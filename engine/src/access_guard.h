@@ -1,5 +1,6 @@
-// Keeps statements that users run away from the catalogue's private tables, while the engine's
-// own statements (logon, roles, routines, savepoints) go through. Installed as the connection's
+// Keeps statements that users run away from the catalogue's private tables and from SQLite's own
+// tables and functions (which show definitions, storage and addresses), while the engine's own
+// statements (logon, roles, routines, savepoints) go through. Installed as the connection's
 // SQLite authorizer.
 #pragma once
 

@@ -4,6 +4,7 @@
 #include "dialect/functions.h"
 #include "kavro/sql_text.h"
 #include "password_hash.h"
+#include "savepoint.h"
 
 namespace kavro::engine {
 
@@ -133,11 +134,21 @@ void Connection::createRoutine(const std::string& name, const std::string& kind,
                                const std::vector<std::string>& parameters,
                                const std::string& body) {
     const auto row = routineDefinition(name, kind, parameters, body);
-    {
-        AccessGuard::Internal internal(impl_->access());
-        catalogue::storeRoutine(impl_->db(), row);
+    // Stored first, so that a body may call the routine itself, and kept only when every statement
+    // of its body can run.
+    try {
+        Savepoint unit(impl_->db(), impl_->access(), "KAVRO_CREATE_ROUTINE");
+        {
+            AccessGuard::Internal internal(impl_->access());
+            catalogue::storeRoutine(impl_->db(), row);
+        }
+        impl_->reloadRoutines();
+        checkRoutine(*impl_, row.name);
+        unit.release();
+    } catch (...) {
+        impl_->reloadRoutines();
+        throw;
     }
-    impl_->reloadRoutines();
 }
 
 bool Connection::hasRoutine(std::string_view upperName) const {

@@ -70,15 +70,21 @@ ParameterSource argumentsOf(const Routine& routine, const std::vector<Value>& ar
 
 // Runs a function's SELECT and hands its value (first column of the first row, Null when there
 // is no row) to `result` while the statement still holds it.
-template <typename Result>
-void evaluateFunction(Connection::Impl& connection, const Routine& routine,
-                      const std::vector<Value>& arguments, Result&& result) {
-    AccessGuard::AsUser asUser(connection.access());
-    const auto translation = connection.translate(routine.body);
+std::shared_ptr<const dialect::Translation> functionBody(Connection::Impl& connection,
+                                                         const Routine& routine) {
+    auto translation = connection.translate(routine.body);
     if (translation->kind != StatementKind::Query) {
         throw Error(6550, "line 1, column 1: PLS-00103: the body of function '" +
                               lastPart(routine.name) + "' is not a single SELECT");
     }
+    return translation;
+}
+
+template <typename Result>
+void evaluateFunction(Connection::Impl& connection, const Routine& routine,
+                      const std::vector<Value>& arguments, Result&& result) {
+    AccessGuard::AsUser asUser(connection.access());
+    const auto translation = functionBody(connection, routine);
     Statement select(connection.db(), translation->sql);
     bindParameters(select, translation->parameters, argumentsOf(routine, arguments));
     result(select.step() ? sqlite3_column_value(select.get(), 0) : nullptr);
@@ -181,6 +187,32 @@ catalogue::RoutineRow routineDefinition(const std::string& name, const std::stri
     }
     row.body = body;
     return row;
+}
+
+void checkRoutine(Connection::Impl& connection, std::string_view name) {
+    const Routine& routine = findRoutine(connection, name);
+    AccessGuard::AsUser asUser(connection.access());
+    // Preparing resolves every table, column and function and asks the guard, without running
+    // anything.
+    const auto prepare = [&connection](const dialect::Translation& translation) {
+        if (preparesStatement(translation.kind)) {
+            Statement(connection.db(), translation.sql);
+        }
+        for (const auto& step : translation.steps) {
+            if (step.statement) {
+                Statement(connection.db(), step.statement->sql);
+            } else {
+                findRoutine(connection, step.routine);
+            }
+        }
+    };
+    if (routine.kind == RoutineKind::Function) {
+        prepare(*functionBody(connection, routine));
+        return;
+    }
+    for (const auto& statement : dialect::splitStatements(routine.body)) {
+        prepare(*connection.translate(statement));
+    }
 }
 
 void callRoutine(Connection::Impl& connection, std::string_view name,

@@ -37,6 +37,11 @@ catalogue::RoutineRow routineDefinition(const std::string& name, const std::stri
                                         const std::vector<std::string>& parameters,
                                         const std::string& body);
 
+// Checks that every statement of the stored routine `name` can run as the connection's user
+// (tables, columns, functions and called routines exist and may be used); throws the error the
+// first one that cannot would give. Nothing is run.
+void checkRoutine(Connection::Impl& connection, std::string_view name);
+
 // Runs the routine `name` with `arguments`: a procedure's statements, or a function's SELECT
 // whose value is dropped. Unknown names are ORA-00904, a wrong argument count PLS-00306.
 void callRoutine(Connection::Impl& connection, std::string_view name,

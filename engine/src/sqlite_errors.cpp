@@ -87,6 +87,16 @@ Error statementError(std::string_view m) {
     if (startsWith(m, "no such table:") || startsWith(m, "no such view:")) {
         return Error(942, "table or view does not exist");
     }
+    // A view kept in a schema file reads only the tables of that file.
+    if (contains(m, "cannot reference objects in database")) {
+        return Error(942,
+                     "table or view does not exist: a view reads only its own schema's tables");
+    }
+    // The access guard's refusal, as SQLite reports it where a function or a view is resolved.
+    if (startsWith(m, "not authorized") ||
+        (startsWith(m, "access to ") && endsWith(m, " is prohibited"))) {
+        return Error(1031, "insufficient privileges");
+    }
     if (startsWith(m, "no such column: ")) {
         return Error(904, quotedDottedName(m.substr(16)) + ": invalid identifier");
     }

@@ -6,6 +6,7 @@
 #include "connection_impl.h"
 #include "password_hash.h"
 #include "routines.h"
+#include "savepoint.h"
 #include "value_codec.h"
 
 namespace kavro::engine {
@@ -26,8 +27,8 @@ class BlockSavepoint {
     explicit BlockSavepoint(Connection::Impl& connection)
         : connection_(connection),
           name_("KAVRO_BLOCK_" + std::to_string(connection.blockDepth + 1)),
-          outer_(connection.blockDepth == 0 && sqlite3_get_autocommit(connection.db())) {
-        runInternal(connection_, "SAVEPOINT " + name_);
+          outer_(connection.blockDepth == 0 && sqlite3_get_autocommit(connection.db())),
+          savepoint_(connection.db(), connection.access(), name_) {
         ++connection_.blockDepth;
         if (outer_) {
             connection_.outerUnit = name_;
@@ -38,28 +39,29 @@ class BlockSavepoint {
         if (outer_) {
             connection_.outerUnit.clear();
         }
-        if (!released_) {
-            // Best effort: after some failures (a full disk) SQLite has already rolled back.
-            AccessGuard::Internal internal(connection_.access());
-            sqlite3_exec(connection_.db(), ("ROLLBACK TO " + name_).c_str(), nullptr, nullptr,
-                         nullptr);
-            sqlite3_exec(connection_.db(), ("RELEASE " + name_).c_str(), nullptr, nullptr, nullptr);
-        }
     }
     BlockSavepoint(const BlockSavepoint&) = delete;
     BlockSavepoint& operator=(const BlockSavepoint&) = delete;
 
-    void release() {
-        runInternal(connection_, "RELEASE " + name_);
-        released_ = true;
-    }
+    void release() { savepoint_.release(); }
 
   private:
     Connection::Impl& connection_;
     std::string name_;
     bool outer_;
-    bool released_ = false;
+    Savepoint savepoint_;
 };
+
+// A view's query is resolved only when the view is read: one that names a table it cannot reach
+// would be kept, fail for every reader and break every later rename in its schema. It is read
+// once, as the user who made it, before it is kept.
+void createView(Connection::Impl& connection, const dialect::Translation& translation,
+                Statement& create) {
+    Savepoint unit(connection.db(), connection.access(), "KAVRO_CREATE_VIEW");
+    create.run();
+    Statement(connection.db(), "SELECT * FROM " + translation.createdView);
+    unit.release();
+}
 
 // A routine call's arguments: SQLite expressions over the block's parameters, evaluated in one
 // SELECT.
@@ -123,7 +125,11 @@ std::int64_t runTranslated(Connection::Impl& connection, const dialect::Translat
                 prepared = &own;
             }
             bindParameters(*prepared, translation.parameters, values);
-            prepared->run();
+            if (translation.createdView.empty()) {
+                prepared->run();
+            } else {
+                createView(connection, translation, *prepared);
+            }
             return translation.kind == StatementKind::Dml ? sqlite3_changes64(connection.db()) : 0;
         }
         case StatementKind::Block:

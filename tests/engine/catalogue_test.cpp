@@ -46,14 +46,20 @@ INSTANTIATE_TEST_SUITE_P(
         "DELETE FROM dual", "UPDATE dual SET DUMMY = 'Y'", "DROP TABLE dual"));
 
 TEST_F(Catalogue, ViewsOverPrivateTablesCannotBeRead) {
-    // Making the view may pass; reading through it never does.
-    failureOf([&] { exec("CREATE VIEW peek AS SELECT NAME, HASH FROM KAVRO$USERS"); });
+    // The view is refused when it is made, and reading through it never works.
+    EXPECT_EQ(
+        failureOf([&] { exec("CREATE VIEW peek AS SELECT NAME, HASH FROM KAVRO$USERS"); }).code,
+        1031);
     EXPECT_NE(failureOf([&] { query("SELECT * FROM peek"); }).code, 0);
 }
 
 TEST_F(Catalogue, RoutineBodiesAreUsersStatementsToo) {
-    db().createRoutine("KAVRO.PEEK", "FUNCTION", {}, "SELECT COUNT(*) FROM KAVRO$USERS");
-    EXPECT_EQ(failureOf([&] { query("SELECT KAVRO.PEEK FROM dual"); }).code, 1031);
+    EXPECT_EQ(failureOf([&] {
+                  db().createRoutine("KAVRO.PEEK", "FUNCTION", {},
+                                     "SELECT COUNT(*) FROM KAVRO$USERS");
+              }).code,
+              1031);
+    EXPECT_NE(failureOf([&] { query("SELECT KAVRO.PEEK FROM dual"); }).code, 0);
 }
 
 TEST_F(Catalogue, PasswordsAreStoredOnlyAsSaltedHashes) {

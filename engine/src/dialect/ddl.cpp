@@ -162,17 +162,17 @@ std::string createIndex(const std::vector<Token>& tokens, std::size_t i, std::si
     return std::move(w).result();
 }
 
-std::string create(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
-                   const RoutineLookup& isRoutine, ParamTable& params) {
+DdlText create(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
+               const RoutineLookup& isRoutine, ParamTable& params) {
     ++i;  // CREATE
     if (i < end && tokens[i].isWord("UNIQUE")) {
         if (i + 1 >= end || !tokens[i + 1].isWord("INDEX")) {
             throw invalidDdl();
         }
-        return createIndex(tokens, i + 2, end, true, isRoutine);
+        return {createIndex(tokens, i + 2, end, true, isRoutine), {}};
     }
     if (i < end && tokens[i].isWord("INDEX")) {
-        return createIndex(tokens, i + 1, end, false, isRoutine);
+        return {createIndex(tokens, i + 1, end, false, isRoutine), {}};
     }
     const bool view = i < end && tokens[i].isWord("VIEW");
     if (!view && !(i < end && tokens[i].isWord("TABLE"))) {
@@ -186,7 +186,7 @@ std::string create(const std::vector<Token>& tokens, std::size_t i, std::size_t 
     std::size_t as = i;
     if (as < end && tokens[as].isSymbol("(") && !view) {
         w.definitions(i, end);
-        return std::move(w).result();
+        return {std::move(w).result(), {}};
     }
     if (as < end && tokens[as].isSymbol("(")) {
         int depth = 0;
@@ -200,7 +200,7 @@ std::string create(const std::vector<Token>& tokens, std::size_t i, std::size_t 
         throw Error(905, "missing keyword");
     }
     w.text("AS " + query(tokens, as + 1, end, isRoutine, params));
-    return std::move(w).result();
+    return {std::move(w).result(), view ? sqlName(name) : std::string()};
 }
 
 std::string drop(const std::vector<Token>& tokens, std::size_t i, std::size_t end) {
@@ -254,17 +254,17 @@ std::string alter(const std::vector<Token>& tokens, std::size_t i, std::size_t e
 
 }  // namespace
 
-std::string translateDdl(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                         const RoutineLookup& isRoutine, ParamTable& params) {
+DdlText translateDdl(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
+                     const RoutineLookup& isRoutine, ParamTable& params) {
     const Token& first = tokens[begin];
     if (first.isWord("CREATE")) {
         return create(tokens, begin, end, isRoutine, params);
     }
     if (first.isWord("DROP")) {
-        return drop(tokens, begin, end);
+        return {drop(tokens, begin, end), {}};
     }
     if (first.isWord("ALTER")) {
-        return alter(tokens, begin, end, isRoutine);
+        return {alter(tokens, begin, end, isRoutine), {}};
     }
     throw invalidDdl();
 }

@@ -13,7 +13,13 @@
 
 namespace kavro::engine::dialect {
 
-std::string translateDdl(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                         const RoutineLookup& isRoutine, ParamTable& params);
+struct DdlText {
+    std::string sql;
+    // CREATE VIEW: the view's name as SQLite writes it ("KAVRO"."V"); empty otherwise.
+    std::string createdView;
+};
+
+DdlText translateDdl(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
+                     const RoutineLookup& isRoutine, ParamTable& params);
 
 }  // namespace kavro::engine::dialect

@@ -2,6 +2,7 @@
 
 #include "kavro/engine.h"
 #include "keywords.h"
+#include "sqlite_names.h"
 
 namespace kavro::engine::dialect {
 
@@ -368,10 +369,19 @@ TableRef Parser::tableRef() {
         ref.subquery = query();
         expectClosing();
     } else {
-        ref.name = dottedName(2, 903, "invalid table name");
+        ref.name = tableName();
     }
     ref.alias = optionalAlias();
     return ref;
+}
+
+std::vector<Name> Parser::tableName() {
+    auto name = dottedName(2, 903, "invalid table name");
+    // SQLite's own tables do not exist for a statement of the dialect.
+    if (isSqliteTable(name.back().text)) {
+        throw Error(942, "table or view does not exist");
+    }
+    return name;
 }
 
 Join Parser::join() {
@@ -868,7 +878,7 @@ Dml Parser::dml() {
 
 Target Parser::target() {
     Target t;
-    t.name = dottedName(2, 903, "invalid table name");
+    t.name = tableName();
     t.alias = optionalAlias();
     return t;
 }

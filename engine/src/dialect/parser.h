@@ -53,6 +53,8 @@ class Parser {
     bool startsStarItem() const;
     ast::FromItem fromItem();
     ast::TableRef tableRef();
+    // [schema.]table of a FROM item or a DML target.
+    std::vector<ast::Name> tableName();
     ast::Join join();
     std::vector<ast::OrderItem> orderItems();
     std::vector<ast::ExprPtr> expressionList();

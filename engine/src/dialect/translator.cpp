@@ -68,7 +68,9 @@ Translation translateStatement(const std::vector<Token>& tokens, std::size_t beg
         t = dml(tokens, begin, end, isRoutine, params);
     } else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER")) {
         t.kind = StatementKind::Ddl;
-        t.sql = translateDdl(tokens, begin, end, isRoutine, params);
+        auto ddl = translateDdl(tokens, begin, end, isRoutine, params);
+        t.sql = std::move(ddl.sql);
+        t.createdView = std::move(ddl.createdView);
     } else if (first.isWord("COMMIT") || first.isWord("ROLLBACK")) {
         t = transaction(tokens, begin, end);
     } else {
