@@ -1,5 +1,5 @@
-// The contracts' test program: a widget application on the offscreen platform stands for the Qt
-// host, for the cases that load the whole library.
+// Main of the test programs whose cases need a widget application: it stands for the Qt host, on
+// the offscreen platform unless another is set.
 #include <gtest/gtest.h>
 
 #include <QApplication>

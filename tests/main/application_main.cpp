@@ -1,9 +1,10 @@
-// Drives the real libshippingdetails.so as a host does: dlopen, DBSync, Ex_F_RShippingDetails,
-// LibExit, dlclose. This program shares its QApplication and the database engine with the library
-// and nothing else, so windows are found and answered through Qt alone.
+// Main of the test programs whose forms run through the library's application object (message
+// boxes, the print dialog): a widget application on the offscreen platform with that object.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "platform/ui/application.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
     }
     QApplication qt(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    kavro::platform::TApplication app;
     return RUN_ALL_TESTS();
 }
