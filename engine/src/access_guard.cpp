@@ -42,7 +42,7 @@ int AccessGuard::authorize(void* self, int action, const char* a, const char* b,
 }
 
 int AccessGuard::decide(int action, const char* a, const char* b) const {
-    if (internal_) {
+    if (internal()) {
         return SQLITE_OK;
     }
     switch (action) {

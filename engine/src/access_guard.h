@@ -6,20 +6,25 @@
 
 #include <sqlite3.h>
 
+#include "call_gate.h"
+
 namespace kavro::engine {
 
 class AccessGuard {
   public:
+    // Whether a statement is the engine's own is a property of the call in progress on `gate`,
+    // never of the connection: another thread's call can never lend its mark to a user's statement.
+    explicit AccessGuard(const CallGate& gate) : gate_(gate) {}
     void install(sqlite3* db);
 
-    // While one lives, statements prepared (and re-prepared) on the connection are the engine's
-    // own.
+    // While one lives, statements prepared (and re-prepared) in the current call are the
+    // engine's own.
     class Internal {
       public:
-        explicit Internal(AccessGuard& guard) : guard_(guard), saved_(guard.internal_) {
-            guard_.internal_ = true;
+        explicit Internal(AccessGuard& guard) : guard_(guard), saved_(guard.internal()) {
+            guard_.setInternal(true);
         }
-        ~Internal() { guard_.internal_ = saved_; }
+        ~Internal() { guard_.setInternal(saved_); }
         Internal(const Internal&) = delete;
         Internal& operator=(const Internal&) = delete;
 
@@ -31,10 +36,10 @@ class AccessGuard {
     // The opposite, for users' SQL run from inside an internal step (routine bodies).
     class AsUser {
       public:
-        explicit AsUser(AccessGuard& guard) : guard_(guard), saved_(guard.internal_) {
-            guard_.internal_ = false;
+        explicit AsUser(AccessGuard& guard) : guard_(guard), saved_(guard.internal()) {
+            guard_.setInternal(false);
         }
-        ~AsUser() { guard_.internal_ = saved_; }
+        ~AsUser() { guard_.setInternal(saved_); }
         AsUser(const AsUser&) = delete;
         AsUser& operator=(const AsUser&) = delete;
 
@@ -47,7 +52,14 @@ class AccessGuard {
     static int authorize(void* self, int action, const char* a, const char* b, const char* db,
                          const char* trigger);
     int decide(int action, const char* a, const char* b) const;
-    bool internal_ = false;
+    // Outside a call nothing is the engine's own.
+    bool internal() const { return gate_.current() && gate_.current()->internal; }
+    void setInternal(bool internal) {
+        if (CallState* call = gate_.current()) {
+            call->internal = internal;
+        }
+    }
+    const CallGate& gate_;
 };
 
 }  // namespace kavro::engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "handle_registry.h"
 #include "kavro/engine.h"
 #include "kavro/kavro_engine.h"
 
@@ -62,8 +63,10 @@ Session& sessionOf(kavro_session* session) {
     return *it->second;
 }
 
-Connection& connectionOf(kavro_db* db) {
-    return kavro::engine::connectionFromHandle(db);
+// Held for the whole call, so that a kavro_close on another thread cannot free the connection
+// under it (the close waits for the call instead).
+std::shared_ptr<Connection> connectionOf(kavro_db* db) {
+    return kavro::engine::leaseConnection(db);
 }
 
 int open(Session& session, const char* dir, const char* user, const char* password,
@@ -124,15 +127,16 @@ int kavro_open_in(kavro_session* session, const char* dir, const char* user, con
 
 int kavro_exec(kavro_db* db, const char* sql) {
     return guarded([&] {
+        const auto connection = connectionOf(db);
         require(sql, "sql");
-        connectionOf(db).execute(sql);
+        connection->execute(sql);
     });
 }
 
 int kavro_exec_params(kavro_db* db, const char* sql, int count, const char* const* names,
                       const char* const* values) {
     return guarded([&] {
-        Connection& connection = connectionOf(db);
+        const auto connection = connectionOf(db);
         require(sql, "sql");
         if (count < 0 || (count > 0 && (!names || !values))) {
             throw Error(1008, "not all variables bound: bad parameter arrays");
@@ -142,12 +146,12 @@ int kavro_exec_params(kavro_db* db, const char* sql, int count, const char* cons
             require(names[i], "parameter name");
             params.emplace_back(names[i], values[i] ? Value(values[i]) : Value());
         }
-        connection.execute(sql, params);
+        connection->execute(sql, params);
     });
 }
 
 int kavro_close(kavro_db* db) {
-    return guarded([&] { kavro::engine::closeDatabase(connectionOf(db)); });
+    return guarded([&] { kavro::engine::closeDatabase(*connectionOf(db)); });
 }
 
 const char* kavro_last_error(void) {

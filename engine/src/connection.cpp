@@ -11,13 +11,22 @@ namespace kavro::engine {
 Connection::Impl::Impl(Connection& owner, DbHandle db) : owner_(owner), db_(std::move(db)) {}
 
 Connection::Impl::~Impl() {
-    // Cursors may outlive their connection; they fail cleanly from here on.
-    for (auto* cursor : cursors_) {
-        cursor->connectionClosed();
-    }
+    close();
+}
+
+void Connection::Impl::close() {
+    gate_->close([this] {
+        // Cursors may outlive their connection; they fail cleanly from here on.
+        for (auto* cursor : cursors_) {
+            cursor->connectionClosed();
+        }
+        cursors_.clear();
+        db_.reset();
+    });
 }
 
 void Connection::Impl::start() {
+    CallLock call(*gate_);
     {
         AccessGuard::Internal internal(access_);
         dialect::registerOracleFunctions(db(), owner_.user(),
@@ -68,6 +77,7 @@ Connection::~Connection() = default;
 
 void Connection::execute(std::string_view sql,
                          const std::vector<std::pair<std::string, Value>>& params) {
+    CallLock call(impl_->gate());
     Cursor cursor(*this, sql);
     for (const auto& [name, value] : params) {
         cursor.bind(name, value);
@@ -98,6 +108,7 @@ void requirePassword(const std::string& password) {
 void Connection::createUser(const std::string& name, const std::string& password) {
     const std::string upper = accountName(name);
     requirePassword(password);
+    CallLock call(impl_->gate());
     AccessGuard::Internal internal(impl_->access());
     if (catalogue::nameInUse(impl_->db(), upper)) {
         throw Error(1920, "user name '" + upper + "' conflicts with another user or role name");
@@ -109,6 +120,7 @@ void Connection::createUser(const std::string& name, const std::string& password
 void Connection::createRole(const std::string& name, const std::string& password) {
     const std::string upper = accountName(name);
     requirePassword(password);
+    CallLock call(impl_->gate());
     AccessGuard::Internal internal(impl_->access());
     if (catalogue::nameInUse(impl_->db(), upper)) {
         throw Error(1921, "role name '" + upper + "' conflicts with another user or role name");
@@ -120,6 +132,7 @@ void Connection::createRole(const std::string& name, const std::string& password
 void Connection::grantRole(const std::string& role, const std::string& user) {
     const std::string upperRole = accountName(role);
     const std::string upperUser = accountName(user);
+    CallLock call(impl_->gate());
     AccessGuard::Internal internal(impl_->access());
     if (!catalogue::rolePassword(impl_->db(), upperRole)) {
         throw Error(1919, "role '" + upperRole + "' does not exist");
@@ -134,6 +147,7 @@ void Connection::createRoutine(const std::string& name, const std::string& kind,
                                const std::vector<std::string>& parameters,
                                const std::string& body) {
     const auto row = routineDefinition(name, kind, parameters, body);
+    CallLock call(impl_->gate());
     // Stored first, so that a body may call the routine itself, and kept only when every statement
     // of its body can run.
     try {
@@ -152,6 +166,7 @@ void Connection::createRoutine(const std::string& name, const std::string& kind,
 }
 
 bool Connection::hasRoutine(std::string_view upperName) const {
+    CallLock call(impl_->gate());
     return impl_->routine(upperName) != nullptr;
 }
 

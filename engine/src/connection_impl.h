@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "access_guard.h"
+#include "call_gate.h"
 #include "dialect/translator.h"
 #include "kavro/engine.h"
 #include "routines.h"
@@ -27,6 +28,13 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     // the session state table, the routines, and the guard of the catalogue.
     void start();
 
+    // Waits for the call in progress, then tells the cursors and closes the database; every later
+    // call on the connection or its cursors fails with ORA-01012.
+    void close();
+    // Every call on the connection holds a CallLock on this for its whole length.
+    CallGate& gate() { return *gate_; }
+    const std::shared_ptr<CallGate>& sharedGate() const { return gate_; }
+
     Connection& owner() { return owner_; }
     sqlite3* db() const { return db_.get(); }
     AccessGuard& access() { return access_; }
@@ -41,7 +49,8 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     // Re-reads the routines after a change on this connection.
     void reloadRoutines();
 
-    // Cursors are told when the connection goes, so that they fail cleanly afterwards.
+    // Cursors are told when the connection goes, so that they fail cleanly afterwards. Both only
+    // under a CallLock.
     void addCursor(Cursor::Impl* cursor) { cursors_.insert(cursor); }
     void removeCursor(Cursor::Impl* cursor) { cursors_.erase(cursor); }
 
@@ -60,7 +69,8 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
   private:
     Connection& owner_;
     DbHandle db_;
-    AccessGuard access_;
+    std::shared_ptr<CallGate> gate_ = std::make_shared<CallGate>();
+    AccessGuard access_{*gate_};
     dialect::TranslationCache translations_;
     RoutineStore routines_;
     sqlite3_int64 catalogueVersion_ = 0;

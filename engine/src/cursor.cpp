@@ -14,7 +14,9 @@ namespace {
 
 }  // namespace
 
-Cursor::Impl::Impl(Connection::Impl& connection, std::string_view sql) : connection_(&connection) {
+Cursor::Impl::Impl(Connection::Impl& connection, std::string_view sql)
+    : gate_(connection.sharedGate()), connection_(&connection) {
+    CallLock call(*gate_);
     connection.refreshCatalogue();
     translation_ = connection.translate(sql);
     values_.resize(translation_->parameters.size());
@@ -25,8 +27,11 @@ Cursor::Impl::Impl(Connection::Impl& connection, std::string_view sql) : connect
 }
 
 Cursor::Impl::~Impl() {
-    if (connection_) {
+    try {
+        CallLock call(*gate_);
         connection_->removeCursor(this);
+    } catch (const Error&) {
+        // The connection closed first and has already let go of this cursor.
     }
 }
 
@@ -45,6 +50,7 @@ Connection::Impl& Cursor::Impl::live() const {
 }
 
 void Cursor::Impl::bind(std::string_view name, const Value& value) {
+    CallLock call(*gate_);
     if (!name.empty() && name.front() == ':') {
         name.remove_prefix(1);
     }
@@ -70,6 +76,7 @@ Value Cursor::Impl::parameter(const std::string& upperName) const {
 }
 
 void Cursor::Impl::execute() {
+    CallLock call(*gate_);
     Connection::Impl& connection = live();
     executed_ = false;
     onRow_ = false;
@@ -112,6 +119,7 @@ void Cursor::Impl::describeColumns(bool haveRow) {
 }
 
 bool Cursor::Impl::fetch() {
+    CallLock call(*gate_);
     Connection::Impl& connection = live();
     if (!isQuery() || !executed_) {
         return false;
@@ -141,6 +149,7 @@ bool Cursor::Impl::fetch() {
 }
 
 Value Cursor::Impl::value(std::size_t column) const {
+    CallLock call(*gate_);
     live();
     if (!onRow_) {
         throw Error(1002, "fetch out of sequence");

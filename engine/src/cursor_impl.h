@@ -27,7 +27,8 @@ class KAVRO_ENGINE_LOCAL Cursor::Impl {
     Value value(std::size_t column) const;
     std::int64_t rowsAffected() const { return rowsAffected_; }
 
-    // The connection is closing: the statement goes now, and every later use is an error.
+    // The connection is closing (under its call lock): the statement goes now, and every later
+    // use is an error.
     void connectionClosed();
 
   private:
@@ -35,6 +36,8 @@ class KAVRO_ENGINE_LOCAL Cursor::Impl {
     void describeColumns(bool haveRow);
     Value parameter(const std::string& upperName) const;
 
+    // The connection's gate outlives it; connection_ is only followed under a CallLock on it.
+    std::shared_ptr<CallGate> gate_;
     Connection::Impl* connection_;
     std::shared_ptr<const dialect::Translation> translation_;
     Statement statement_;

@@ -22,7 +22,7 @@ namespace {
 struct Registry {
     std::mutex mutex;
     std::uintptr_t issued = 0;
-    std::map<const void*, std::unique_ptr<Connection>> open;
+    std::map<const void*, std::shared_ptr<Connection>> open;
 };
 
 Registry& registry() {
@@ -41,7 +41,7 @@ Connection& add(std::unique_ptr<Connection> connection) {
     return result;
 }
 
-std::unique_ptr<Connection> remove(const void* handle) {
+std::shared_ptr<Connection> remove(const void* handle) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     const auto it = r.open.find(handle);
@@ -53,11 +53,11 @@ std::unique_ptr<Connection> remove(const void* handle) {
     return connection;
 }
 
-Connection* find(const void* handle) {
+std::shared_ptr<Connection> find(const void* handle) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     const auto it = r.open.find(handle);
-    return it == r.open.end() ? nullptr : it->second.get();
+    return it == r.open.end() ? nullptr : it->second;
 }
 
 }  // namespace handles

@@ -39,21 +39,27 @@ Connection& openDatabase(const std::string& dir, const std::string& user,
 }
 
 void closeDatabase(Connection& connection) {
-    auto owned = handles::remove(connection.handle());
+    const auto owned = handles::remove(connection.handle());
     if (!owned) {
         throw Error(1012, "not logged on: the connection is not open");
     }
+    // Waits for a call another thread has in progress; the object itself goes with the last share.
+    owned->impl().close();
 }
 
-Connection& connectionFromHandle(const void* handle) {
+std::shared_ptr<Connection> leaseConnection(const void* handle) {
     if (!handle) {
         throw Error(1012, "not logged on: no database handle given");
     }
-    Connection* connection = handles::find(handle);
+    auto connection = handles::find(handle);
     if (!connection) {
         throw Error(1012, "not logged on: not an open database handle");
     }
-    return *connection;
+    return connection;
+}
+
+Connection& connectionFromHandle(const void* handle) {
+    return *leaseConnection(handle);
 }
 
 void createDatabase(const std::string& dir, const std::string& adminUser,

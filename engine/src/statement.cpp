@@ -1,4 +1,5 @@
 #include <cctype>
+#include <optional>
 
 #include "connection_impl.h"
 #include "sqlite_errors.h"
@@ -86,19 +87,37 @@ std::string_view Statement::columnText(int column) const {
             static_cast<std::size_t>(sqlite3_column_bytes(stmt_.get(), column))};
 }
 
-Transaction::Transaction(Connection& connection) : Transaction(connection.impl().db()) {}
+Transaction::Transaction(Connection& connection)
+    : gate_(connection.impl().sharedGate()), db_(nullptr) {
+    CallLock call(*gate_);
+    db_ = connection.impl().db();
+    Statement(db_, "BEGIN").run();
+}
 
 Transaction::Transaction(sqlite3* db) : db_(db) {
     Statement(db, "BEGIN").run();
 }
 
 Transaction::~Transaction() {
-    if (!done_) {
+    if (done_) {
+        return;
+    }
+    try {
+        std::optional<CallLock> call;
+        if (gate_) {
+            call.emplace(*gate_);
+        }
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    } catch (const Error&) {
+        // The connection closed first, and closing rolled the transaction back.
     }
 }
 
 void Transaction::commit() {
+    std::optional<CallLock> call;  // none for the engine's own handles
+    if (gate_) {
+        call.emplace(*gate_);
+    }
     Statement(db_, "COMMIT").run();
     done_ = true;
 }

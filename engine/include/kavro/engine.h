@@ -90,6 +90,7 @@ KAVRO_ENGINE_API void setServerClock(std::function<DateTime()> clock);
 KAVRO_ENGINE_API DateTime systemNow();
 
 class Connection;
+class CallGate;
 
 // An engine session. The default session ("Default") always exists; hosts may make others.
 class KAVRO_ENGINE_API Session {
@@ -212,6 +213,9 @@ class KAVRO_ENGINE_API Transaction {
   private:
     friend struct TransactionOnHandle;  // the engine's own, before a connection exists
     KAVRO_ENGINE_LOCAL explicit Transaction(sqlite3* db);
+    // The connection's call gate (null for the engine's own handles): each step is one call, and
+    // a transaction outliving its connection ends with it.
+    std::shared_ptr<CallGate> gate_;
     sqlite3* db_;
     bool done_ = false;
 };

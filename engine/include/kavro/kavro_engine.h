@@ -1,7 +1,12 @@
 /* The engine's C interface for hosts. A handle is valid from kavro_open until kavro_close, in the
  * process that opened it; the plug-in adopts it through DBSync. All texts are UTF-8.
  * Functions return 0 on success and -1 on failure; the failure's message ("ORA-nnnnn: ...") is
- * read with kavro_last_error, for the calling thread, until the next call. */
+ * read with kavro_last_error, for the calling thread, until the next call.
+ *
+ * Threads: a handle may be used from any thread. Calls on one handle are serialised: a call made
+ * while another thread's call on the same handle is in progress waits for it, then runs. Calls on
+ * different handles run in parallel. kavro_close waits for a call in progress, then closes; every
+ * later call with the handle fails with "ORA-01012: not logged on ...". */
 #ifndef KAVRO_ENGINE_H
 #define KAVRO_ENGINE_H
 

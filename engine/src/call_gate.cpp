@@ -1,0 +1,23 @@
+#include "call_gate.h"
+
+#include "kavro/engine.h"
+
+namespace kavro::engine {
+
+CallLock::CallLock(CallGate& gate) : gate_(gate), lock_(gate.mutex_) {
+    if (gate_.closed_) {
+        throw Error(1012, "not logged on: the connection was closed");
+    }
+    if (!gate_.current_) {
+        gate_.current_ = &state_;
+        outermost_ = true;
+    }
+}
+
+CallLock::~CallLock() {
+    if (outermost_) {
+        gate_.current_ = nullptr;
+    }
+}
+
+}  // namespace kavro::engine
