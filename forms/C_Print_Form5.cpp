@@ -45,11 +45,8 @@ TSpeedButton* MakeButton(QWidget* bar, const char* name, const QString& caption,
     button->setIconSize(QSize(12, 12));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(8);
-    font.setBold(true);
     button->setFont(font);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));  // navy
-    button->setPalette(palette);
+    SetToolBarCaptionStyle(*button);
     return button;
 }
 

@@ -56,12 +56,7 @@ TSpeedButton* ToolButton(QWidget* parent, const QString& name, const QString& ca
     auto* button = new TSpeedButton(parent);
     button->setObjectName(name);
     button->SetCaption(caption);
-    QFont font = button->font();
-    font.setBold(true);
-    button->setFont(font);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));  // navy
-    button->setPalette(palette);
+    SetToolBarCaptionStyle(*button);
     return button;
 }
 
