@@ -17,8 +17,8 @@ double TppCustomMemo::Bottom(const TppPrintContext& context) const {
         return TppComponent::Bottom(context);
     }
     const TppTextMeasure& measure = context.Measure();
-    const int lines = int(measure.WrapLines(font_, content, Width()).size());
-    return Top() + std::max(Height(), lines * measure.LineHeight(font_));
+    const int lines = int(measure.WrapLines(Font(), content, Width()).size());
+    return Top() + std::max(Height(), lines * measure.LineHeight(Font()));
 }
 
 void TppCustomMemo::Print(const TppPrintContext& context, TppBandOutput& output) const {
@@ -27,8 +27,8 @@ void TppCustomMemo::Print(const TppPrintContext& context, TppBandOutput& output)
         return;
     }
     const TppTextMeasure& measure = context.Measure();
-    const double lineHeight = measure.LineHeight(font_);
-    const QStringList lines = measure.WrapLines(font_, content, Width());
+    const double lineHeight = measure.LineHeight(Font());
+    const QStringList lines = measure.WrapLines(Font(), content, Width());
     double top = Top();
     for (const QString& line : lines) {
         // Without stretching the box keeps its height and the lines below it are not printed.
@@ -36,7 +36,7 @@ void TppCustomMemo::Print(const TppPrintContext& context, TppBandOutput& output)
             break;
         }
         if (!line.isEmpty()) {
-            output.AddText(QRectF(Left(), top, Width(), lineHeight), line, font_, alignment_);
+            output.AddText(QRectF(Left(), top, Width(), lineHeight), line, Font(), Alignment());
         }
         top += lineHeight;
     }

@@ -7,23 +7,18 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/report/definition/component.h"
 #include "platform/report/definition/font.h"
 #include "platform/report/definition/pipeline.h"
+#include "platform/report/definition/text_component.h"
 
 namespace kavro::platform {
 
-class TppCustomMemo : public TppComponent {
+class TppCustomMemo : public TppTextComponent {
     Q_OBJECT
 
   public:
-    using TppComponent::TppComponent;
+    using TppTextComponent::TppTextComponent;
 
-    const TppFont& Font() const { return font_; }
-    TppFont& Font() { return font_; }
-    void SetFont(const TppFont& font) { font_ = font; }
-    TppAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TppAlignment alignment) { alignment_ = alignment; }
     bool Stretch() const { return stretch_; }
     void SetStretch(bool stretch) { stretch_ = stretch; }
 
@@ -34,8 +29,6 @@ class TppCustomMemo : public TppComponent {
     void Print(const TppPrintContext& context, TppBandOutput& output) const override;
 
   private:
-    TppFont font_;
-    TppAlignment alignment_ = TppAlignment::taLeftJustify;
     bool stretch_ = true;
 };
 

@@ -14,8 +14,8 @@ void TppCustomText::Print(const TppPrintContext& context, TppBandOutput& output)
     }
     QRectF box = Bounds();
     if (autoSize_) {
-        const double width = context.Measure().TextWidth(font_, text);
-        switch (alignment_) {
+        const double width = context.Measure().TextWidth(Font(), text);
+        switch (Alignment()) {
             case TppAlignment::taLeftJustify:
                 box.setWidth(width);
                 break;
@@ -27,7 +27,7 @@ void TppCustomText::Print(const TppPrintContext& context, TppBandOutput& output)
                 break;
         }
     }
-    output.AddText(box, text, font_, alignment_);
+    output.AddText(box, text, Font(), Alignment());
 }
 
 TppLabel::TppLabel(TppBand& band, const QString& name) : TppCustomText(band, name) {}

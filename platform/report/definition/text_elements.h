@@ -6,23 +6,18 @@
 #include <QString>
 
 #include "platform/report/definition/band.h"
-#include "platform/report/definition/component.h"
 #include "platform/report/definition/font.h"
 #include "platform/report/definition/pipeline.h"
+#include "platform/report/definition/text_component.h"
 
 namespace kavro::platform {
 
-class TppCustomText : public TppComponent {
+class TppCustomText : public TppTextComponent {
     Q_OBJECT
 
   public:
-    using TppComponent::TppComponent;
+    using TppTextComponent::TppTextComponent;
 
-    const TppFont& Font() const { return font_; }
-    TppFont& Font() { return font_; }
-    void SetFont(const TppFont& font) { font_ = font; }
-    TppAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TppAlignment alignment) { alignment_ = alignment; }
     // The box takes the width of the text, keeping its anchored edge (or centre) in place.
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize) { autoSize_ = autoSize; }
@@ -32,8 +27,6 @@ class TppCustomText : public TppComponent {
     void Print(const TppPrintContext& context, TppBandOutput& output) const override;
 
   private:
-    TppFont font_;
-    TppAlignment alignment_ = TppAlignment::taLeftJustify;
     bool autoSize_ = false;
 };
 
