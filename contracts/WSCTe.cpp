@@ -5,20 +5,7 @@
 namespace kavro::contracts {
 
 QString WSCTeCatalogue() {
-    return QStringLiteral(R"(
-ns Embarcador.CTe Dominio.ObjetosDeValor.Embarcador.CTe
-ns Embarcador.Enumeradores Dominio.ObjetosDeValor.Embarcador.Enumeradores
-ns Embarcador.Escrituracao Dominio.ObjetosDeValor.Embarcador.Escrituracao
-ns Embarcador.Financeiro Dominio.ObjetosDeValor.Embarcador.Financeiro
-ns Embarcador.Frota Dominio.ObjetosDeValor.Embarcador.Frota
-ns Embarcador.Pessoas Dominio.ObjetosDeValor.Embarcador.Pessoas
-ns SGT SGT.WebService
-ns WebService Dominio.ObjetosDeValor.WebService
-ns WebService.CTe Dominio.ObjetosDeValor.WebService.CTe
-ns WebService.Carga Dominio.ObjetosDeValor.WebService.Carga
-ns arrays wcf-arrays
-ns message wcf-message
-ns d dotnet
+    return FreightNamespaceAliases() + QStringLiteral(R"(
 arrayitems auto
 enum TipoDocumentoRetorno @Embarcador.Enumeradores Nenhum PDF XML Todos
 array ArrayOfstring @arrays string

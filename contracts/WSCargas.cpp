@@ -6,32 +6,7 @@
 namespace kavro::contracts {
 
 QString WSCargasCatalogue() {
-    return QStringLiteral(R"(
-ns Embarcador.CTe Dominio.ObjetosDeValor.Embarcador.CTe
-ns Embarcador.Carga Dominio.ObjetosDeValor.Embarcador.Carga
-ns Embarcador.Documentos Dominio.ObjetosDeValor.Embarcador.Documentos
-ns Embarcador.Enumeradores Dominio.ObjetosDeValor.Embarcador.Enumeradores
-ns Embarcador.Financeiro Dominio.ObjetosDeValor.Embarcador.Financeiro
-ns Embarcador.Frete Dominio.ObjetosDeValor.Embarcador.Frete
-ns Embarcador.Frota Dominio.ObjetosDeValor.Embarcador.Frota
-ns Embarcador.Pedido Dominio.ObjetosDeValor.Embarcador.Pedido
-ns Embarcador.Pessoas Dominio.ObjetosDeValor.Embarcador.Pessoas
-ns Embarcador.Produtos Dominio.ObjetosDeValor.Embarcador.Produtos
-ns Enumeradores Dominio.Enumeradores
-ns SGT SGT.WebService
-ns WebService Dominio.ObjetosDeValor.WebService
-ns WebService.CTe Dominio.ObjetosDeValor.WebService.CTe
-ns WebService.Carga Dominio.ObjetosDeValor.WebService.Carga
-ns WebService.Carga.Agrupamento Dominio.ObjetosDeValor.WebService.Carga.Agrupamento
-ns WebService.Carga.Resumo Dominio.ObjetosDeValor.WebService.Carga.Resumo
-ns WebService.CargaCancelamento Dominio.ObjetosDeValor.WebService.CargaCancelamento
-ns WebService.Carregamento.EncaixeRetira Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira
-ns WebService.GestaoPatio Dominio.ObjetosDeValor.WebService.GestaoPatio
-ns WebService.Pedido Dominio.ObjetosDeValor.WebService.Pedido
-ns WebService.Rest Dominio.ObjetosDeValor.WebService.Rest
-ns WebService.Rest.Unilever Dominio.ObjetosDeValor.WebService.Rest.Unilever
-ns arrays wcf-arrays
-ns d dotnet
+    return FreightNamespaceAliases() + QStringLiteral(R"(
 arrayitems auto
 enum FormaAverbacaoCTE @Enumeradores Definitiva Provisoria
 enum TipoDocumentoRetorno @Embarcador.Enumeradores Nenhum PDF XML Todos

@@ -5,18 +5,7 @@
 namespace kavro::contracts {
 
 QString WSMDFeCatalogue() {
-    return QStringLiteral(R"(
-ns Embarcador.Enumeradores Dominio.ObjetosDeValor.Embarcador.Enumeradores
-ns Embarcador.Financeiro Dominio.ObjetosDeValor.Embarcador.Financeiro
-ns Embarcador.Frota Dominio.ObjetosDeValor.Embarcador.Frota
-ns Embarcador.Pessoas Dominio.ObjetosDeValor.Embarcador.Pessoas
-ns Enumeradores Dominio.Enumeradores
-ns SGT SGT.WebService
-ns WebService Dominio.ObjetosDeValor.WebService
-ns WebService.MDFe Dominio.ObjetosDeValor.WebService.MDFe
-ns arrays wcf-arrays
-ns message wcf-message
-ns d dotnet
+    return FreightNamespaceAliases() + QStringLiteral(R"(
 arrayitems auto
 enum TipoDocumentoRetorno @Embarcador.Enumeradores Nenhum PDF XML Todos
 enum StatusMDFe @Enumeradores Todos EmDigitacao Pendente Enviado Autorizado EmEncerramento Encerrado EmCancelamento Cancelado Rejeicao EmitidoContingencia AguardandoCompraValePedagio EventoInclusaoMotoristaEnviado

@@ -5,21 +5,7 @@
 namespace kavro::contracts {
 
 QString WSNFeCatalogue() {
-    return QStringLiteral(R"(
-ns Embarcador.Carga Dominio.ObjetosDeValor.Embarcador.Carga
-ns Embarcador.Enumeradores Dominio.ObjetosDeValor.Embarcador.Enumeradores
-ns Embarcador.Financeiro Dominio.ObjetosDeValor.Embarcador.Financeiro
-ns Embarcador.Frota Dominio.ObjetosDeValor.Embarcador.Frota
-ns Embarcador.NFe Dominio.ObjetosDeValor.Embarcador.NFe
-ns Embarcador.Pessoas Dominio.ObjetosDeValor.Embarcador.Pessoas
-ns MDFe Dominio.ObjetosDeValor.MDFe
-ns SGT SGT.WebService
-ns WebService Dominio.ObjetosDeValor.WebService
-ns WebService.Carga Dominio.ObjetosDeValor.WebService.Carga
-ns WebService.NFe Dominio.ObjetosDeValor.WebService.NFe
-ns arrays wcf-arrays
-ns message wcf-message
-ns d dotnet
+    return FreightNamespaceAliases() + QStringLiteral(R"(
 arrayitems auto
 enum TipoDocumentoRetorno @Embarcador.Enumeradores Nenhum PDF XML Todos
 array ArrayOfstring @arrays string

@@ -5,6 +5,8 @@
 
 namespace kavro::contracts {
 
+// The namespace aliases the four freight-management catalogues share.
+QString FreightNamespaceAliases();
 QString WSCargasCatalogue();
 QString WSNFeCatalogue();
 QString WSCTeCatalogue();
