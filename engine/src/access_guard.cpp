@@ -1,6 +1,7 @@
 #include "access_guard.h"
 
 #include "catalogue.h"
+#include "dialect/ddl.h"
 #include "dialect/sqlite_names.h"
 
 #include <strings.h>
@@ -50,9 +51,14 @@ int AccessGuard::decide(int action, const char* a, const char* b) const {
         case SQLITE_ATTACH:
         case SQLITE_DETACH:
         case SQLITE_PRAGMA:
+            return SQLITE_DENY;
+        // Of the virtual tables, users make and drop only global temporary tables (b: the module).
         case SQLITE_CREATE_VTABLE:
         case SQLITE_DROP_VTABLE:
-            return SQLITE_DENY;
+            return b && strcasecmp(b, dialect::kTemporaryTableModule) == 0 &&
+                           !catalogue::isProtectedTable(a)
+                       ? SQLITE_OK
+                       : SQLITE_DENY;
         case SQLITE_READ:
             return catalogue::isPrivateTable(a) || isInternalTable(a) ? SQLITE_DENY : SQLITE_OK;
         case SQLITE_FUNCTION:

@@ -23,7 +23,7 @@ bool isProtectedTable(const char* name);
 // inside the caller's transaction.
 void create(sqlite3* db);
 // The layout of the files this engine writes and reads; a database of another version is refused.
-inline constexpr int kFormatVersion = 1;
+inline constexpr int kFormatVersion = 2;
 
 // True when main.db of `db` carries the engine's mark and catalogue tables.
 bool isCatalogue(sqlite3* db);

@@ -13,6 +13,7 @@
 #include "kavro/sql_text.h"
 #include "password_hash.h"
 #include "sqlite_errors.h"
+#include "temporary_tables.h"
 
 namespace kavro::engine::folder {
 
@@ -127,6 +128,7 @@ void configure(sqlite3* db) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    registerTemporaryTables(db);
 }
 
 namespace {

@@ -147,6 +147,10 @@ Error statementError(std::string_view m) {
     if (startsWith(m, "Cannot add a NOT NULL column with default value NULL")) {
         return Error(1758, "table must be empty to add mandatory (NOT NULL) column");
     }
+    // A global temporary table is a virtual table underneath.
+    if (m == "virtual tables may not be altered" || m == "virtual tables may not be indexed") {
+        return Error(14451, "unsupported feature with temporary table");
+    }
     if (startsWith(m, "cannot start a transaction within a transaction")) {
         return Error(1453, "SET TRANSACTION must be first statement of transaction");
     }

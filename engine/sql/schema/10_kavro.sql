@@ -2,13 +2,15 @@
 -- readable messages for database errors, and the language and format settings of a session.
 
 -- Rows the host writes for the plug-in before handing over its connection. Hand-over rows carry
--- the marker *BDE* at the start of NAME; N_VALUE orders them.
-CREATE TABLE kavro.kavro_session (
+-- the marker *BDE* at the start of NAME; N_VALUE orders them. Each connection sees only the rows
+-- it wrote, and they go when it closes: a host that fails or dies before DBSync leaves nothing
+-- behind, and hosts sharing the database never meet each other's rows.
+CREATE GLOBAL TEMPORARY TABLE kavro.kavro_session (
     name    VARCHAR2(100) NOT NULL,
     c_value VARCHAR2(4000),
     n_value NUMBER,
     CONSTRAINT pk_kavro_session PRIMARY KEY (name)
-);
+) ON COMMIT PRESERVE ROWS;
 
 -- One row per database user and company the user may work with (read by PERMISSAO_EMPRESA).
 -- USUARIO holds the user name in capitals, as USER returns it.

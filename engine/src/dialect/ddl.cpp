@@ -162,9 +162,40 @@ std::string createIndex(const std::vector<Token>& tokens, std::size_t i, std::si
     return std::move(w).result();
 }
 
+// CREATE GLOBAL TEMPORARY TABLE [schema.]t (definitions) [ON COMMIT {PRESERVE | DELETE} ROWS]:
+// a virtual table of the engine's module, whose rows each connection keeps to itself. Oracle's
+// default is DELETE ROWS.
+std::string createTemporaryTable(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
+                                 const RoutineLookup& isRoutine) {
+    const char* onCommit = kDeleteRows;
+    if (end - i >= 4 && tokens[end - 4].isWord("ON") && tokens[end - 3].isWord("COMMIT") &&
+        tokens[end - 1].isWord("ROWS")) {
+        if (tokens[end - 2].isWord("PRESERVE")) {
+            onCommit = kPreserveRows;
+        } else if (!tokens[end - 2].isWord("DELETE")) {
+            throw Error(905, "missing keyword");
+        }
+        end -= 4;
+    }
+    const auto name = dottedName(tokens, i, end);
+    if (i >= end || !tokens[i].isSymbol("(") || !tokens[end - 1].isSymbol(")")) {
+        throw Error(14451, "unsupported feature with temporary table: a definition without its "
+                           "column list");
+    }
+    DdlWriter w(tokens, isRoutine);
+    w.text("CREATE VIRTUAL TABLE " + sqlName(name) + " USING " + kTemporaryTableModule + "(" +
+           onCommit + ",");
+    w.definitions(i + 1, end);
+    return std::move(w).result();
+}
+
 DdlText create(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
                const RoutineLookup& isRoutine, ParamTable& params) {
     ++i;  // CREATE
+    if (i + 2 < end && tokens[i].isWord("GLOBAL") && tokens[i + 1].isWord("TEMPORARY") &&
+        tokens[i + 2].isWord("TABLE")) {
+        return {createTemporaryTable(tokens, i + 3, end, isRoutine), {}};
+    }
     if (i < end && tokens[i].isWord("UNIQUE")) {
         if (i + 1 >= end || !tokens[i + 1].isWord("INDEX")) {
             throw invalidDdl();

@@ -13,6 +13,12 @@
 
 namespace kavro::engine::dialect {
 
+// CREATE GLOBAL TEMPORARY TABLE becomes a virtual table of this module, its first argument the
+// ON COMMIT clause, the others the column and constraint definitions.
+inline constexpr const char* kTemporaryTableModule = "KAVRO_GLOBAL_TEMPORARY";
+inline constexpr const char* kPreserveRows = "ON COMMIT PRESERVE ROWS";
+inline constexpr const char* kDeleteRows = "ON COMMIT DELETE ROWS";
+
 struct DdlText {
     std::string sql;
     // CREATE VIEW: the view's name as SQLite writes it ("KAVRO"."V"); empty otherwise.
