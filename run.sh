@@ -72,6 +72,24 @@ fi
 save_generated_credentials
 export "${settings[@]}"
 
+# A demo database made by an older engine (its format version is below this engine's) is moved
+# aside, never deleted, and a new one made in its place; one of a newer engine is left alone.
+if [[ -f "$demo_dir/main.db" ]]; then
+  probe=$("$kavro_sql" --db "$demo_dir" "select 1 from dual" 2>&1 >/dev/null) || true
+  version_pattern='ORA-00201: .* format version ([0-9]+), incompatible with .* format version ([0-9]+)'
+  if [[ $probe =~ $version_pattern ]] && ((BASH_REMATCH[1] < BASH_REMATCH[2])); then
+    kept="$demo_dir.format-${BASH_REMATCH[1]}"
+    n=1
+    while [[ -e $kept ]]; do
+      kept="$demo_dir.format-${BASH_REMATCH[1]}-$((n++))"
+    done
+    mv "$demo_dir" "$kept"
+    echo "The demo database in $demo_dir was made by an older version of the engine" \
+      "(format ${BASH_REMATCH[1]}, this one reads ${BASH_REMATCH[2]}); it is kept in $kept" \
+      "and a new one is made."
+  fi
+fi
+
 if [[ ! -f "$demo_dir/main.db" ]]; then
   echo "Creating the demo database in $demo_dir"
   mkdir -p "$(dirname "$demo_dir")"

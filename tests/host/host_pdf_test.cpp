@@ -4,46 +4,17 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include "support/test_database.h"
+#include "host_process.h"
 
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using kavro::host_tests::HostRun;
 
 class HostPdfTest : public ::testing::Test {
   protected:
-    HostRun Host(const QStringList& args) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.insert(QStringLiteral("KAVRO_DB_USER"), QString::fromStdString(db_.user()));
-        env.insert(QStringLiteral("KAVRO_DB_PASSWORD"), QString::fromStdString(db_.password()));
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(
-            QStringLiteral(KAVRO_HOST_BIN),
-            QStringList{QStringLiteral("--db"), QString::fromStdString(db_.folder().string())} +
-                args);
-        HostRun run;
-        if (!process.waitForFinished(120000)) {
-            ADD_FAILURE() << "kavro-host did not finish";
-            process.kill();
-            process.waitForFinished();
-            return run;
-        }
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
+    HostRun Host(const QStringList& args) { return kavro::host_tests::runHost(db_, args); }
     QString Pdf() const { return out_.filePath(QStringLiteral("shipping.pdf")); }
     QByteArray Contents() const {
         QFile file(Pdf());
