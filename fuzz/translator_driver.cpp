@@ -47,6 +47,8 @@ const std::vector<std::string>& seeds() {
         "order by b desc rows between unbounded preceding and current row) from q, r where q.a = "
         "r.a(+) and r.f(+) = 1",
         "create table kavro_ven.t (a number(10,2) default 0 not null, b varchar2(20), c date)",
+        "create global temporary table kavro_ven.g (a number primary key, b varchar2(20)) "
+        "on commit preserve rows",
         "create index kavro_ven.ix on kavro_ven.t (a)",
         "select a from t where not exists (select 1 from u where u.x = t.x) and -a < 2 / 3",
         "select to_char(-1234.5, 'FMS9G990D00'), to_char(0.5, '09.9MI'), to_char(sysdate, "

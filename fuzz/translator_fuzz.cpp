@@ -15,6 +15,7 @@
 #include "dialect/functions.h"
 #include "dialect/translator.h"
 #include "sqlite_errors.h"
+#include "temporary_tables.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ sqlite3* database() {
         sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         kavro::engine::dialect::registerOracleFunctions(handle, "FUZZ");
+        kavro::engine::registerTemporaryTables(handle);
         sqlite3_exec(handle, "CREATE TABLE DUAL (DUMMY TEXT); INSERT INTO DUAL VALUES ('X');",
                      nullptr, nullptr, nullptr);
         // Bounded work per input: no huge values, no endless recursive queries.

@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "temporary_tables.h"
+
 namespace kavro::test {
 
 namespace {
@@ -76,6 +78,7 @@ OracleDb::OracleDb(const std::string& user, engine::dialect::SysdateClock clock)
     check(db_, sqlite3_open(":memory:", &db_), "open");
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    engine::registerTemporaryTables(db_);
     for (const char* schema : {"KAVRO", "KAVRO_FIS", "KAVRO_VEN", "KAVRO_FIN"}) {
         check(db_,
               sqlite3_exec(db_, ("ATTACH ':memory:' AS " + std::string(schema)).c_str(), nullptr,

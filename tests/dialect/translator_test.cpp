@@ -146,6 +146,44 @@ TEST_F(Translator, DefaultsAndChecksFollowTheQueryRules) {
     }
 }
 
+// A global temporary table is a virtual table of the engine's module: the ON COMMIT clause first,
+// then the definitions as an ordinary table's.
+TEST_F(Translator, GlobalTemporaryTablesBecomeTheEnginesVirtualTables) {
+    struct Case {
+        const char* sql;
+        const char* translated;
+    };
+    const Case cases[] = {
+        {"create global temporary table kavro.t (id number(4) not null, "
+         "constraint pk_t primary key (id)) on commit preserve rows",
+         "CREATE VIRTUAL TABLE \"KAVRO\".\"T\" USING KAVRO_GLOBAL_TEMPORARY(ON COMMIT PRESERVE "
+         "ROWS, ID NUMBER (4) NOT NULL, CONSTRAINT PK_T PRIMARY KEY (ID))"},
+        {"CREATE GLOBAL TEMPORARY TABLE kavro.t (x varchar2(5) check (x <> 'a')) "
+         "ON COMMIT DELETE ROWS",
+         "CREATE VIRTUAL TABLE \"KAVRO\".\"T\" USING KAVRO_GLOBAL_TEMPORARY(ON COMMIT DELETE ROWS, "
+         "X VARCHAR2 (5) CHECK (\"X\" <> 'a'))"},
+        // Oracle's default.
+        {"create global temporary table t (x number)",
+         "CREATE VIRTUAL TABLE \"T\" USING KAVRO_GLOBAL_TEMPORARY(ON COMMIT DELETE ROWS, X "
+         "NUMBER)"},
+    };
+    for (const Case& c : cases) {
+        const auto t = db.translate(c.sql);
+        EXPECT_EQ(t.kind, StatementKind::Ddl);
+        EXPECT_EQ(t.sql, c.translated) << c.sql;
+    }
+    const Case refused[] = {
+        {"create global temporary table kavro.t on commit preserve rows", "ORA-14451"},
+        {"create global temporary table kavro.t as select 1 x from dual", "ORA-14451"},
+        {"create global temporary table kavro.t (x number) on commit keep rows", "ORA-00905"},
+        {"create global temporary table on commit preserve rows", "ORA-00903"},
+        {"create global temporary table kavro.t (x number default :v)", "ORA-01027"},
+    };
+    for (const Case& c : refused) {
+        EXPECT_EQ(errorOf(c.sql).rfind(c.translated, 0), 0u) << c.sql << " -> " << errorOf(c.sql);
+    }
+}
+
 TEST_F(Translator, RoutinesAreCalledByTheirSchemaQualifiedNames) {
     const Rows r = db.query(
         "select Kavro.Pkg.Twice(i.id) d, kavro.pkg.twice(2) from kavro_ven.item i where id = 3");
