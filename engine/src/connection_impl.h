@@ -13,8 +13,8 @@
 #include "dialect/translator.h"
 #include "kavro/engine.h"
 #include "routines.h"
-#include "sqlite_handles.h"
 #include "schema_watch.h"
+#include "sqlite_handles.h"
 
 namespace kavro::engine {
 

@@ -108,10 +108,10 @@ engine::dialect::RoutineLookup OracleDb::lookup() const {
 }
 
 engine::dialect::Translation OracleDb::translate(std::string_view oracleSql) const {
-    return engine::dialect::translate(
-        oracleSql, lookup(), [this](std::string_view schema, std::string_view table) {
-            return engine::dialect::tableColumns(db_, schema, table);
-        });
+    return engine::dialect::translate(oracleSql, lookup(),
+                                      [this](std::string_view schema, std::string_view table) {
+                                          return engine::dialect::tableColumns(db_, schema, table);
+                                      });
 }
 
 void OracleDb::call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {

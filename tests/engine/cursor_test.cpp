@@ -145,9 +145,9 @@ TEST_F(Cursors, ValuesThatDoNotFitTheirColumnAreRefusedAndNothingIsStored) {
     // SQLite would keep whatever it is given; a DATE holding no date or a NUMBER holding words
     // never gets in.
     exec("CREATE TABLE kavro.odd (d DATE, n NUMBER)");
-    EXPECT_EQ(failureOf([&] { exec("INSERT INTO kavro.odd (d, n) VALUES ('not a date', 1)"); })
-                  .code,
-              1858);
+    EXPECT_EQ(
+        failureOf([&] { exec("INSERT INTO kavro.odd (d, n) VALUES ('not a date', 1)"); }).code,
+        1858);
     EXPECT_EQ(failureOf([&] {
                   exec("INSERT INTO kavro.odd (d, n) VALUES (DATE '2024-01-02', 'many')");
               }).code,

@@ -31,7 +31,8 @@ std::shared_ptr<const Translation> TranslationCache::get(std::string_view oracle
             return found->second->second;
         }
     }
-    auto translation = std::make_shared<const Translation>(translate(oracleSql, isRoutine, columns));
+    auto translation =
+        std::make_shared<const Translation>(translate(oracleSql, isRoutine, columns));
     if (translation->kind == StatementKind::SetRole) {
         return translation;
     }

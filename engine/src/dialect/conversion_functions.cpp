@@ -181,8 +181,8 @@ void sessionSetting(sqlite3_context* ctx, int argc, Args argv) {
     const auto name = textOf(argv[0]);
     if (name) {
         const auto value = textOf(argv[1]);
-        sessionOf(ctx).settings.apply(*name, value ? std::optional<std::string_view>(*value)
-                                                   : std::nullopt);
+        sessionOf(ctx).settings.apply(
+            *name, value ? std::optional<std::string_view>(*value) : std::nullopt);
     }
     sqlite3_result_null(ctx);
 }

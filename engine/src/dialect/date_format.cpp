@@ -254,6 +254,11 @@ class DateReader {
         throw Error(1855, "AM/A.M. or PM/P.M. required");
     }
 
+    bool atLetter() {
+        skipBlanks();
+        return pos_ < s_.size() && !isDigit(s_[pos_]) && isAlnum(s_[pos_]);
+    }
+
     bool atEnd() {
         skipBlanks();
         return pos_ >= s_.size();
@@ -330,9 +335,9 @@ std::string formatDate(const CivilTime& t, std::string_view format, DateLanguage
                               e.text);
                 break;
             case Field::DayAbbr:
-                out += styled(
-                    firstCharacters(names.days[civil::dayOfWeek(t.year, t.month, t.day)], 3),
-                    e.text);
+                out +=
+                    styled(firstCharacters(names.days[civil::dayOfWeek(t.year, t.month, t.day)], 3),
+                           e.text);
                 break;
             case Field::Hour12:
                 out += padded(t.hour % 12 == 0 ? 12 : t.hour % 12, 2, fill);
@@ -389,22 +394,36 @@ CivilTime parseDate(std::string_view text, std::string_view format, const CivilT
             case Field::Year3:
                 year = now.year / 1000 * 1000 + in.number(3);
                 break;
-            case Field::Year2:
-                year = now.year / 100 * 100 + in.number(2);
+            // YY and RR also take a four-digit year, as Oracle's conversion rules allow.
+            case Field::Year2: {
+                const int value = in.number(4, &n);
+                year = n > 2 ? value : now.year / 100 * 100 + value;
                 break;
+            }
             case Field::Year1:
                 year = now.year / 10 * 10 + in.number(1);
                 break;
-            case Field::RoundYear2:
-                year = in.roundYear(in.number(2));
+            case Field::RoundYear2: {
+                const int value = in.number(4, &n);
+                year = n > 2 ? value : in.roundYear(value);
                 break;
+            }
             case Field::RoundYear4: {
                 const int value = in.number(4, &n);
                 year = n <= 2 ? in.roundYear(value) : value;
                 break;
             }
             case Field::Month:
-                month = in.number(2);
+                // MM also takes a month's name or abbreviation.
+                if (in.atLetter()) {
+                    const int m = in.name(names.months);
+                    if (m < 0) {
+                        throw Error(1843, "not a valid month");
+                    }
+                    month = m + 1;
+                } else {
+                    month = in.number(2);
+                }
                 break;
             case Field::MonthName:
             case Field::MonthAbbr: {

@@ -11,13 +11,12 @@ constexpr DateNames kEnglish{
     9,
     9};
 
-constexpr DateNames kPortuguese{
-    {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO", "JULHO", "AGOSTO", "SETEMBRO",
-     "OUTUBRO", "NOVEMBRO", "DEZEMBRO"},
-    {"DOMINGO", "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA", "QUINTA-FEIRA", "SEXTA-FEIRA",
-     "SÁBADO"},
-    9,
-    13};
+constexpr DateNames kPortuguese{{"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO", "JULHO",
+                                 "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"},
+                                {"DOMINGO", "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
+                                 "QUINTA-FEIRA", "SEXTA-FEIRA", "SÁBADO"},
+                                9,
+                                13};
 
 constexpr DateNames kSpanish{
     {"ENERO", "FEBRERO", "MARZO", "ABRIL", "MAYO", "JUNIO", "JULIO", "AGOSTO", "SEPTIEMBRE",

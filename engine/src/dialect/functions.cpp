@@ -110,8 +110,8 @@ void toDate(sqlite3_context* ctx, int argc, Args argv) {
     }
     const SessionContext& session = sessionOf(ctx);
     if (argc == 2) {
-        const CivilTime t = parseDate(*textOf(argv[0]), *textOf(argv[1]), session.now(),
-                                      session.settings.language);
+        const CivilTime t =
+            parseDate(*textOf(argv[0]), *textOf(argv[1]), session.now(), session.settings.language);
         resultText(ctx, civil::formatStored(t));
         return;
     }
@@ -298,10 +298,11 @@ void registerSessionFunction(sqlite3* db, const char* name,
     const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
     // SQLite owns this reference to the session from here on and drops it with the function
     // (also when the registration fails).
-    check(db, sqlite3_create_function_v2(
-                  db, name, -1, flags, std::make_unique<std::shared_ptr<SessionContext>>(session).release(),
-                  body, nullptr, nullptr,
-                  [](void* p) { delete static_cast<std::shared_ptr<SessionContext>*>(p); }));
+    check(db,
+          sqlite3_create_function_v2(
+              db, name, -1, flags,
+              std::make_unique<std::shared_ptr<SessionContext>>(session).release(), body, nullptr,
+              nullptr, [](void* p) { delete static_cast<std::shared_ptr<SessionContext>*>(p); }));
 }
 
 void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock clock) {
@@ -319,7 +320,8 @@ void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock 
         {"ORA_USER", guarded<currentUser>, true, true},
         {"RAISE_APPLICATION_ERROR", guarded<raiseApplicationError>, false, false},
     };
-    const auto session = std::make_shared<SessionContext>(SessionContext{user, std::move(clock), {}});
+    const auto session =
+        std::make_shared<SessionContext>(SessionContext{user, std::move(clock), {}});
     // Every function takes any number of arguments and checks the count itself, so a wrong
     // count reads as Oracle's ORA-00909 (and SQLite's own ROUND, SUBSTR, ... stay out of reach).
     for (const Definition& d : definitions) {

@@ -72,8 +72,7 @@ Picture parsePicture(std::string_view text) {
             }
             afterPoint = true;
             pic.body.push_back(c == 'D' ? Element::DecimalSymbol : Element::Point);
-        } else if (c == 'L' && !pic.leadingCurrency && !pic.trailingCurrency &&
-                   !pic.body.empty()) {
+        } else if (c == 'L' && !pic.leadingCurrency && !pic.trailingCurrency && !pic.body.empty()) {
             pic.trailingCurrency = true;
         } else if (c == 'S' && i + 1 == p.size() && pic.sign == Sign::Implicit) {
             pic.sign = Sign::TrailingS;

@@ -13,12 +13,11 @@ void installSessionSettings(sqlite3* db, const std::string& table) {
         return "CREATE TEMP TRIGGER " + quoteName(table + "_SETTINGS_" + event) + " AFTER " +
                event + " ON " + target + " BEGIN " + body + " END;";
     };
-    const std::string sql =
-        trigger("INSERT", "SELECT ORA_SESSION_SETTING(NEW.NAME, NEW.VALUE);") +
-        trigger("UPDATE",
-                "SELECT ORA_SESSION_SETTING(OLD.NAME, NULL);"
-                " SELECT ORA_SESSION_SETTING(NEW.NAME, NEW.VALUE);") +
-        trigger("DELETE", "SELECT ORA_SESSION_SETTING(OLD.NAME, NULL);");
+    const std::string sql = trigger("INSERT", "SELECT ORA_SESSION_SETTING(NEW.NAME, NEW.VALUE);") +
+                            trigger("UPDATE",
+                                    "SELECT ORA_SESSION_SETTING(OLD.NAME, NULL);"
+                                    " SELECT ORA_SESSION_SETTING(NEW.NAME, NEW.VALUE);") +
+                            trigger("DELETE", "SELECT ORA_SESSION_SETTING(OLD.NAME, NULL);");
     char* message = nullptr;
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         const std::string text = message ? message : "unknown";

@@ -15,8 +15,7 @@ namespace kavro::engine::dialect {
 namespace {
 
 Translation query(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                  const RoutineLookup& isRoutine, ParamTable& params,
-                  const ColumnLookup& columns) {
+                  const RoutineLookup& isRoutine, ParamTable& params, const ColumnLookup& columns) {
     Parser parser(tokens, begin, end, params);
     ast::SelectPtr select = parser.query();
     parser.expectEnd();

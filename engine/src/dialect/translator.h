@@ -36,8 +36,8 @@ struct TableColumn {
 // statement names them (upper-cased unless quoted; schema empty when not given). nullopt when no
 // such table is known. Translations depend on it: a change of a table's definition must clear
 // the cache.
-using ColumnLookup = std::function<std::optional<std::vector<TableColumn>>(
-    std::string_view schema, std::string_view table)>;
+using ColumnLookup = std::function<std::optional<std::vector<TableColumn>>(std::string_view schema,
+                                                                           std::string_view table)>;
 
 struct Translation;
 

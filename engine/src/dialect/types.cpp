@@ -25,7 +25,7 @@ struct NamedType {
 struct Source {
     std::optional<std::string> alias;
     std::string schema;
-    std::string table;  // empty for an inline view
+    std::string table;                              // empty for an inline view
     std::optional<std::vector<NamedType>> columns;  // nullopt: not known
 };
 
@@ -104,36 +104,57 @@ bool isComparison(const std::string& op) {
 
 // Kinds of built-ins by the type of their result.
 enum class Result {
-    Number,       // of any arguments
-    Text,         // text functions: dates among their arguments read as text
-    Date,         // ADD_MONTHS, LAST_DAY, NEXT_DAY, TO_DATE
+    Number,         // of any arguments
+    Text,           // text functions: dates among their arguments read as text
+    Date,           // ADD_MONTHS, LAST_DAY, NEXT_DAY, TO_DATE
     FirstArgument,  // MIN, MAX, GREATEST, LEAST, COALESCE, NVL: the first argument's type
     Unknown,
 };
 
 Result resultOf(const std::string& name) {
     static const std::map<std::string, Result> kFunctions = {
-        {"ABS", Result::Number},         {"AVG", Result::Number},
-        {"CEIL", Result::Number},        {"COUNT", Result::Number},
-        {"FLOOR", Result::Number},       {"INSTR", Result::Number},
-        {"LENGTH", Result::Number},      {"MOD", Result::Number},
-        {"MONTHS_BETWEEN", Result::Number}, {"POWER", Result::Number},
-        {"SIGN", Result::Number},        {"SQRT", Result::Number},
-        {"SUM", Result::Number},         {"TO_NUMBER", Result::Number},
-        {"ROW_NUMBER", Result::Number},  {"RANK", Result::Number},
-        {"DENSE_RANK", Result::Number},  {"ASCII", Result::Number},
-        {"CHR", Result::Text},           {"CONCAT", Result::Text},
-        {"INITCAP", Result::Text},       {"LISTAGG", Result::Text},
-        {"LOWER", Result::Text},         {"LPAD", Result::Text},
-        {"LTRIM", Result::Text},         {"REPLACE", Result::Text},
-        {"RPAD", Result::Text},          {"RTRIM", Result::Text},
-        {"SUBSTR", Result::Text},        {"TRANSLATE", Result::Text},
-        {"TRIM", Result::Text},          {"UPPER", Result::Text},
-        {"TO_CHAR", Result::Text},       {"ADD_MONTHS", Result::Date},
-        {"LAST_DAY", Result::Date},      {"NEXT_DAY", Result::Date},
-        {"TO_DATE", Result::Date},       {"COALESCE", Result::FirstArgument},
-        {"GREATEST", Result::FirstArgument}, {"LEAST", Result::FirstArgument},
-        {"MAX", Result::FirstArgument},  {"MIN", Result::FirstArgument},
+        {"ABS", Result::Number},
+        {"AVG", Result::Number},
+        {"CEIL", Result::Number},
+        {"COUNT", Result::Number},
+        {"FLOOR", Result::Number},
+        {"INSTR", Result::Number},
+        {"LENGTH", Result::Number},
+        {"MOD", Result::Number},
+        {"MONTHS_BETWEEN", Result::Number},
+        {"POWER", Result::Number},
+        {"SIGN", Result::Number},
+        {"SQRT", Result::Number},
+        {"SUM", Result::Number},
+        {"TO_NUMBER", Result::Number},
+        {"ROW_NUMBER", Result::Number},
+        {"RANK", Result::Number},
+        {"DENSE_RANK", Result::Number},
+        {"ASCII", Result::Number},
+        {"CHR", Result::Text},
+        {"CONCAT", Result::Text},
+        {"INITCAP", Result::Text},
+        {"LISTAGG", Result::Text},
+        {"LOWER", Result::Text},
+        {"LPAD", Result::Text},
+        {"LTRIM", Result::Text},
+        {"REPLACE", Result::Text},
+        {"RPAD", Result::Text},
+        {"RTRIM", Result::Text},
+        {"SUBSTR", Result::Text},
+        {"TRANSLATE", Result::Text},
+        {"TRIM", Result::Text},
+        {"UPPER", Result::Text},
+        {"TO_CHAR", Result::Text},
+        {"ADD_MONTHS", Result::Date},
+        {"LAST_DAY", Result::Date},
+        {"NEXT_DAY", Result::Date},
+        {"TO_DATE", Result::Date},
+        {"COALESCE", Result::FirstArgument},
+        {"GREATEST", Result::FirstArgument},
+        {"LEAST", Result::FirstArgument},
+        {"MAX", Result::FirstArgument},
+        {"MIN", Result::FirstArgument},
         {"NVL", Result::FirstArgument},
     };
     const auto found = kFunctions.find(name);
@@ -174,8 +195,9 @@ class Typer {
             for (std::size_t c = 0; c < result.size() && c < columns.size(); ++c) {
                 if (known(result[c].type) && known(columns[c].type) &&
                     result[c].type != columns[c].type) {
-                    throw Error(1790, "expression must have same datatype as corresponding "
-                                      "expression");
+                    throw Error(1790,
+                                "expression must have same datatype as corresponding "
+                                "expression");
                 }
                 if (!known(result[c].type)) {
                     result[c].type = columns[c].type;
@@ -475,10 +497,10 @@ class Typer {
             }
             case ExprKind::Cast:
                 walk(*e, block);
-                return e->text == "TEXT"                                    ? SqlType::Text
-                       : e->text == "NUMERIC" || e->text == "INTEGER" ||
-                               e->text == "REAL"                            ? SqlType::Number
-                                                                           : SqlType::Unknown;
+                return e->text == "TEXT" ? SqlType::Text
+                       : e->text == "NUMERIC" || e->text == "INTEGER" || e->text == "REAL"
+                           ? SqlType::Number
+                           : SqlType::Unknown;
         }
         assert(!"unknown expression kind");
         return SqlType::Unknown;
@@ -595,10 +617,10 @@ class Typer {
         if (first >= types.size()) {
             return SqlType::Unknown;
         }
-        const SqlType type = known(types[first])
-                                 ? types[first]
-                                 : firstKnown({types.begin() + static_cast<long>(first),
-                                               types.end()});
+        const SqlType type =
+            known(types[first])
+                ? types[first]
+                : firstKnown({types.begin() + static_cast<long>(first), types.end()});
         if (!known(types[first])) {
             return type;
         }
@@ -744,8 +766,7 @@ class Typer {
     // Rows of a query stored into `columns`: the query becomes a WITH table whose columns go
     // through the checks, WITH "KAVRO_ROWS" (C1, ...) AS (query) SELECT check(C1), ... FROM it.
     static void storeRows(SelectPtr& query, const std::vector<SqlType>& types,
-                          const std::vector<NamedType>& columns,
-                          const std::vector<Name>& table) {
+                          const std::vector<NamedType>& columns, const std::vector<Name>& table) {
         for (std::size_t i = 0; i < types.size() && i < columns.size(); ++i) {
             const SqlType want = columns[i].declared.type;
             if (known(types[i]) && want != SqlType::Unknown && types[i] != want &&
