@@ -42,6 +42,14 @@ TEST(Conversions, ABindGivenAsTextMeetsANumber) {
 
 using Translations = EngineTest;
 
+TEST_F(Translations, InsertSelectOfTheWrongWidthIsOraclesError) {
+    // The checked rows of INSERT ... SELECT keep Oracle's errors for a wrong number of values.
+    exec("create table kavro.t (n number, v varchar2(3))");
+    EXPECT_EQ(failureOf([&] { exec("insert into kavro.t (n) select 1, 2 from dual"); }).code, 913);
+    EXPECT_EQ(failureOf([&] { exec("insert into kavro.t (n, v) select 1 from dual"); }).code, 947);
+    EXPECT_EQ(failureOf([&] { exec("insert into kavro.t select 1 from dual"); }).code, 947);
+}
+
 TEST_F(Translations, FollowATableRedefinedOnThisConnection) {
     exec("create table kavro.t (v varchar2(3))");
     const std::string insert = "insert into kavro.t (v) values (:v)";

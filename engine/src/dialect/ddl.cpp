@@ -4,6 +4,7 @@
 #include "parser.h"
 #include "printer.h"
 #include "rewrite.h"
+#include "types.h"
 
 namespace kavro::engine::dialect {
 
@@ -129,11 +130,12 @@ std::string sqlName(const std::vector<const Token*>& parts) {
 }
 
 std::string query(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                  const RoutineLookup& isRoutine, ParamTable& params) {
+                  const RoutineLookup& isRoutine, ParamTable& params, const ColumnLookup& columns) {
     Parser parser(tokens, begin, end, params);
     ast::SelectPtr select = parser.query();
     parser.expectEnd();
     rewriteQuery(*select, isRoutine);
+    typeQuery(*select, columns);
     return Printer(tokens).query(*select);
 }
 
@@ -163,7 +165,7 @@ std::string createIndex(const std::vector<Token>& tokens, std::size_t i, std::si
 }
 
 DdlText create(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
-               const RoutineLookup& isRoutine, ParamTable& params) {
+               const RoutineLookup& isRoutine, ParamTable& params, const ColumnLookup& columns) {
     ++i;  // CREATE
     if (i < end && tokens[i].isWord("UNIQUE")) {
         if (i + 1 >= end || !tokens[i + 1].isWord("INDEX")) {
@@ -199,7 +201,7 @@ DdlText create(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
     if (as >= end || !tokens[as].isWord("AS")) {
         throw Error(905, "missing keyword");
     }
-    w.text("AS " + query(tokens, as + 1, end, isRoutine, params));
+    w.text("AS " + query(tokens, as + 1, end, isRoutine, params, columns));
     return {std::move(w).result(), view ? sqlName(name) : std::string()};
 }
 
@@ -255,10 +257,11 @@ std::string alter(const std::vector<Token>& tokens, std::size_t i, std::size_t e
 }  // namespace
 
 DdlText translateDdl(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                     const RoutineLookup& isRoutine, ParamTable& params) {
+                     const RoutineLookup& isRoutine, ParamTable& params,
+                     const ColumnLookup& columns) {
     const Token& first = tokens[begin];
     if (first.isWord("CREATE")) {
-        return create(tokens, begin, end, isRoutine, params);
+        return create(tokens, begin, end, isRoutine, params, columns);
     }
     if (first.isWord("DROP")) {
         return {drop(tokens, begin, end), {}};

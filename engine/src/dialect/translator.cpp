@@ -78,7 +78,7 @@ Translation translateStatement(const std::vector<Token>& tokens, std::size_t beg
         t = dml(tokens, begin, end, isRoutine, params, columns);
     } else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER")) {
         t.kind = StatementKind::Ddl;
-        auto ddl = translateDdl(tokens, begin, end, isRoutine, params);
+        auto ddl = translateDdl(tokens, begin, end, isRoutine, params, columns);
         t.sql = std::move(ddl.sql);
         t.createdView = std::move(ddl.createdView);
     } else if (first.isWord("COMMIT") || first.isWord("ROLLBACK")) {
