@@ -155,6 +155,17 @@ TEST_F(Cursors, ValuesThatDoNotFitTheirColumnAreRefusedAndNothingIsStored) {
     Cursor cursor(db(), "SELECT d, n FROM kavro.odd");
     cursor.execute();
     EXPECT_FALSE(cursor.fetch());
+
+    // Such values written by other means (an older engine, SQLite itself) are reported when
+    // read, not passed on as something else.
+    ASSERT_EQ(
+        sqlite3_exec(db().impl().db(), "INSERT INTO KAVRO.ODD (D, N) VALUES ('not a date', 'many')",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    cursor.execute();
+    ASSERT_TRUE(cursor.fetch());
+    EXPECT_EQ(failureOf([&] { cursor.value(0); }).code, 1861);
+    EXPECT_EQ(failureOf([&] { cursor.value(1); }).code, 1722);
 }
 
 TEST_F(Cursors, PositionErrors) {
