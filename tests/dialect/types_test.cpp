@@ -202,6 +202,9 @@ TEST_F(Types, BindsAreConvertedToTheTypeTheyAreComparedWith) {
                      {{"d", Value("2024-03-08 00:00:00")}}),
               "1")
         << "a date-time bind arrives in the stored form";
+    // A bind plus a number may be a date: it is neither refused nor converted as a number.
+    const std::string sum = db.translate("select 1 from dual where sysdate > :d + 1").sql;
+    EXPECT_EQ(sum.find("TO_NUMBER"), std::string::npos) << sum;
 }
 
 TEST_F(Types, ComparisonsOfLikeTypesStaySqlitesOwnSoIndexesServe) {

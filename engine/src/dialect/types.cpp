@@ -546,7 +546,12 @@ class Typer {
         const bool leftDate = lt == SqlType::Date;
         const bool rightDate = rt == SqlType::Date;
         if (!leftDate && !rightDate) {
-            return known(lt) || known(rt) ? SqlType::Number : SqlType::Unknown;
+            // A bind or routine result added to a number may be a date: only * and / say
+            // that the result is a number.
+            const bool multiplies = e.text == "*" || e.text == "/";
+            return (known(lt) && known(rt)) || (multiplies && (known(lt) || known(rt)))
+                       ? SqlType::Number
+                       : SqlType::Unknown;
         }
         if (e.text == "+" && leftDate && rightDate) {
             throw Error(975, "date + date not allowed");
