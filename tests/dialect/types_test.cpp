@@ -143,6 +143,8 @@ TEST_F(Types, DatesAgainstTextAndDateFunctionsByTheDefaultSession) {
         {"select next_day(date '2024-03-08', 'FUNDAY') from dual", "ORA-01846",
          "not a day of the week"},
         {"select add_months(null, 1) from dual", "<null>", "Null in, Null out"},
+        {"select length(date '2024-03-08') || substr(date '2024-03-08', 4) from dual",
+         "9MAR-24", "text functions read a date as its text in the session's format"},
     });
 }
 

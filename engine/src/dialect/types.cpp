@@ -599,6 +599,11 @@ class Typer {
         }
         switch (resultOf(name)) {
             case Result::Number:
+                if (name == "LENGTH" || name == "INSTR" || name == "ASCII") {
+                    for (std::size_t i = 0; i < e->args.size(); ++i) {
+                        asText(e->args[i], types[i]);  // they measure the date's text
+                    }
+                }
                 return SqlType::Number;
             case Result::Text:
                 if (name != "TO_CHAR") {
