@@ -2,6 +2,8 @@
 #include "connection_impl.h"
 #include "cursor_impl.h"
 #include "dialect/functions.h"
+#include "dialect/session_context.h"
+#include "dialect/table_columns.h"
 #include "kavro/sql_text.h"
 #include "password_hash.h"
 #include "savepoint.h"
@@ -35,14 +37,23 @@ void Connection::Impl::start() {
         Statement(db(), std::string("CREATE TEMP TABLE ") + kSessionStateTable +
                             "(NAME TEXT PRIMARY KEY, VALUE)")
             .run();
+        dialect::installSessionSettings(db(), kSessionStateTable);
         catalogueVersion_ = catalogue::dataVersion(db());
         routines_.replace(catalogue::routines(db()));
+        schemas_.changed(db());
     }
     access_.install(db());
 }
 
 std::shared_ptr<const dialect::Translation> Connection::Impl::translate(std::string_view sql) {
-    return translations_.get(sql, routineLookup());
+    return translations_.get(sql, routineLookup(), columnLookup());
+}
+
+dialect::ColumnLookup Connection::Impl::columnLookup() {
+    return [this](std::string_view schema, std::string_view table) {
+        AccessGuard::Internal internal(access_);
+        return dialect::tableColumns(db(), schema, table);
+    };
 }
 
 dialect::RoutineLookup Connection::Impl::routineLookup() const {
@@ -55,6 +66,9 @@ void Connection::Impl::refreshCatalogue() {
     if (version != catalogueVersion_) {
         catalogueVersion_ = version;
         reloadRoutines();
+    }
+    if (schemas_.changed(db())) {
+        translations_.clear();
     }
 }
 

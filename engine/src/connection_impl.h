@@ -13,6 +13,7 @@
 #include "dialect/translator.h"
 #include "kavro/engine.h"
 #include "routines.h"
+#include "schema_watch.h"
 #include "sqlite_handles.h"
 
 namespace kavro::engine {
@@ -42,9 +43,14 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     // Translates through the connection's cache, routine names resolved from its routines.
     std::shared_ptr<const dialect::Translation> translate(std::string_view sql);
     dialect::RoutineLookup routineLookup() const;
+    // Columns and declared types of the tables a statement names.
+    dialect::ColumnLookup columnLookup();
+    // After a change of a table's definition: translations made with the old one are dropped.
+    void forgetTranslations() { translations_.clear(); }
 
     const Routine* routine(std::string_view upperName) const { return routines_.find(upperName); }
-    // Re-reads the routines when another connection changed the catalogue since the last look.
+    // Re-reads the routines when another connection changed the catalogue since the last look,
+    // and drops the translations when a table's definition changed.
     void refreshCatalogue();
     // Re-reads the routines after a change on this connection.
     void reloadRoutines();
@@ -74,6 +80,7 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     dialect::TranslationCache translations_;
     RoutineStore routines_;
     sqlite3_int64 catalogueVersion_ = 0;
+    SchemaWatch schemas_;
     std::set<Cursor::Impl*> cursors_;
 };
 

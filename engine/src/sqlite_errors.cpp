@@ -26,8 +26,8 @@ std::string_view detailAfter(std::string_view message, std::string_view prefix) 
     return startsWith(message, prefix) ? message.substr(prefix.size()) : message;
 }
 
-// "table T has 3 columns but 2 values were supplied" / "2 values for 3 columns": which side is
-// short decides between Oracle's two errors.
+// "table T has 3 columns but 2 values were supplied" / "[table W has] 2 values for 3 columns":
+// which side is short decides between Oracle's two errors.
 Error valueCountError(std::string_view message) {
     std::vector<long> numbers;
     long current = -1;
@@ -44,7 +44,8 @@ Error valueCountError(std::string_view message) {
     }
     long values = 0;
     long columns = 0;
-    if (startsWith(message, "table ") && numbers.size() >= 2) {
+    if (startsWith(message, "table ") && contains(message, " columns but ") &&
+        numbers.size() >= 2) {
         columns = numbers[numbers.size() - 2];
         values = numbers.back();
     } else if (numbers.size() >= 2) {

@@ -130,6 +130,9 @@ std::int64_t runTranslated(Connection::Impl& connection, const dialect::Translat
             } else {
                 createView(connection, translation, *prepared);
             }
+            if (translation.kind == StatementKind::Ddl) {
+                connection.forgetTranslations();  // they may know the old columns
+            }
             return translation.kind == StatementKind::Dml ? sqlite3_changes64(connection.db()) : 0;
         }
         case StatementKind::Block:

@@ -1,5 +1,7 @@
 #include "oracle_db.h"
 
+#include "dialect/table_columns.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -109,7 +111,10 @@ engine::dialect::RoutineLookup OracleDb::lookup() const {
 }
 
 engine::dialect::Translation OracleDb::translate(std::string_view oracleSql) const {
-    return engine::dialect::translate(oracleSql, lookup());
+    return engine::dialect::translate(oracleSql, lookup(),
+                                      [this](std::string_view schema, std::string_view table) {
+                                          return engine::dialect::tableColumns(db_, schema, table);
+                                      });
 }
 
 void OracleDb::call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {

@@ -141,12 +141,27 @@ TEST_F(Cursors, AQueryWithoutRowsStillDescribesItsColumns) {
     EXPECT_FALSE(cursor.fetch());
 }
 
-TEST_F(Cursors, ValuesThatDoNotFitTheirColumnAreErrors) {
-    // SQLite keeps what it is given; a DATE holding no date or a NUMBER holding words is reported,
-    // not passed on as something else.
+TEST_F(Cursors, ValuesThatDoNotFitTheirColumnAreRefusedAndNothingIsStored) {
+    // SQLite would keep whatever it is given; a DATE holding no date or a NUMBER holding words
+    // never gets in.
     exec("CREATE TABLE kavro.odd (d DATE, n NUMBER)");
-    exec("INSERT INTO kavro.odd (d, n) VALUES ('not a date', 'many')");
+    EXPECT_EQ(
+        failureOf([&] { exec("INSERT INTO kavro.odd (d, n) VALUES ('not a date', 1)"); }).code,
+        1858);
+    EXPECT_EQ(failureOf([&] {
+                  exec("INSERT INTO kavro.odd (d, n) VALUES (DATE '2024-01-02', 'many')");
+              }).code,
+              1722);
     Cursor cursor(db(), "SELECT d, n FROM kavro.odd");
+    cursor.execute();
+    EXPECT_FALSE(cursor.fetch());
+
+    // Such values written by other means (an older engine, SQLite itself) are reported when
+    // read, not passed on as something else.
+    ASSERT_EQ(
+        sqlite3_exec(db().impl().db(), "INSERT INTO KAVRO.ODD (D, N) VALUES ('not a date', 'many')",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     cursor.execute();
     ASSERT_TRUE(cursor.fetch());
     EXPECT_EQ(failureOf([&] { cursor.value(0); }).code, 1861);

@@ -30,7 +30,8 @@ using SelectPtr = std::unique_ptr<Select>;
 
 enum class ExprKind {
     Number,  // text: as written
-    String,  // text: the value (never empty: '' parses as Null)
+    String,  // text: the value (never empty: '' parses as Null); dateLiteral for DATE '...'
+             // (text: the stored form)
     Null,
     Param,     // param: 1-based number
     Column,    // names: 1 to 3 parts; outerJoin: marked with (+)
@@ -70,6 +71,7 @@ struct Expr {
     bool starArgument = false;
     bool hasOperand = false;
     bool hasElse = false;
+    bool dateLiteral = false;
 };
 
 struct OrderItem {

@@ -57,7 +57,8 @@ bool isStatementStep(const Token& first) {
 
 }  // namespace
 
-Translation translateBlock(const std::vector<Token>& tokens, const RoutineLookup& isRoutine) {
+Translation translateBlock(const std::vector<Token>& tokens, const RoutineLookup& isRoutine,
+                           const ColumnLookup& columns) {
     if (tokens.front().isWord("DECLARE")) {
         throw unsupported("declarations");
     }
@@ -100,7 +101,8 @@ Translation translateBlock(const std::vector<Token>& tokens, const RoutineLookup
             throw Error(6550, "PLS-00428: an INTO clause is expected in this SELECT statement");
         }
         if (isStatementStep(first)) {
-            statements.push_back(translateStatement(tokens, stepBegin, i, isRoutine, params));
+            statements.push_back(
+                translateStatement(tokens, stepBegin, i, isRoutine, params, columns));
             statementStep.push_back(steps.size());
             steps.emplace_back();
         } else {

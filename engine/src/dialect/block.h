@@ -9,6 +9,7 @@
 
 namespace kavro::engine::dialect {
 
-Translation translateBlock(const std::vector<Token>& tokens, const RoutineLookup& isRoutine);
+Translation translateBlock(const std::vector<Token>& tokens, const RoutineLookup& isRoutine,
+                           const ColumnLookup& columns = {});
 
 }  // namespace kavro::engine::dialect

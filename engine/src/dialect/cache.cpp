@@ -21,7 +21,8 @@ TranslationCache::TranslationCache(std::size_t capacity)
     : state_(std::make_shared<State>(capacity)) {}
 
 std::shared_ptr<const Translation> TranslationCache::get(std::string_view oracleSql,
-                                                         const RoutineLookup& isRoutine) {
+                                                         const RoutineLookup& isRoutine,
+                                                         const ColumnLookup& columns) {
     State& s = *state_;
     {
         std::lock_guard lock(s.mutex);
@@ -30,7 +31,8 @@ std::shared_ptr<const Translation> TranslationCache::get(std::string_view oracle
             return found->second->second;
         }
     }
-    auto translation = std::make_shared<const Translation>(translate(oracleSql, isRoutine));
+    auto translation =
+        std::make_shared<const Translation>(translate(oracleSql, isRoutine, columns));
     if (translation->kind == StatementKind::SetRole) {
         return translation;
     }

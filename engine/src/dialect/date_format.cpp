@@ -1,5 +1,6 @@
 #include "date_format.h"
 
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -79,12 +80,6 @@ constexpr Spelling kSpellings[] = {
     {"D", Field::DayOfWeek},
     {"Y", Field::Year1},
 };
-
-constexpr std::string_view kMonths[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
-                                        "MAY",       "JUNE",     "JULY",     "AUGUST",
-                                        "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
-constexpr std::string_view kDays[] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
-                                      "THURSDAY", "FRIDAY", "SATURDAY"};
 
 Error unknownElement() {
     return Error(1821, "date format not recognized");
@@ -170,11 +165,13 @@ std::string padded(int value, int width, bool fillMode) {
     return s;
 }
 
-std::string padName(std::string name, bool fillMode) {
-    if (!fillMode && name.size() < 9) {
-        name.append(9 - name.size(), ' ');
+std::string padName(std::string_view name, std::size_t width, bool fillMode) {
+    std::string out(name);
+    const std::size_t length = characterCount(name);
+    if (!fillMode && length < width) {
+        out.append(width - length, ' ');
     }
-    return name;
+    return out;
 }
 
 // Reads the text of TO_DATE element by element.
@@ -222,20 +219,22 @@ class DateReader {
         return value;
     }
 
-    // Index of the name (full or abbreviated to 3 letters) at the reading position, or -1.
+    // Index of the name (full or abbreviated to 3 characters) at the reading position, or -1.
     template <std::size_t N>
-    int name(const std::string_view (&names)[N]) {
+    int name(const std::array<std::string_view, N>& names) {
         skipBlanks();
-        const std::string_view rest = s_.substr(pos_);
+        // Upper-casing keeps the byte length of these letters (ç/Ç, é/É, ...).
+        const std::string rest = upperText(s_.substr(pos_));
         for (std::size_t i = 0; i < N; ++i) {
-            if (startsWithNoCase(rest, names[i])) {
+            if (std::string_view(rest).starts_with(names[i])) {
                 pos_ += names[i].size();
                 return static_cast<int>(i);
             }
         }
         for (std::size_t i = 0; i < N; ++i) {
-            if (startsWithNoCase(rest, names[i].substr(0, 3))) {
-                pos_ += 3;
+            const std::string_view abbreviation = firstCharacters(names[i], 3);
+            if (std::string_view(rest).starts_with(abbreviation)) {
+                pos_ += abbreviation.size();
                 return static_cast<int>(i);
             }
         }
@@ -253,6 +252,11 @@ class DateReader {
             }
         }
         throw Error(1855, "AM/A.M. or PM/P.M. required");
+    }
+
+    bool atLetter() {
+        skipBlanks();
+        return pos_ < s_.size() && !isDigit(s_[pos_]) && isAlnum(s_[pos_]);
     }
 
     bool atEnd() {
@@ -278,7 +282,8 @@ class DateReader {
 
 }  // namespace
 
-std::string formatDate(const CivilTime& t, std::string_view format) {
+std::string formatDate(const CivilTime& t, std::string_view format, DateLanguage language) {
+    const DateNames& names = dateNames(language);
     std::string out;
     bool fill = false;
     for (const Element& e : parseFormat(format)) {
@@ -310,10 +315,10 @@ std::string formatDate(const CivilTime& t, std::string_view format) {
                 out += padded(t.month, 2, fill);
                 break;
             case Field::MonthName:
-                out += styled(padName(std::string(kMonths[t.month - 1]), fill), e.text);
+                out += styled(padName(names.months[t.month - 1], names.monthWidth, fill), e.text);
                 break;
             case Field::MonthAbbr:
-                out += styled(kMonths[t.month - 1].substr(0, 3), e.text);
+                out += styled(firstCharacters(names.months[t.month - 1], 3), e.text);
                 break;
             case Field::Day:
                 out += padded(t.day, 2, fill);
@@ -325,12 +330,14 @@ std::string formatDate(const CivilTime& t, std::string_view format) {
                 out += std::to_string(civil::dayOfWeek(t.year, t.month, t.day) + 1);
                 break;
             case Field::DayName:
-                out += styled(
-                    padName(std::string(kDays[civil::dayOfWeek(t.year, t.month, t.day)]), fill),
-                    e.text);
+                out += styled(padName(names.days[civil::dayOfWeek(t.year, t.month, t.day)],
+                                      names.dayWidth, fill),
+                              e.text);
                 break;
             case Field::DayAbbr:
-                out += styled(kDays[civil::dayOfWeek(t.year, t.month, t.day)].substr(0, 3), e.text);
+                out +=
+                    styled(firstCharacters(names.days[civil::dayOfWeek(t.year, t.month, t.day)], 3),
+                           e.text);
                 break;
             case Field::Hour12:
                 out += padded(t.hour % 12 == 0 ? 12 : t.hour % 12, 2, fill);
@@ -361,7 +368,9 @@ std::string formatDate(const CivilTime& t, std::string_view format) {
     return out;
 }
 
-CivilTime parseDate(std::string_view text, std::string_view format, const CivilTime& now) {
+CivilTime parseDate(std::string_view text, std::string_view format, const CivilTime& now,
+                    DateLanguage language) {
+    const DateNames& names = dateNames(language);
     DateReader in(text, now);
     std::optional<int> year, month, day, hour, minute, second, yearDay, daySeconds;
     bool twelveHour = false;
@@ -385,26 +394,40 @@ CivilTime parseDate(std::string_view text, std::string_view format, const CivilT
             case Field::Year3:
                 year = now.year / 1000 * 1000 + in.number(3);
                 break;
-            case Field::Year2:
-                year = now.year / 100 * 100 + in.number(2);
+            // YY and RR also take a four-digit year, as Oracle's conversion rules allow.
+            case Field::Year2: {
+                const int value = in.number(4, &n);
+                year = n > 2 ? value : now.year / 100 * 100 + value;
                 break;
+            }
             case Field::Year1:
                 year = now.year / 10 * 10 + in.number(1);
                 break;
-            case Field::RoundYear2:
-                year = in.roundYear(in.number(2));
+            case Field::RoundYear2: {
+                const int value = in.number(4, &n);
+                year = n > 2 ? value : in.roundYear(value);
                 break;
+            }
             case Field::RoundYear4: {
                 const int value = in.number(4, &n);
                 year = n <= 2 ? in.roundYear(value) : value;
                 break;
             }
             case Field::Month:
-                month = in.number(2);
+                // MM also takes a month's name or abbreviation.
+                if (in.atLetter()) {
+                    const int m = in.name(names.months);
+                    if (m < 0) {
+                        throw Error(1843, "not a valid month");
+                    }
+                    month = m + 1;
+                } else {
+                    month = in.number(2);
+                }
                 break;
             case Field::MonthName:
             case Field::MonthAbbr: {
-                const int m = in.name(kMonths);
+                const int m = in.name(names.months);
                 if (m < 0) {
                     throw Error(1843, "not a valid month");
                 }
@@ -422,7 +445,7 @@ CivilTime parseDate(std::string_view text, std::string_view format, const CivilT
                 break;
             case Field::DayName:
             case Field::DayAbbr:
-                if (in.name(kDays) < 0) {
+                if (in.name(names.days) < 0) {
                     throw Error(1846, "not a valid day of the week");
                 }
                 break;

@@ -4,6 +4,7 @@
 #include "parser.h"
 #include "printer.h"
 #include "rewrite.h"
+#include "types.h"
 
 namespace kavro::engine::dialect {
 
@@ -129,11 +130,12 @@ std::string sqlName(const std::vector<const Token*>& parts) {
 }
 
 std::string query(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                  const RoutineLookup& isRoutine, ParamTable& params) {
+                  const RoutineLookup& isRoutine, ParamTable& params, const ColumnLookup& columns) {
     Parser parser(tokens, begin, end, params);
     ast::SelectPtr select = parser.query();
     parser.expectEnd();
     rewriteQuery(*select, isRoutine);
+    typeQuery(*select, columns);
     return Printer(tokens).query(*select);
 }
 
@@ -190,7 +192,7 @@ std::string createTemporaryTable(const std::vector<Token>& tokens, std::size_t i
 }
 
 DdlText create(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
-               const RoutineLookup& isRoutine, ParamTable& params) {
+               const RoutineLookup& isRoutine, ParamTable& params, const ColumnLookup& columns) {
     ++i;  // CREATE
     if (i + 2 < end && tokens[i].isWord("GLOBAL") && tokens[i + 1].isWord("TEMPORARY") &&
         tokens[i + 2].isWord("TABLE")) {
@@ -230,7 +232,7 @@ DdlText create(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
     if (as >= end || !tokens[as].isWord("AS")) {
         throw Error(905, "missing keyword");
     }
-    w.text("AS " + query(tokens, as + 1, end, isRoutine, params));
+    w.text("AS " + query(tokens, as + 1, end, isRoutine, params, columns));
     return {std::move(w).result(), view ? sqlName(name) : std::string()};
 }
 
@@ -286,10 +288,11 @@ std::string alter(const std::vector<Token>& tokens, std::size_t i, std::size_t e
 }  // namespace
 
 DdlText translateDdl(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                     const RoutineLookup& isRoutine, ParamTable& params) {
+                     const RoutineLookup& isRoutine, ParamTable& params,
+                     const ColumnLookup& columns) {
     const Token& first = tokens[begin];
     if (first.isWord("CREATE")) {
-        return create(tokens, begin, end, isRoutine, params);
+        return create(tokens, begin, end, isRoutine, params, columns);
     }
     if (first.isWord("DROP")) {
         return {drop(tokens, begin, end), {}};

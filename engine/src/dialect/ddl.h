@@ -26,6 +26,7 @@ struct DdlText {
 };
 
 DdlText translateDdl(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                     const RoutineLookup& isRoutine, ParamTable& params);
+                     const RoutineLookup& isRoutine, ParamTable& params,
+                     const ColumnLookup& columns = {});
 
 }  // namespace kavro::engine::dialect

@@ -13,6 +13,8 @@
 #include "kavro/engine.h"
 #include "number_format.h"
 #include "oracle_values.h"
+#include "session_context.h"
+#include "session_values.h"
 #include "text_case.h"
 
 namespace kavro::engine::dialect {
@@ -20,26 +22,6 @@ namespace kavro::engine::dialect {
 namespace {
 
 using Args = sqlite3_value**;
-
-// What a connection's functions know of their session: who is connected and what time it is.
-struct SessionContext {
-    std::string user;
-    SysdateClock clock;
-
-    CivilTime now() const {
-        if (clock) {
-            if (auto t = civil::parseStored(clock())) {
-                return *t;
-            }
-        }
-        return civil::localNow();
-    }
-};
-
-const SessionContext& sessionOf(sqlite3_context* ctx) {
-    return *static_cast<const std::shared_ptr<const SessionContext>*>(sqlite3_user_data(ctx))
-                ->get();
-}
 
 void requireCount(int argc, int least, int most) {
     if (argc < least || argc > most) {
@@ -91,9 +73,10 @@ void decode(sqlite3_context* ctx, int argc, Args argv) {
 // The null-tolerant || : Null reads as empty text, numbers in Oracle's text form; the result is
 // Null only when it is empty.
 void concat(sqlite3_context* ctx, int argc, Args argv) {
+    const char decimal = sessionOf(ctx).settings.numeric.decimal;
     std::string out;
     for (int i = 0; i < argc; ++i) {
-        if (auto text = textOf(argv[i])) {
+        if (auto text = sessionTextOf(argv[i], decimal)) {
             out += *text;
         }
     }
@@ -106,16 +89,17 @@ void toChar(sqlite3_context* ctx, int argc, Args argv) {
         sqlite3_result_null(ctx);
         return;
     }
+    const SessionSettings& settings = sessionOf(ctx).settings;
     if (argc == 1) {  // Oracle's default text; text stays as it is
-        resultText(ctx, *textOf(argv[0]));
+        resultText(ctx, *sessionTextOf(argv[0], settings.numeric.decimal));
         return;
     }
     const std::string format = *textOf(argv[1]);
     if (auto date = dateOf(argv[0])) {
-        resultText(ctx, formatDate(*date, format));
+        resultText(ctx, formatDate(*date, format, settings.language));
         return;
     }
-    resultText(ctx, formatNumber(*numberOf(argv[0]), format));
+    resultText(ctx, formatNumber(*numberOf(argv[0]), format, settings.numeric));
 }
 
 void toDate(sqlite3_context* ctx, int argc, Args argv) {
@@ -124,16 +108,14 @@ void toDate(sqlite3_context* ctx, int argc, Args argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    const std::string text = *textOf(argv[0]);
-    CivilTime t;
+    const SessionContext& session = sessionOf(ctx);
     if (argc == 2) {
-        t = parseDate(text, *textOf(argv[1]), sessionOf(ctx).now());
-    } else if (auto stored = civil::parseStored(text)) {
-        t = *stored;
-    } else {
-        t = parseDate(text, "DD-MON-RR", sessionOf(ctx).now());  // Oracle's default format
+        const CivilTime t =
+            parseDate(*textOf(argv[0]), *textOf(argv[1]), session.now(), session.settings.language);
+        resultText(ctx, civil::formatStored(t));
+        return;
     }
-    resultText(ctx, civil::formatStored(t));
+    resultText(ctx, civil::formatStored(*sessionDateOf(argv[0], session)));
 }
 
 // The report rounds every line: most values lie far from a tie at the rounding position, and
@@ -310,12 +292,25 @@ void check(sqlite3* db, int rc) {
 
 }  // namespace
 
+void registerSessionFunction(sqlite3* db, const char* name,
+                             void (*body)(sqlite3_context*, int, sqlite3_value**),
+                             bool deterministic, const std::shared_ptr<SessionContext>& session) {
+    const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
+    // SQLite owns this reference to the session from here on and drops it with the function
+    // (also when the registration fails).
+    check(db,
+          sqlite3_create_function_v2(
+              db, name, -1, flags,
+              std::make_unique<std::shared_ptr<SessionContext>>(session).release(), body, nullptr,
+              nullptr, [](void* p) { delete static_cast<std::shared_ptr<SessionContext>*>(p); }));
+}
+
 void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock clock) {
     static constexpr Definition definitions[] = {
         {"NVL", guarded<nvl>, true, false},
         {"DECODE", guarded<decode>, true, false},
-        {"ORA_CONCAT", guarded<concat>, true, false},
-        {"TO_CHAR", guarded<toChar>, true, false},
+        {"ORA_CONCAT", guarded<concat>, true, true},
+        {"TO_CHAR", guarded<toChar>, true, true},
         {"TO_DATE", guarded<toDate>, false, true},  // missing parts default from today
         {"ROUND", guarded<round>, true, false},
         {"SUBSTR", guarded<substr>, true, false},
@@ -326,7 +321,7 @@ void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock 
         {"RAISE_APPLICATION_ERROR", guarded<raiseApplicationError>, false, false},
     };
     const auto session =
-        std::make_shared<const SessionContext>(SessionContext{user, std::move(clock)});
+        std::make_shared<SessionContext>(SessionContext{user, std::move(clock), {}});
     // Every function takes any number of arguments and checks the count itself, so a wrong
     // count reads as Oracle's ORA-00909 (and SQLite's own ROUND, SUBSTR, ... stay out of reach).
     for (const Definition& d : definitions) {
@@ -336,15 +331,9 @@ void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock 
                                                  nullptr, nullptr));
             continue;
         }
-        // SQLite owns this reference to the session from here on and drops it with the function
-        // (also when the registration fails).
-        check(db, sqlite3_create_function_v2(
-                      db, d.name, -1, flags,
-                      std::make_unique<std::shared_ptr<const SessionContext>>(session).release(),
-                      d.body, nullptr, nullptr, [](void* p) {
-                          delete static_cast<std::shared_ptr<const SessionContext>*>(p);
-                      }));
+        registerSessionFunction(db, d.name, d.body, d.deterministic, session);
     }
+    registerTypeFunctions(db, session);
     check(db, sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr));
 }
 

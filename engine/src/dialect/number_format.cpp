@@ -9,12 +9,15 @@ namespace kavro::engine::dialect {
 
 namespace {
 
-enum class Element { Nine, Zero, Group, Point };
+// G and D print the session's characters, ',' and '.' themselves.
+enum class Element { Nine, Zero, Group, GroupSymbol, Point, DecimalSymbol };
 enum class Sign { Implicit, LeadingS, TrailingS, TrailingMI };
 
 struct Picture {
     bool fillMode = false;  // FM: no padding blanks, no trailing zeros past the last '0'
     Sign sign = Sign::Implicit;
+    bool leadingCurrency = false;   // L before the digits
+    bool trailingCurrency = false;  // L after them
     std::vector<Element> body;
     int integerDigits = 0;
     int decimals = 0;
@@ -38,6 +41,10 @@ Picture parsePicture(std::string_view text) {
         pic.sign = Sign::LeadingS;
         ++i;
     }
+    if (i < p.size() && p[i] == 'L') {
+        pic.leadingCurrency = true;
+        ++i;
+    }
     bool afterPoint = false;
     for (; i < p.size(); ++i) {
         const char c = p[i];
@@ -58,13 +65,15 @@ Picture parsePicture(std::string_view text) {
             if (afterPoint || pic.body.empty()) {
                 throw badPicture();
             }
-            pic.body.push_back(Element::Group);
+            pic.body.push_back(c == 'G' ? Element::GroupSymbol : Element::Group);
         } else if (c == '.' || c == 'D') {
             if (afterPoint) {
                 throw badPicture();
             }
             afterPoint = true;
-            pic.body.push_back(Element::Point);
+            pic.body.push_back(c == 'D' ? Element::DecimalSymbol : Element::Point);
+        } else if (c == 'L' && !pic.leadingCurrency && !pic.trailingCurrency && !pic.body.empty()) {
+            pic.trailingCurrency = true;
         } else if (c == 'S' && i + 1 == p.size() && pic.sign == Sign::Implicit) {
             pic.sign = Sign::TrailingS;
         } else if (c == 'M' && i + 2 == p.size() && p[i + 1] == 'I' && pic.sign == Sign::Implicit) {
@@ -94,7 +103,8 @@ std::string signBeforeFirst(const std::string& body, char sign) {
 
 }  // namespace
 
-std::string formatNumber(const Decimal& value, std::string_view pictureText) {
+std::string formatNumber(const Decimal& value, std::string_view pictureText,
+                         const NumericSymbols& symbols) {
     const Picture pic = parsePicture(pictureText);
     const Decimal rounded = roundDecimal(value, pic.decimals);
     const bool negative = rounded.negative && !rounded.isZero();
@@ -146,10 +156,12 @@ std::string formatNumber(const Decimal& value, std::string_view pictureText) {
                 }
                 break;
             case Element::Group:
-                body += started ? ',' : ' ';
+            case Element::GroupSymbol:
+                body += started ? (e == Element::Group ? ',' : symbols.group) : ' ';
                 break;
             case Element::Point:
-                body += '.';
+            case Element::DecimalSymbol:
+                body += e == Element::Point ? '.' : symbols.decimal;
                 afterPoint = true;
                 break;
         }
@@ -161,6 +173,13 @@ std::string formatNumber(const Decimal& value, std::string_view pictureText) {
         }
     }
 
+    if (pic.leadingCurrency || pic.trailingCurrency) {
+        // The currency sits next to the digits; the padding stays in front.
+        const std::size_t first = body.find_first_not_of(' ');
+        const std::size_t at = first == std::string::npos ? body.size() : first;
+        body = pic.leadingCurrency ? body.substr(0, at) + symbols.currency + body.substr(at)
+                                   : body + symbols.currency;
+    }
     switch (pic.sign) {
         case Sign::Implicit:
             return pic.fillMode ? (negative ? "-" : "") + stripLeadingBlanks(body)

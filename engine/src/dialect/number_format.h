@@ -1,5 +1,6 @@
-// TO_CHAR(number, picture) with Oracle's number format models: 9, 0, '.', ',', D, G, FM, S
-// (leading or trailing) and MI. Decimal and group characters are '.' and ','.
+// TO_CHAR(number, picture) with Oracle's number format models: 9, 0, '.', ',', D, G, L, FM, S
+// (leading or trailing) and MI. D, G and L print the session's characters; '.' and ',' print
+// themselves.
 #pragma once
 
 #include <string>
@@ -9,7 +10,15 @@
 
 namespace kavro::engine::dialect {
 
+// The session's numeric characters (NLS_NUMERIC_CHARACTERS) and currency (NLS_CURRENCY).
+struct NumericSymbols {
+    char decimal = '.';
+    char group = ',';
+    std::string currency = "$";
+};
+
 // Throws ORA-01481 for a picture it does not know. A value too wide for the picture gives '#'s.
-std::string formatNumber(const Decimal& value, std::string_view picture);
+std::string formatNumber(const Decimal& value, std::string_view picture,
+                         const NumericSymbols& symbols = {});
 
 }  // namespace kavro::engine::dialect

@@ -1,5 +1,7 @@
 #include "parser.h"
 
+#include "kavro/civil_date.h"
+
 #include "kavro/engine.h"
 #include "keywords.h"
 #include "sqlite_names.h"
@@ -72,7 +74,11 @@ std::string dateLiteral(const std::string& text) {
     if (month < 1 || month > 12) {
         throw Error(1843, "not a valid month");
     }
-    if (day < 1 || day > 31) {
+    const int year = std::stoi(text.substr(0, 4));
+    if (year < 1) {
+        throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+    }
+    if (!civil::isValidDate(year, month, day)) {
         throw Error(1847, "day of month must be between 1 and last day of month");
     }
     return text + " 00:00:00";
@@ -688,6 +694,7 @@ ExprPtr Parser::wordPrimary() {
         pos_ += 2;
         auto e = make(ExprKind::String);
         e->text = dateLiteral(tokens_[pos_ - 1].text);
+        e->dateLiteral = true;
         return e;
     }
     if (isReservedWord(t.upper) && !isPseudoColumn(t.upper)) {

@@ -8,30 +8,39 @@
 #include "set_role.h"
 #include "statement.h"
 #include "tokenizer.h"
+#include "types.h"
 
 namespace kavro::engine::dialect {
 
 namespace {
 
 Translation query(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                  const RoutineLookup& isRoutine, ParamTable& params) {
+                  const RoutineLookup& isRoutine, ParamTable& params, const ColumnLookup& columns) {
     Parser parser(tokens, begin, end, params);
     ast::SelectPtr select = parser.query();
     parser.expectEnd();
     rewriteQuery(*select, isRoutine);
+    const std::vector<SqlType> types = typeQuery(*select, columns);
     Translation t;
     t.kind = StatementKind::Query;
     t.sql = Printer(tokens).query(*select);
     t.columnHints = columnHints(*select);
+    // A computed date (sysdate + 1, ADD_MONTHS(...)) is a date field too.
+    for (std::size_t i = 0; i < t.columnHints.size() && i < types.size(); ++i) {
+        if (!t.columnHints[i] && types[i] == SqlType::Date) {
+            t.columnHints[i] = FieldType::DateTime;
+        }
+    }
     return t;
 }
 
 Translation dml(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                const RoutineLookup& isRoutine, ParamTable& params) {
+                const RoutineLookup& isRoutine, ParamTable& params, const ColumnLookup& columns) {
     Parser parser(tokens, begin, end, params);
     ast::Dml statement = parser.dml();
     parser.expectEnd();
     rewriteDml(statement, isRoutine);
+    typeDml(statement, columns);
     Translation t;
     t.kind = StatementKind::Dml;
     t.sql = Printer(tokens).dml(statement);
@@ -56,19 +65,20 @@ Translation transaction(const std::vector<Token>& tokens, std::size_t begin, std
 }  // namespace
 
 Translation translateStatement(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                               const RoutineLookup& isRoutine, ParamTable& params) {
+                               const RoutineLookup& isRoutine, ParamTable& params,
+                               const ColumnLookup& columns) {
     if (begin >= end) {
         throw Error(900, "invalid SQL statement");
     }
     const Token& first = tokens[begin];
     Translation t;
     if (first.isWord("SELECT") || first.isWord("WITH") || first.isSymbol("(")) {
-        t = query(tokens, begin, end, isRoutine, params);
+        t = query(tokens, begin, end, isRoutine, params, columns);
     } else if (first.isWord("INSERT") || first.isWord("UPDATE") || first.isWord("DELETE")) {
-        t = dml(tokens, begin, end, isRoutine, params);
+        t = dml(tokens, begin, end, isRoutine, params, columns);
     } else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER")) {
         t.kind = StatementKind::Ddl;
-        auto ddl = translateDdl(tokens, begin, end, isRoutine, params);
+        auto ddl = translateDdl(tokens, begin, end, isRoutine, params, columns);
         t.sql = std::move(ddl.sql);
         t.createdView = std::move(ddl.createdView);
     } else if (first.isWord("COMMIT") || first.isWord("ROLLBACK")) {
@@ -80,7 +90,8 @@ Translation translateStatement(const std::vector<Token>& tokens, std::size_t beg
     return t;
 }
 
-Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine) {
+Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine,
+                      const ColumnLookup& columns) {
     requireUtf8(oracleSql);
     if (auto role = translateSetRole(oracleSql)) {
         return std::move(*role);
@@ -90,14 +101,14 @@ Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine
         throw Error(900, "invalid SQL statement");
     }
     if (tokens.front().isWord("BEGIN") || tokens.front().isWord("DECLARE")) {
-        return translateBlock(tokens, isRoutine);
+        return translateBlock(tokens, isRoutine, columns);
     }
     std::size_t end = tokens.size();
     if (tokens.back().isSymbol(";")) {
         --end;
     }
     ParamTable params;
-    return translateStatement(tokens, 0, end, isRoutine, params);
+    return translateStatement(tokens, 0, end, isRoutine, params, columns);
 }
 
 }  // namespace kavro::engine::dialect

@@ -27,6 +27,18 @@ enum class StatementKind {
 // "KAVRO.PKG_KAVRO.GET_EMPRESA").
 using RoutineLookup = std::function<bool(std::string_view upperName)>;
 
+// A table's column as declared: its name (as SQLite reports it) and its declared type.
+struct TableColumn {
+    std::string name;
+    std::string declaredType;
+};
+// Tells the translator the columns of a table or view, in order: schema and table as the
+// statement names them (upper-cased unless quoted; schema empty when not given). nullopt when no
+// such table is known. Translations depend on it: a change of a table's definition must clear
+// the cache.
+using ColumnLookup = std::function<std::optional<std::vector<TableColumn>>(std::string_view schema,
+                                                                           std::string_view table)>;
+
 struct Translation;
 
 // One step of an anonymous block, in order.
@@ -66,7 +78,8 @@ struct Translation {
 // Translates one statement (a trailing ';' is allowed except in blocks, where it is required after
 // END). Routine calls inside SQL expressions become ORA_CALL('NAME', args...). Failures raise
 // kavro::engine::Error with an ORA code; messages never quote a SET ROLE statement.
-Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine);
+Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine,
+                      const ColumnLookup& columns = {});
 
 // Splits a script into its statements at each ';' outside strings, quoted names and comments.
 // Plain statements come without their ';'; an anonymous block (BEGIN ... END;) stays whole, with
@@ -82,8 +95,10 @@ class TranslationCache {
     explicit TranslationCache(std::size_t capacity = 256);
 
     std::shared_ptr<const Translation> get(std::string_view oracleSql,
-                                           const RoutineLookup& isRoutine);
-    // Forgets every entry (e.g. when a routine is created, which can change a translation).
+                                           const RoutineLookup& isRoutine,
+                                           const ColumnLookup& columns = {});
+    // Forgets every entry (e.g. when a routine is created or a table's definition changes,
+    // which can change a translation).
     void clear();
 
   private:
