@@ -10,16 +10,17 @@
 #include <sqlite3.h>
 
 #include "date_format.h"
+#include "decimal_aggregates.h"
+#include "function_guard.h"
 #include "kavro/engine.h"
 #include "number_format.h"
+#include "number_functions.h"
 #include "oracle_values.h"
 #include "text_case.h"
 
 namespace kavro::engine::dialect {
 
 namespace {
-
-using Args = sqlite3_value**;
 
 // What a connection's functions know of their session: who is connected and what time it is.
 struct SessionContext {
@@ -172,6 +173,9 @@ void round(sqlite3_context* ctx, int argc, Args argv) {
         sqlite3_result_null(ctx);
         return;
     }
+    if (roundDateArgument(ctx, argc, argv)) {
+        return;
+    }
     long long places = argc == 2 ? *wholeNumberOf(argv[1]) : 0;
     places = std::max(-1000LL, std::min(1000LL, places));
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
@@ -281,18 +285,6 @@ void raiseApplicationError(sqlite3_context* ctx, int argc, Args argv) {
     throw Error(static_cast<int>(-*code), textOf(argv[1]).value_or(""));
 }
 
-// Runs a function body; its exceptions become the statement's error.
-template <void (*Body)(sqlite3_context*, int, Args)>
-void guarded(sqlite3_context* ctx, int argc, Args argv) {
-    try {
-        Body(ctx, argc, argv);
-    } catch (const std::bad_alloc&) {
-        sqlite3_result_error_nomem(ctx);
-    } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
-}
-
 struct Definition {
     const char* name;
     void (*body)(sqlite3_context*, int, Args);
@@ -318,6 +310,13 @@ void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock 
         {"TO_CHAR", guarded<toChar>, true, false},
         {"TO_DATE", guarded<toDate>, false, true},  // missing parts default from today
         {"ROUND", guarded<round>, true, false},
+        {"TRUNC", guarded<oraTrunc>, true, false},
+        {"MOD", guarded<oraMod>, true, false},
+        {"ORA_ADD", guarded<oraAdd>, true, false},
+        {"ORA_SUB", guarded<oraSubtract>, true, false},
+        {"ORA_MUL", guarded<oraMultiply>, true, false},
+        {"ORA_DIV", guarded<oraDivide>, true, false},
+        {"ORA_NEG", guarded<oraNegate>, true, false},
         {"SUBSTR", guarded<substr>, true, false},
         {"UPPER", guarded<upper>, true, false},
         {"LOWER", guarded<lower>, true, false},
@@ -345,6 +344,7 @@ void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock 
                           delete static_cast<std::shared_ptr<const SessionContext>*>(p);
                       }));
     }
+    check(db, registerDecimalAggregates(db));
     check(db, sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr));
 }
 

@@ -11,21 +11,6 @@ namespace {
 constexpr int kDoubleDigits = 15;  // decimal digits a double always holds exactly
 constexpr std::size_t kMaxTextLength = 40;
 
-void normalize(Decimal& d) {
-    std::size_t lead = 0;
-    while (lead < d.digits.size() && d.digits[lead] == '0') {
-        ++lead;
-    }
-    d.digits.erase(0, lead);
-    d.point -= static_cast<int>(lead);
-    while (!d.digits.empty() && d.digits.back() == '0') {
-        d.digits.pop_back();
-    }
-    if (d.digits.empty()) {
-        d = Decimal{};
-    }
-}
-
 // Digits and exponent of "d.ddde+XX" (to_chars' scientific form).
 Decimal fromScientific(std::string_view text, bool negative) {
     Decimal d;
@@ -45,6 +30,21 @@ Decimal fromScientific(std::string_view text, bool negative) {
 }
 
 }  // namespace
+
+void normalize(Decimal& d) {
+    std::size_t lead = 0;
+    while (lead < d.digits.size() && d.digits[lead] == '0') {
+        ++lead;
+    }
+    d.digits.erase(0, lead);
+    d.point -= static_cast<int>(lead);
+    while (!d.digits.empty() && d.digits.back() == '0') {
+        d.digits.pop_back();
+    }
+    if (d.digits.empty()) {
+        d = Decimal{};
+    }
+}
 
 Decimal decimalOf(std::int64_t value) {
     Decimal d;

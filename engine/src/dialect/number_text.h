@@ -18,6 +18,9 @@ struct Decimal {
     bool operator==(const Decimal&) const = default;
 };
 
+// Drops leading and trailing zeros (moving the point to match); an empty result is zero.
+void normalize(Decimal& d);
+
 // A double's decimal value: its shortest round-trip digits, cut to the 15 significant digits a
 // double holds (so 0.1 + 0.2 reads as 0.3, as Oracle's decimal arithmetic would give).
 Decimal decimalOf(double value);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cassert>
+#include <utility>
 
 #include "names_text.h"
 #include "text_case.h"
@@ -281,6 +282,10 @@ std::string Printer::expr(const Expr& e) const {
         case ExprKind::User:
             return "ORA_USER()";
         case ExprKind::Unary:
+            // A negative literal stays a literal; any other operand may be text or a date.
+            if (e.text == "-" && e.args[0]->kind != ExprKind::Number) {
+                return "ORA_NEG(" + expr(*e.args[0]) + ")";
+            }
             return e.text + wrapped(*e.args[0]);
         case ExprKind::Binary:
             return binary(e);
@@ -346,9 +351,13 @@ std::string Printer::expr(const Expr& e) const {
 }
 
 std::string Printer::binary(const Expr& e) const {
-    if (e.text == "/") {
-        // Oracle divides in decimals: 1/2 is 0.5, where SQLite's integers would give 0.
-        return "CAST(" + expr(*e.args[0]) + " AS REAL) / " + wrapped(*e.args[1]);
+    // Arithmetic is Oracle's, in decimals (1/2 is 0.5, 0.1 + 0.2 is 0.3) and on dates.
+    static constexpr std::pair<const char*, const char*> kArithmetic[] = {
+        {"+", "ORA_ADD("}, {"-", "ORA_SUB("}, {"*", "ORA_MUL("}, {"/", "ORA_DIV("}};
+    for (const auto& [op, function] : kArithmetic) {
+        if (e.text == op) {
+            return function + expr(*e.args[0]) + ", " + expr(*e.args[1]) + ")";
+        }
     }
     return wrapped(*e.args[0]) + " " + e.text + " " + wrapped(*e.args[1]);
 }
