@@ -38,12 +38,22 @@ constexpr double kPow10Double22[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1
 constexpr __int128 kExactDoubleLimit = static_cast<__int128>(1) << 53;
 constexpr int kExactPowerLimit = 22;  // 10^22 is the largest power of ten a double holds
 
+bool fitsInt64(__int128 v) {
+    return v >= INT64_MIN && v <= INT64_MAX;
+}
+
 __int128 magnitude(__int128 v) {
     return v < 0 ? -v : v;
 }
 
 // Both values brought to the larger scale; false when that overflows.
 bool aligned(const Scaled& a, const Scaled& b, __int128& left, __int128& right, int& scale) {
+    if (a.scale == b.scale) {
+        left = a.units;
+        right = b.units;
+        scale = a.scale;
+        return true;
+    }
     scale = a.scale > b.scale ? a.scale : b.scale;
     return !__builtin_mul_overflow(a.units, kPow10[static_cast<std::size_t>(scale - a.scale)],
                                    &left) &&
@@ -175,20 +185,42 @@ std::optional<Scaled> scaledOf(double value) {
     if (!std::isfinite(value)) {
         return std::nullopt;
     }
-    // The smallest scale k at which value * 10^k rounds to a whole number m that reads back as
-    // value: m / 10^k is then the one decimal of at most 15 digits the double holds (15-digit
-    // decimals never share a double), which is what decimalOf reads.
-    for (int k = 0; k <= kDoubleMaxScale; ++k) {
-        const double scaled = value * kPow10Double22[k];
-        if (std::fabs(scaled) >= kDoubleUnitsLimit) {
-            return std::nullopt;
+    // The smallest scale k at which value * 10^k is a whole number m that reads back as value:
+    // m / 10^k is then the one decimal of at most 15 digits the double holds (15-digit decimals
+    // never share a double), which is what decimalOf reads.
+    double scaled = 0;
+    int k = 0;
+    for (; k <= kDoubleMaxScale; ++k) {
+        const double next = value * kPow10Double22[k];
+        if (std::fabs(next) >= kDoubleUnitsLimit) {
+            break;
         }
-        const double units = std::nearbyint(scaled);
-        if (units / kPow10Double22[k] == value) {
-            return Scaled{static_cast<__int128>(static_cast<std::int64_t>(units)), k};
+        scaled = next;
+        // Only a whole product is worth the division that proves it.
+        const auto units = static_cast<std::int64_t>(scaled);
+        if (static_cast<double>(units) == scaled &&
+            static_cast<double>(units) / kPow10Double22[k] == value) {
+            return Scaled{units, k};
         }
     }
-    return std::nullopt;
+    // A double no short decimal reads back as (a sum of binary fractions, say): decimalOf keeps
+    // its first 15 digits, rounded. At the last scale the units have those 15 digits, and the
+    // product is within 1/16 of the exact one (half a unit in the last place below 2^50), so its
+    // rounding is the decimal one unless the fraction lies that close to one half.
+    --k;
+    if (k < 0 || std::fabs(scaled) < kDoubleUnitsLimit / 10) {
+        return std::nullopt;  // larger than 15 digits, or smaller than 15 decimals can hold
+    }
+    const double fraction = std::fabs(scaled - std::trunc(scaled));
+    if (std::fabs(fraction - 0.5) < 0.1) {
+        return std::nullopt;
+    }
+    auto units = static_cast<std::int64_t>(scaled + (scaled < 0 ? -0.5 : 0.5));
+    while (k > 0 && units % 10 == 0) {
+        units /= 10;
+        --k;
+    }
+    return Scaled{units, k};
 }
 
 std::optional<Scaled> scaledOf(const Decimal& value) {
@@ -235,8 +267,13 @@ std::optional<Scaled> addScaled(const Scaled& a, const Scaled& b) {
 }
 
 std::optional<Scaled> multiplyScaled(const Scaled& a, const Scaled& b) {
+    if (a.scale + b.scale > kMaxScale) {
+        return std::nullopt;
+    }
     __int128 product = 0;
-    if (a.scale + b.scale > kMaxScale || __builtin_mul_overflow(a.units, b.units, &product)) {
+    if (fitsInt64(a.units) && fitsInt64(b.units)) {
+        product = a.units * b.units;  // below 2^126
+    } else if (__builtin_mul_overflow(a.units, b.units, &product)) {
         return std::nullopt;
     }
     return Scaled{product, a.scale + b.scale};
@@ -266,15 +303,15 @@ std::optional<StoredNumber> divideScaled(const Scaled& dividend, const Scaled& d
                                &bottom)) {
         return std::nullopt;
     }
+    if (magnitude(top) <= kExactDoubleLimit && magnitude(bottom) <= kExactDoubleLimit) {
+        StoredNumber out;
+        out.real = static_cast<double>(top) / static_cast<double>(bottom);
+        return out;
+    }
     if (top % bottom == 0) {
         return storedNumberOf(Scaled{top / bottom, 0});
     }
-    if (magnitude(top) > kExactDoubleLimit || magnitude(bottom) > kExactDoubleLimit) {
-        return std::nullopt;
-    }
-    StoredNumber out;
-    out.real = static_cast<double>(top) / static_cast<double>(bottom);
-    return out;
+    return std::nullopt;
 }
 
 Scaled truncateScaled(const Scaled& value, int places) {
@@ -286,18 +323,15 @@ Scaled truncateScaled(const Scaled& value, int places) {
 }
 
 StoredNumber storedNumberOf(const Scaled& value) {
-    const __int128 power = kPow10[static_cast<std::size_t>(value.scale)];
     StoredNumber out;
-    if (value.units % power == 0) {
-        const __int128 whole = value.units / power;
-        if (whole >= INT64_MIN && whole <= INT64_MAX) {
-            out.whole = true;
-            out.integer = static_cast<std::int64_t>(whole);
-            return out;
-        }
+    if (value.scale == 0 && fitsInt64(value.units)) {
+        out.whole = true;
+        out.integer = static_cast<std::int64_t>(value.units);
+        return out;
     }
     if (magnitude(value.units) <= kExactDoubleLimit && value.scale <= kExactPowerLimit) {
-        // One correctly rounded division of two exact doubles: the double nearest the decimal.
+        // One correctly rounded division of two exact doubles: the double nearest the decimal
+        // (and the whole number itself when it is one).
         out.real = static_cast<double>(value.units) / kPow10Double22[value.scale];
         return out;
     }

@@ -12,9 +12,9 @@ namespace kavro::engine::dialect {
 using SysdateClock = std::function<std::string()>;
 
 // Registers on `db`: NVL, DECODE (Null matches Null), TO_CHAR (number pictures and date formats),
-// TO_DATE, ROUND (decimal, half away from zero; dates by a format), SUBSTR (Oracle's positions), UPPER / LOWER (all
-// Unicode letters), ORA_SYSDATE() (`clock`, or the host's local time when it is empty),
-// ORA_USER() (returns `user`), RAISE_APPLICATION_ERROR, the null-tolerant concatenation the
+// TO_DATE, ROUND (decimal, half away from zero; dates by a format), SUBSTR (Oracle's positions),
+// UPPER / LOWER (all Unicode letters), ORA_SYSDATE() (`clock`, or the host's local time when it is
+// empty), ORA_USER() (returns `user`), RAISE_APPLICATION_ERROR, the null-tolerant concatenation the
 // translator emits for || (ORA_CONCAT), the arithmetic it emits for + - * / and unary minus
 // (ORA_ADD, ORA_SUB, ORA_MUL, ORA_DIV, ORA_NEG: decimal numbers and DATE arithmetic), MOD, TRUNC
 // (numbers and dates), SUM and AVG (decimal, also as window functions), and turns LIKE

@@ -464,17 +464,40 @@ std::string Printer::deleteStatement(const Delete& s) const {
 
 // ---- column hints ---------------------------------------------------------------------------
 
+namespace {
+
+bool isFunction(const Expr& e, const char* name) {
+    return e.kind == ExprKind::Function && e.names.size() == 1 && e.names.front().text == name;
+}
+
+// A date SQLite cannot type: SYSDATE, TO_DATE(...), a date plus or minus days, TRUNC or ROUND of
+// one.
+bool isDateExpression(const Expr& e) {
+    if (e.kind == ExprKind::SysDate || isFunction(e, "TO_DATE")) {
+        return true;
+    }
+    if ((isFunction(e, "TRUNC") || isFunction(e, "ROUND")) && !e.args.empty()) {
+        return isDateExpression(*e.args[0]);
+    }
+    if (e.kind == ExprKind::Binary && e.text == "+") {
+        return isDateExpression(*e.args[0]) || isDateExpression(*e.args[1]);
+    }
+    if (e.kind == ExprKind::Binary && e.text == "-") {  // date - date is a number of days
+        return isDateExpression(*e.args[0]) && !isDateExpression(*e.args[1]);
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<std::optional<FieldType>> columnHints(const Select& select) {
     std::vector<std::optional<FieldType>> hints;
     for (const SelectItem& item : select.cores.front().items) {
         if (item.star) {
             break;
         }
-        const Expr& e = *item.expr;
-        const bool isDate =
-            e.kind == ExprKind::SysDate || (e.kind == ExprKind::Function && e.names.size() == 1 &&
-                                            e.names.front().text == "TO_DATE");
-        hints.push_back(isDate ? std::optional<FieldType>(FieldType::DateTime) : std::nullopt);
+        hints.push_back(isDateExpression(*item.expr) ? std::optional<FieldType>(FieldType::DateTime)
+                                                     : std::nullopt);
     }
     return hints;
 }
