@@ -35,7 +35,7 @@ class RunningSum {
             }
             digits_ = std::make_unique<Decimal>(decimalOf(exact_));
         }
-        const Decimal term = numberOfValue(v);
+        const Decimal term = operandOf(v);  // Oracle sums numbers only
         *digits_ = leaving ? subtractDecimal(*digits_, term) : addDecimal(*digits_, term);
     }
 
@@ -67,14 +67,6 @@ class RunningSum {
     }
 
   private:
-    // Oracle sums numbers only: a date is ORA-00932, other text converts or is ORA-01722.
-    static Decimal numberOfValue(sqlite3_value* v) {
-        if (dateOf(v)) {
-            throw Error(932, "inconsistent datatypes: expected NUMBER got DATE");
-        }
-        return *numberOf(v);
-    }
-
     Scaled exact_;
     std::unique_ptr<Decimal> digits_;
     long long count_ = 0;

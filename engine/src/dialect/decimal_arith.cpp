@@ -187,15 +187,12 @@ std::optional<Scaled> scaledOf(double value) {
     }
     // The smallest scale k at which value * 10^k is a whole number m that reads back as value:
     // m / 10^k is then the one decimal of at most 15 digits the double holds (15-digit decimals
-    // never share a double), which is what decimalOf reads.
-    double scaled = 0;
-    int k = 0;
-    for (; k <= kDoubleMaxScale; ++k) {
-        const double next = value * kPow10Double22[k];
-        if (std::fabs(next) >= kDoubleUnitsLimit) {
+    // never share a double), so also its shortest decimal.
+    for (int k = 0; k <= kDoubleMaxScale; ++k) {
+        const double scaled = value * kPow10Double22[k];
+        if (std::fabs(scaled) >= kDoubleUnitsLimit) {
             break;
         }
-        scaled = next;
         // Only a whole product is worth the division that proves it.
         const auto units = static_cast<std::int64_t>(scaled);
         if (static_cast<double>(units) == scaled &&
@@ -203,24 +200,7 @@ std::optional<Scaled> scaledOf(double value) {
             return Scaled{units, k};
         }
     }
-    // A double no short decimal reads back as (a sum of binary fractions, say): decimalOf keeps
-    // its first 15 digits, rounded. At the last scale the units have those 15 digits, and the
-    // product is within 1/16 of the exact one (half a unit in the last place below 2^50), so its
-    // rounding is the decimal one unless the fraction lies that close to one half.
-    --k;
-    if (k < 0 || std::fabs(scaled) < kDoubleUnitsLimit / 10) {
-        return std::nullopt;  // larger than 15 digits, or smaller than 15 decimals can hold
-    }
-    const double fraction = std::fabs(scaled - std::trunc(scaled));
-    if (std::fabs(fraction - 0.5) < 0.1) {
-        return std::nullopt;
-    }
-    auto units = static_cast<std::int64_t>(scaled + (scaled < 0 ? -0.5 : 0.5));
-    while (k > 0 && units % 10 == 0) {
-        units /= 10;
-        --k;
-    }
-    return Scaled{units, k};
+    return std::nullopt;
 }
 
 std::optional<Scaled> scaledOf(const Decimal& value) {

@@ -2,10 +2,10 @@
 // common cases skip the digit strings.
 //
 // What storage keeps: SQLite stores a NUMBER as an INTEGER (64 bits) or a REAL (a double), so a
-// value handed from one operation to the next is read back as at most 15 significant digits (see
-// decimalOf). Each operation computes Oracle's decimal answer (38 significant digits) from those
-// digits, then stores it as a whole INTEGER when it is one and fits, otherwise as the double
-// nearest to it.
+// value handed from one operation to the next is read back as the shortest decimal of its double
+// (up to 17 significant digits; see shortestDecimalOf). Each operation computes Oracle's decimal
+// answer (38 significant digits) from those digits, then stores it as a whole INTEGER when it is
+// one and fits, otherwise as the double nearest to it, which shows as its first 15 digits.
 #pragma once
 
 #include <cstdint>
@@ -19,14 +19,14 @@ namespace kavro::engine::dialect {
 inline constexpr int kNumberPrecision = 38;
 
 // An exact decimal as units / 10^scale (scale 0 to 38). Every value SQLite stores as an INTEGER
-// has one; a double has one when its decimal reading (at most 15 digits) has at most 15 decimals.
+// has one; a double has one when its shortest decimal has at most 15 digits and 15 decimals.
 struct Scaled {
     __int128 units = 0;
     int scale = 0;
 };
 
-// The exact decimal reading of a double as Scaled, found without formatting: nullopt when its
-// reading needs more than 15 digits before or after the point.
+// The shortest decimal of a double as Scaled, found without formatting: nullopt when it needs
+// more than 15 digits, or more than 15 decimals.
 std::optional<Scaled> scaledOf(double value);
 std::optional<Scaled> scaledOf(const Decimal& value);
 Decimal decimalOf(const Scaled& value);

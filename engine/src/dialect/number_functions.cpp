@@ -28,14 +28,6 @@ bool isDate(sqlite3_value* v) {
     return sqlite3_value_type(v) == SQLITE_TEXT && dateOf(v).has_value();
 }
 
-// The number an operand holds; a date where a number belongs is Oracle's ORA-00932.
-Decimal numberOperand(sqlite3_value* v) {
-    if (isDate(v)) {
-        throw dateNotNumber();
-    }
-    return *numberOf(v);
-}
-
 void resultDate(sqlite3_context* ctx, const CivilTime& t) {
     resultText(ctx, civil::formatStored(t));
 }
@@ -88,14 +80,14 @@ bool dateArithmetic(sqlite3_context* ctx, Operator op, sqlite3_value* a, sqlite3
             if (left && right) {
                 throw Error(975, "date + date not allowed");
             }
-            resultDate(ctx, left ? addDays(*left, *numberOf(b)) : addDays(*right, *numberOf(a)));
+            resultDate(ctx, left ? addDays(*left, operandOf(b)) : addDays(*right, operandOf(a)));
             return true;
         case Operator::Subtract:
             if (left && right) {  // days between, fractions for the hours
                 const Scaled seconds{secondsOf(*left) - secondsOf(*right), 0};
                 resultStored(ctx, *divideScaled(seconds, Scaled{kSecondsPerDay, 0}));
             } else if (left) {
-                resultDate(ctx, addDays(*left, negateDecimal(*numberOf(b))));
+                resultDate(ctx, addDays(*left, negateDecimal(operandOf(b))));
             } else {
                 throw dateNotNumber();
             }
@@ -136,10 +128,20 @@ void arithmetic(sqlite3_context* ctx, int argc, sqlite3_value** argv, Operator o
     } else if (dateArithmetic(ctx, op, a, b)) {
         return;
     }
-    resultDecimal(ctx, decimalArithmetic(op, *numberOf(a), *numberOf(b)));
+    resultDecimal(ctx, decimalArithmetic(op, operandOf(a), operandOf(b)));
 }
 
 }  // namespace
+
+Decimal operandOf(sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_FLOAT) {
+        return shortestDecimalOf(sqlite3_value_double(v));
+    }
+    if (isDate(v)) {
+        throw dateNotNumber();
+    }
+    return *numberOf(v);
+}
 
 std::optional<Scaled> scaledValue(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
@@ -199,7 +201,7 @@ void oraNegate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         default:
             break;
     }
-    resultDecimal(ctx, negateDecimal(numberOperand(v)));
+    resultDecimal(ctx, negateDecimal(operandOf(v)));
 }
 
 void oraMod(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -216,7 +218,7 @@ void oraMod(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             }
         }
     }
-    resultDecimal(ctx, modDecimal(numberOperand(argv[0]), numberOperand(argv[1])));
+    resultDecimal(ctx, modDecimal(operandOf(argv[0]), operandOf(argv[1])));
 }
 
 void oraTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -240,7 +242,7 @@ void oraTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             return;
         }
     }
-    resultDecimal(ctx, truncateDecimal(*numberOf(argv[0]), static_cast<int>(places)));
+    resultDecimal(ctx, truncateDecimal(operandOf(argv[0]), static_cast<int>(places)));
 }
 
 bool roundDateArgument(sqlite3_context* ctx, int argc, sqlite3_value** argv) {

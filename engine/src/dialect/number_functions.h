@@ -25,6 +25,9 @@ bool roundDateArgument(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 // The exact decimal a numeric SQLite value holds, when the scaled form can prove it: every
 // INTEGER, a REAL whose reading has at most 15 decimals. nullopt for anything else.
 std::optional<Scaled> scaledValue(sqlite3_value* v);
+// The decimal an operand holds: a double's shortest decimal, text converted (ORA-01722 when it is
+// no number); a date is ORA-00932. `v` is not Null.
+Decimal operandOf(sqlite3_value* v);
 void resultStored(sqlite3_context* ctx, const StoredNumber& value);
 void resultDecimal(sqlite3_context* ctx, const Decimal& value);
 

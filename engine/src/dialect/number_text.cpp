@@ -58,7 +58,7 @@ Decimal decimalOf(std::int64_t value) {
     return d;
 }
 
-Decimal decimalOf(double value) {
+Decimal shortestDecimalOf(double value) {
     if (value == 0 || !std::isfinite(value)) {
         return Decimal{};
     }
@@ -72,8 +72,15 @@ Decimal decimalOf(double value) {
     char buffer[64];
     auto shortest =
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-    Decimal d = fromScientific(std::string_view(buffer, shortest.ptr - buffer), negative);
+    return fromScientific(std::string_view(buffer, shortest.ptr - buffer), negative);
+}
+
+Decimal decimalOf(double value) {
+    Decimal d = shortestDecimalOf(value);
     if (d.digits.size() > kDoubleDigits) {
+        const bool negative = value < 0;
+        const double magnitude = std::fabs(value);
+        char buffer[64];
         auto cut = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                  std::chars_format::scientific, kDoubleDigits - 1);
         d = fromScientific(std::string_view(buffer, cut.ptr - buffer), negative);
