@@ -105,19 +105,13 @@ RunningSum* sumOf(sqlite3_context* ctx, bool create) {
     return std::launder(static_cast<RunningSum*>(slot->place()));
 }
 
-void requireOneArgument(int argc) {
-    if (argc != 1) {
-        throw Error(909, "invalid number of arguments");
-    }
-}
-
 void step(sqlite3_context* ctx, int argc, Args argv) {
-    requireOneArgument(argc);
+    requireCount(argc, 1, 1);
     sumOf(ctx, true)->add(argv[0], false);
 }
 
 void inverse(sqlite3_context* ctx, int argc, Args argv) {
-    requireOneArgument(argc);
+    requireCount(argc, 1, 1);
     sumOf(ctx, true)->add(argv[0], true);
 }
 

@@ -1,5 +1,6 @@
 // The bridge between a C++ function body and SQLite: the body's exceptions become the
-// statement's error (an ORA-coded Error keeps its message), running out of memory SQLite's own.
+// statement's error (an ORA-coded Error keeps its message), running out of memory SQLite's own;
+// and the argument count check every body starts with.
 #pragma once
 
 #include <exception>
@@ -7,9 +8,18 @@
 
 #include <sqlite3.h>
 
+#include "kavro/engine.h"
+
 namespace kavro::engine::dialect {
 
 using Args = sqlite3_value**;
+
+// Oracle's ORA-00909 when a function gets fewer than `least` or more than `most` arguments.
+inline void requireCount(int argc, int least, int most) {
+    if (argc < least || argc > most) {
+        throw Error(909, "invalid number of arguments");
+    }
+}
 
 // Runs a function body (or an aggregate's step); its exceptions become the statement's error.
 template <void (*Body)(sqlite3_context*, int, Args)>

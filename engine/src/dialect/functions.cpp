@@ -42,12 +42,6 @@ const SessionContext& sessionOf(sqlite3_context* ctx) {
                 ->get();
 }
 
-void requireCount(int argc, int least, int most) {
-    if (argc < least || argc > most) {
-        throw Error(909, "invalid number of arguments");
-    }
-}
-
 void resultNumber(sqlite3_context* ctx, const Decimal& value) {
     sqlite3_result_double(ctx, toDouble(value));
 }

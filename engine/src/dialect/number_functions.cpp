@@ -5,6 +5,7 @@
 #include <string>
 
 #include "date_arith.h"
+#include "function_guard.h"
 #include "kavro/engine.h"
 #include "oracle_values.h"
 
@@ -13,12 +14,6 @@ namespace kavro::engine::dialect {
 namespace {
 
 enum class Operator { Add, Subtract, Multiply, Divide };
-
-void requireCount(int argc, int least, int most) {
-    if (argc < least || argc > most) {
-        throw Error(909, "invalid number of arguments");
-    }
-}
 
 Error dateNotNumber() {
     return Error(932, "inconsistent datatypes: expected NUMBER got DATE");
