@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "dialect/decimal_arith.h"
 #include "dialect/translator.h"
 #include "oracle_db.h"
 #include "support/test_files.h"
@@ -173,6 +177,64 @@ TEST(OracleNumbers, ModTruncAndRoundAsOracle) {
             {"select round(1 / 3, 4) from dual", "0.3333", "of a quotient"},
             {"select round(15.79, -1) from dual", "20", "left of the point"},
         });
+}
+
+// The binary route must give what the decimal digits give. Doubles read from short decimals take
+// it; their text forms always take the digits.
+TEST(OracleNumbers, BinaryRouteAgreesWithTheDecimalDigits) {
+    OracleDb db;
+    std::mt19937_64 random(20261215);
+    std::uniform_int_distribution<long long> mantissa(-999999999999LL, 999999999999LL);
+    std::uniform_int_distribution<int> decimals(0, 9);
+    const auto number = [&] {
+        const double x = double(mantissa(random)) / std::pow(10.0, decimals(random));
+        char buffer[64];
+        return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, x).ptr);
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const std::string a = number();
+        const std::string b = number();
+        double x = 0;
+        double y = 0;
+        std::from_chars(a.data(), a.data() + a.size(), x);
+        std::from_chars(b.data(), b.data() + b.size(), y);
+        const Rows r = db.query(
+            "select :x + :y, :a + :b, :x - :y, :a - :b, :x * :y, :a * :b, "
+            "case when :y = 0 then 0 else :x / :y end, case when :y = 0 then 0 else :a / :b end, "
+            "mod(:x, :y), mod(:a, :b), trunc(:x, 3), trunc(:a, 3) from dual",
+            {{"x", Value(x)}, {"y", Value(y)}, {"a", Value(a)}, {"b", Value(b)}});
+        const auto& row = r.rows.at(0);
+        for (std::size_t c = 0; c < row.size(); c += 2) {
+            const auto asDouble = [](const Value& v) {
+                return v.isInteger() ? static_cast<double>(v.asInteger()) : v.asFloat();
+            };
+            ASSERT_EQ(asDouble(row[c]), asDouble(row[c + 1]))
+                << a << " and " << b << ", operation " << c / 2;
+        }
+    }
+}
+
+// A double read from a decimal of at most 15 digits and 15 decimals is proved to be that decimal
+// without formatting it, including when its product with a power of ten is not whole (4.02 * 100
+// is 401.99999999999994); what it proves is always the double's shortest decimal.
+TEST(OracleNumbers, ScaledReadingOfDoublesIsTheirShortestDecimal) {
+    using engine::dialect::decimalOf;
+    using engine::dialect::scaledOf;
+    using engine::dialect::shortestDecimalOf;
+    for (const char* text : {"4.02", "8.04", "66038.57", "16576.26", "0.1", "123456789012345",
+                             "0.000000000000001", "-72867.96", "1123.4"}) {
+        double x = 0;
+        std::from_chars(text, text + std::strlen(text), x);
+        const auto exact = scaledOf(x);
+        ASSERT_TRUE(exact.has_value()) << text;
+        EXPECT_EQ(decimalOf(*exact), shortestDecimalOf(x)) << text;
+    }
+    for (const double x : {0.1 + 0.2, 1.0 / 3, 1e20, 1234567890123456.0, 1e-17}) {
+        if (const auto exact = scaledOf(x)) {
+            EXPECT_EQ(decimalOf(*exact), shortestDecimalOf(x)) << x;
+        }
+    }
+    EXPECT_FALSE(scaledOf(0.1 + 0.2).has_value());  // 0.30000000000000004 has 17 digits
 }
 
 class OracleSums : public testing::Test {

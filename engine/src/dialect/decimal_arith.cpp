@@ -17,6 +17,8 @@ constexpr int kMaxScale = 38;
 // A double's reading has at most 15 digits; past 10^15 units the probe cannot prove them.
 constexpr double kDoubleUnitsLimit = 1e15;
 constexpr int kDoubleMaxScale = 15;
+// A bound on the relative distance between value * 10^k as rounded and as exact, with room.
+constexpr double kProductError = 0x1p-50;
 // Operands further apart than this many digits cannot change each other's 38 digits.
 constexpr int kNegligibleSpan = 80;
 
@@ -193,10 +195,12 @@ std::optional<Scaled> scaledOf(double value) {
         if (std::fabs(scaled) >= kDoubleUnitsLimit) {
             break;
         }
-        // Only a whole product is worth the division that proves it.
-        const auto units = static_cast<std::int64_t>(scaled);
-        if (static_cast<double>(units) == scaled &&
-            static_cast<double>(units) / kPow10Double22[k] == value) {
+        // The product is within a few units in its last place of m (4.02 * 100 is
+        // 401.99999999999994); only a product that close is worth the division that proves it.
+        const auto units = static_cast<std::int64_t>(scaled + (scaled < 0 ? -0.5 : 0.5));
+        const double whole = static_cast<double>(units);
+        if (std::fabs(scaled - whole) <= std::fabs(scaled) * kProductError &&
+            whole / kPow10Double22[k] == value) {
             return Scaled{units, k};
         }
     }
@@ -300,6 +304,19 @@ Scaled truncateScaled(const Scaled& value, int places) {
     }
     // Integer division cuts toward zero.
     return Scaled{value.units / kPow10[static_cast<std::size_t>(value.scale - places)], places};
+}
+
+Scaled roundScaled(const Scaled& value, int places) {
+    if (value.scale <= places) {
+        return value;
+    }
+    const __int128 power = kPow10[static_cast<std::size_t>(value.scale - places)];
+    __int128 kept = value.units / power;
+    const __int128 rest = value.units % power;  // the sign of units
+    if (2 * magnitude(rest) >= power) {
+        kept += value.units < 0 ? -1 : 1;
+    }
+    return Scaled{kept, places};
 }
 
 StoredNumber storedNumberOf(const Scaled& value) {

@@ -51,6 +51,8 @@ std::optional<Scaled> modScaled(const Scaled& a, const Scaled& b);
 std::optional<StoredNumber> divideScaled(const Scaled& dividend, const Scaled& divisor);
 // Cuts to `places` (0 to 38) decimals toward zero.
 Scaled truncateScaled(const Scaled& value, int places);
+// Rounds to `places` (0 to 38) decimals, half away from zero.
+Scaled roundScaled(const Scaled& value, int places);
 
 // Decimal arithmetic, the result rounded to 38 significant digits (as Oracle's NUMBER keeps).
 Decimal addDecimal(const Decimal& a, const Decimal& b);

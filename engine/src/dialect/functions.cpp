@@ -186,6 +186,14 @@ void round(sqlite3_context* ctx, int argc, Args argv) {
         return;
     }
     if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+        if (places >= 0 && places <= 38) {
+            if (const auto exact = scaledValue(argv[0])) {  // exact on the decimal digits
+                const StoredNumber r =
+                    storedNumberOf(roundScaled(*exact, static_cast<int>(places)));
+                sqlite3_result_double(ctx, r.whole ? static_cast<double>(r.integer) : r.real);
+                return;
+            }
+        }
         if (auto quick = roundFarFromTie(sqlite3_value_double(argv[0]), places)) {
             sqlite3_result_double(ctx, *quick);
             return;
