@@ -142,6 +142,10 @@ TEST(OracleNumbers, BindsAndColumnsTakePartInDecimalArithmetic) {
                             {{"x", Value(0.1)}, {"y", Value(0.2)}, {"t", Value("1.05")}});
     EXPECT_EQ(r.rows.at(0).at(0), Value(0.3));
     EXPECT_EQ(r.rows.at(0).at(1), Value(2.1));
+    // Places are read as their 15-digit decimal: 0.9999999999999999 is 1.
+    const Rows places =
+        db.query("select trunc(15.79, :p) from dual", {{"p", Value(0.9999999999999999)}});
+    EXPECT_EQ(places.rows.at(0).at(0), Value(15.7));
     const Rows found =
         db.query("select id from kavro_fin.amount where v * 3 = :n", {{"n", Value(0.6)}});
     ASSERT_EQ(found.rows.size(), 1u);

@@ -57,8 +57,12 @@ std::optional<long long> wholeNumberOf(sqlite3_value* v) {
     if (sqlite3_value_type(v) == SQLITE_INTEGER) {
         return std::clamp<long long>(sqlite3_value_int64(v), -kBeyondAnyUse, kBeyondAnyUse);
     }
-    if (sqlite3_value_type(v) == SQLITE_FLOAT && std::fabs(sqlite3_value_double(v)) < 1e12) {
-        return static_cast<long long>(sqlite3_value_double(v));  // toward zero
+    if (sqlite3_value_type(v) == SQLITE_FLOAT) {
+        // A whole double is its digits; others (2.9999999999999996 reads as 3) take the digits.
+        const double d = sqlite3_value_double(v);
+        if (std::fabs(d) < static_cast<double>(kBeyondAnyUse) && d == std::trunc(d)) {
+            return static_cast<long long>(d);
+        }
     }
     const auto number = numberOf(v);
     if (!number) {
