@@ -5,6 +5,7 @@
 #include <new>
 
 #include "date_functions.h"
+#include "function_guard.h"
 #include "session_context.h"
 #include "session_values.h"
 #include "text_case.h"
@@ -12,14 +13,6 @@
 namespace kavro::engine::dialect {
 
 namespace {
-
-using Args = sqlite3_value**;
-
-void requireCount(int argc, int least, int most) {
-    if (argc < least || argc > most) {
-        throw Error(909, "invalid number of arguments");
-    }
-}
 
 // The text of a number picture's value with the picture's own characters taken out: currency,
 // group separators, blanks; the decimal character becomes '.' and a trailing MI or S sign a
@@ -185,17 +178,6 @@ void sessionSetting(sqlite3_context* ctx, int argc, Args argv) {
             *name, value ? std::optional<std::string_view>(*value) : std::nullopt);
     }
     sqlite3_result_null(ctx);
-}
-
-template <void (*Body)(sqlite3_context*, int, Args)>
-void guarded(sqlite3_context* ctx, int argc, Args argv) {
-    try {
-        Body(ctx, argc, argv);
-    } catch (const std::bad_alloc&) {
-        sqlite3_result_error_nomem(ctx);
-    } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
 }
 
 }  // namespace

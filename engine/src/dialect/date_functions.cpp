@@ -3,18 +3,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "function_guard.h"
 #include "session_values.h"
 #include "text_case.h"
 
 namespace kavro::engine::dialect {
 
 namespace {
-
-void requireCount(int argc, int count) {
-    if (argc != count) {
-        throw Error(909, "invalid number of arguments");
-    }
-}
 
 // The dates among the arguments; nullopt when one of them is Null (the result is then Null).
 std::optional<CivilTime> dateArgument(sqlite3_context* ctx, sqlite3_value* v) {
@@ -41,7 +36,7 @@ std::int64_t secondsOfDay(const CivilTime& t) {
 // ADD_MONTHS(d, n): n whole months later (fractions dropped); the last day of a month, or a day
 // the new month lacks, gives the new month's last day.
 void addMonths(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    requireCount(argc, 2);
+    requireCount(argc, 2, 2);
     const auto date = dateArgument(ctx, argv[0]);
     const auto months = wholeNumberOf(argv[1]);
     if (!date || !months) {
@@ -67,7 +62,7 @@ void addMonths(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 // LAST_DAY(d): the last day of d's month, at d's time.
 void lastDay(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    requireCount(argc, 1);
+    requireCount(argc, 1, 1);
     auto date = dateArgument(ctx, argv[0]);
     if (!date) {
         sqlite3_result_null(ctx);
@@ -80,7 +75,7 @@ void lastDay(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // MONTHS_BETWEEN(d1, d2): whole months when both dates fall on the same day of the month or
 // both on the last day of theirs; otherwise the difference of days and time over 31-day months.
 void monthsBetween(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    requireCount(argc, 2);
+    requireCount(argc, 2, 2);
     const auto a = dateArgument(ctx, argv[0]);
     const auto b = dateArgument(ctx, argv[1]);
     if (!a || !b) {
@@ -100,7 +95,7 @@ void monthsBetween(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // NEXT_DAY(d, day): the first later date that falls on the named day of the week (a name or
 // abbreviation in the session's date language), at d's time.
 void nextDay(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    requireCount(argc, 2);
+    requireCount(argc, 2, 2);
     const auto date = dateArgument(ctx, argv[0]);
     const auto name = textOf(argv[1]);
     if (!date || !name) {

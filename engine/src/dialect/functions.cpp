@@ -10,8 +10,11 @@
 #include <sqlite3.h>
 
 #include "date_format.h"
+#include "decimal_aggregates.h"
+#include "function_guard.h"
 #include "kavro/engine.h"
 #include "number_format.h"
+#include "number_functions.h"
 #include "oracle_values.h"
 #include "session_context.h"
 #include "session_values.h"
@@ -20,14 +23,6 @@
 namespace kavro::engine::dialect {
 
 namespace {
-
-using Args = sqlite3_value**;
-
-void requireCount(int argc, int least, int most) {
-    if (argc < least || argc > most) {
-        throw Error(909, "invalid number of arguments");
-    }
-}
 
 void resultNumber(sqlite3_context* ctx, const Decimal& value) {
     sqlite3_result_double(ctx, toDouble(value));
@@ -154,6 +149,9 @@ void round(sqlite3_context* ctx, int argc, Args argv) {
         sqlite3_result_null(ctx);
         return;
     }
+    if (roundDateArgument(ctx, argc, argv)) {
+        return;
+    }
     long long places = argc == 2 ? *wholeNumberOf(argv[1]) : 0;
     places = std::max(-1000LL, std::min(1000LL, places));
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
@@ -170,6 +168,14 @@ void round(sqlite3_context* ctx, int argc, Args argv) {
         return;
     }
     if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+        if (places >= 0 && places <= 38) {
+            if (const auto exact = scaledValue(argv[0])) {  // exact on the decimal digits
+                const StoredNumber r =
+                    storedNumberOf(roundScaled(*exact, static_cast<int>(places)));
+                sqlite3_result_double(ctx, r.whole ? static_cast<double>(r.integer) : r.real);
+                return;
+            }
+        }
         if (auto quick = roundFarFromTie(sqlite3_value_double(argv[0]), places)) {
             sqlite3_result_double(ctx, *quick);
             return;
@@ -263,18 +269,6 @@ void raiseApplicationError(sqlite3_context* ctx, int argc, Args argv) {
     throw Error(static_cast<int>(-*code), textOf(argv[1]).value_or(""));
 }
 
-// Runs a function body; its exceptions become the statement's error.
-template <void (*Body)(sqlite3_context*, int, Args)>
-void guarded(sqlite3_context* ctx, int argc, Args argv) {
-    try {
-        Body(ctx, argc, argv);
-    } catch (const std::bad_alloc&) {
-        sqlite3_result_error_nomem(ctx);
-    } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
-}
-
 struct Definition {
     const char* name;
     void (*body)(sqlite3_context*, int, Args);
@@ -313,6 +307,13 @@ void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock 
         {"TO_CHAR", guarded<toChar>, true, true},
         {"TO_DATE", guarded<toDate>, false, true},  // missing parts default from today
         {"ROUND", guarded<round>, true, false},
+        {"TRUNC", guarded<oraTrunc>, true, false},
+        {"MOD", guarded<oraMod>, true, false},
+        {"ORA_ADD", guarded<oraAdd>, true, false},
+        {"ORA_SUB", guarded<oraSubtract>, true, false},
+        {"ORA_MUL", guarded<oraMultiply>, true, false},
+        {"ORA_DIV", guarded<oraDivide>, true, false},
+        {"ORA_NEG", guarded<oraNegate>, true, false},
         {"SUBSTR", guarded<substr>, true, false},
         {"UPPER", guarded<upper>, true, false},
         {"LOWER", guarded<lower>, true, false},
@@ -334,6 +335,7 @@ void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock 
         registerSessionFunction(db, d.name, d.body, d.deterministic, session);
     }
     registerTypeFunctions(db, session);
+    check(db, registerDecimalAggregates(db));
     check(db, sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr));
 }
 

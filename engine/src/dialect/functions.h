@@ -12,10 +12,13 @@ namespace kavro::engine::dialect {
 using SysdateClock = std::function<std::string()>;
 
 // Registers on `db`: NVL, DECODE (Null matches Null), TO_CHAR (number pictures and date formats),
-// TO_DATE, ROUND (decimal, half away from zero), SUBSTR (Oracle's positions), UPPER / LOWER (all
-// Unicode letters), ORA_SYSDATE() (`clock`, or the host's local time when it is empty),
-// ORA_USER() (returns `user`), RAISE_APPLICATION_ERROR, the null-tolerant concatenation the
-// translator emits for || (ORA_CONCAT), and turns LIKE case-sensitive. ORA_CALL is the engine
+// TO_DATE, ROUND (decimal, half away from zero; dates by a format), SUBSTR (Oracle's positions),
+// UPPER / LOWER (all Unicode letters), ORA_SYSDATE() (`clock`, or the host's local time when it is
+// empty), ORA_USER() (returns `user`), RAISE_APPLICATION_ERROR, the null-tolerant concatenation the
+// translator emits for || (ORA_CONCAT), the arithmetic it emits for + - * / and unary minus
+// (ORA_ADD, ORA_SUB, ORA_MUL, ORA_DIV, ORA_NEG: decimal numbers and DATE arithmetic), MOD, TRUNC
+// (numbers and dates), SUM and AVG (decimal, also as window functions), and turns LIKE
+// case-sensitive. ORA_CALL is the engine
 // core's (it runs stored routines). Throws kavro::engine::Error when SQLite refuses.
 void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock clock);
 void registerOracleFunctions(sqlite3* db, const std::string& user);

@@ -11,21 +11,6 @@ namespace {
 constexpr int kDoubleDigits = 15;  // decimal digits a double always holds exactly
 constexpr std::size_t kMaxTextLength = 40;
 
-void normalize(Decimal& d) {
-    std::size_t lead = 0;
-    while (lead < d.digits.size() && d.digits[lead] == '0') {
-        ++lead;
-    }
-    d.digits.erase(0, lead);
-    d.point -= static_cast<int>(lead);
-    while (!d.digits.empty() && d.digits.back() == '0') {
-        d.digits.pop_back();
-    }
-    if (d.digits.empty()) {
-        d = Decimal{};
-    }
-}
-
 // Digits and exponent of "d.ddde+XX" (to_chars' scientific form).
 Decimal fromScientific(std::string_view text, bool negative) {
     Decimal d;
@@ -46,6 +31,21 @@ Decimal fromScientific(std::string_view text, bool negative) {
 
 }  // namespace
 
+void normalize(Decimal& d) {
+    std::size_t lead = 0;
+    while (lead < d.digits.size() && d.digits[lead] == '0') {
+        ++lead;
+    }
+    d.digits.erase(0, lead);
+    d.point -= static_cast<int>(lead);
+    while (!d.digits.empty() && d.digits.back() == '0') {
+        d.digits.pop_back();
+    }
+    if (d.digits.empty()) {
+        d = Decimal{};
+    }
+}
+
 Decimal decimalOf(std::int64_t value) {
     Decimal d;
     d.negative = value < 0;
@@ -58,7 +58,7 @@ Decimal decimalOf(std::int64_t value) {
     return d;
 }
 
-Decimal decimalOf(double value) {
+Decimal shortestDecimalOf(double value) {
     if (value == 0 || !std::isfinite(value)) {
         return Decimal{};
     }
@@ -72,8 +72,15 @@ Decimal decimalOf(double value) {
     char buffer[64];
     auto shortest =
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-    Decimal d = fromScientific(std::string_view(buffer, shortest.ptr - buffer), negative);
+    return fromScientific(std::string_view(buffer, shortest.ptr - buffer), negative);
+}
+
+Decimal decimalOf(double value) {
+    Decimal d = shortestDecimalOf(value);
     if (d.digits.size() > kDoubleDigits) {
+        const bool negative = value < 0;
+        const double magnitude = std::fabs(value);
+        char buffer[64];
         auto cut = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                  std::chars_format::scientific, kDoubleDigits - 1);
         d = fromScientific(std::string_view(buffer, cut.ptr - buffer), negative);

@@ -18,9 +18,15 @@ struct Decimal {
     bool operator==(const Decimal&) const = default;
 };
 
+// Drops leading and trailing zeros (moving the point to match); an empty result is zero.
+void normalize(Decimal& d);
+
 // A double's decimal value: its shortest round-trip digits, cut to the 15 significant digits a
 // double holds (so 0.1 + 0.2 reads as 0.3, as Oracle's decimal arithmetic would give).
 Decimal decimalOf(double value);
+// The shortest decimal that reads back as the double (up to 17 digits), uncut: what arithmetic
+// takes a stored double for, so 1/3 * 3 keeps the digits that make it show as 1.
+Decimal shortestDecimalOf(double value);
 Decimal decimalOf(std::int64_t value);
 
 // Oracle's implicit conversion of text to a number: blanks around, an optional sign, digits with

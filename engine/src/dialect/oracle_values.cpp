@@ -1,5 +1,7 @@
 #include "oracle_values.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "kavro/engine.h"
@@ -50,6 +52,18 @@ std::optional<Decimal> numberOf(sqlite3_value* v) {
 }
 
 std::optional<long long> wholeNumberOf(sqlite3_value* v) {
+    constexpr long long kBeyondAnyUse = 1'000'000'000'000LL;
+    // Places and positions are mostly written as numbers: no need for their digits.
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) {
+        return std::clamp<long long>(sqlite3_value_int64(v), -kBeyondAnyUse, kBeyondAnyUse);
+    }
+    if (sqlite3_value_type(v) == SQLITE_FLOAT) {
+        // A whole double is its digits; others (2.9999999999999996 reads as 3) take the digits.
+        const double d = sqlite3_value_double(v);
+        if (std::fabs(d) < static_cast<double>(kBeyondAnyUse) && d == std::trunc(d)) {
+            return static_cast<long long>(d);
+        }
+    }
     const auto number = numberOf(v);
     if (!number) {
         return std::nullopt;
@@ -58,7 +72,7 @@ std::optional<long long> wholeNumberOf(sqlite3_value* v) {
     if (const auto exact = toInteger(whole)) {
         return *exact;
     }
-    return whole.negative ? -1'000'000'000'000LL : 1'000'000'000'000LL;  // beyond any use
+    return whole.negative ? -kBeyondAnyUse : kBeyondAnyUse;
 }
 
 std::optional<std::string> textOf(sqlite3_value* v) {

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cassert>
+#include <utility>
 
 #include "names_text.h"
 #include "text_case.h"
@@ -281,6 +282,10 @@ std::string Printer::expr(const Expr& e) const {
         case ExprKind::User:
             return "ORA_USER()";
         case ExprKind::Unary:
+            // A negative literal stays a literal; any other operand may be text or a date.
+            if (e.text == "-" && e.args[0]->kind != ExprKind::Number) {
+                return "ORA_NEG(" + expr(*e.args[0]) + ")";
+            }
             return e.text + wrapped(*e.args[0]);
         case ExprKind::Binary:
             return binary(e);
@@ -346,9 +351,13 @@ std::string Printer::expr(const Expr& e) const {
 }
 
 std::string Printer::binary(const Expr& e) const {
-    if (e.text == "/") {
-        // Oracle divides in decimals: 1/2 is 0.5, where SQLite's integers would give 0.
-        return "CAST(" + expr(*e.args[0]) + " AS REAL) / " + wrapped(*e.args[1]);
+    // Arithmetic is Oracle's, in decimals (1/2 is 0.5, 0.1 + 0.2 is 0.3) and on dates.
+    static constexpr std::pair<const char*, const char*> kArithmetic[] = {
+        {"+", "ORA_ADD("}, {"-", "ORA_SUB("}, {"*", "ORA_MUL("}, {"/", "ORA_DIV("}};
+    for (const auto& [op, function] : kArithmetic) {
+        if (e.text == op) {
+            return function + expr(*e.args[0]) + ", " + expr(*e.args[1]) + ")";
+        }
     }
     return wrapped(*e.args[0]) + " " + e.text + " " + wrapped(*e.args[1]);
 }
@@ -455,17 +464,40 @@ std::string Printer::deleteStatement(const Delete& s) const {
 
 // ---- column hints ---------------------------------------------------------------------------
 
+namespace {
+
+bool isFunction(const Expr& e, const char* name) {
+    return e.kind == ExprKind::Function && e.names.size() == 1 && e.names.front().text == name;
+}
+
+// A date SQLite cannot type: SYSDATE, TO_DATE(...), a date plus or minus days, TRUNC or ROUND of
+// one.
+bool isDateExpression(const Expr& e) {
+    if (e.kind == ExprKind::SysDate || isFunction(e, "TO_DATE")) {
+        return true;
+    }
+    if ((isFunction(e, "TRUNC") || isFunction(e, "ROUND")) && !e.args.empty()) {
+        return isDateExpression(*e.args[0]);
+    }
+    if (e.kind == ExprKind::Binary && e.text == "+") {
+        return isDateExpression(*e.args[0]) || isDateExpression(*e.args[1]);
+    }
+    if (e.kind == ExprKind::Binary && e.text == "-") {  // date - date is a number of days
+        return isDateExpression(*e.args[0]) && !isDateExpression(*e.args[1]);
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<std::optional<FieldType>> columnHints(const Select& select) {
     std::vector<std::optional<FieldType>> hints;
     for (const SelectItem& item : select.cores.front().items) {
         if (item.star) {
             break;
         }
-        const Expr& e = *item.expr;
-        const bool isDate =
-            e.kind == ExprKind::SysDate || (e.kind == ExprKind::Function && e.names.size() == 1 &&
-                                            e.names.front().text == "TO_DATE");
-        hints.push_back(isDate ? std::optional<FieldType>(FieldType::DateTime) : std::nullopt);
+        hints.push_back(isDateExpression(*item.expr) ? std::optional<FieldType>(FieldType::DateTime)
+                                                     : std::nullopt);
     }
     return hints;
 }

@@ -47,7 +47,8 @@ std::string quoteName(const std::string& name);
 std::string quoteLiteral(const std::string& text);
 
 // Per select item of the first query block, up to the first * (past it positions are unknown):
-// DateTime where the item is a date that SQLite cannot type (SYSDATE, TO_DATE(...)).
+// DateTime where the item is a date that SQLite cannot type (SYSDATE, TO_DATE(...), a date plus
+// or minus days, TRUNC or ROUND of one).
 std::vector<std::optional<FieldType>> columnHints(const ast::Select& select);
 
 }  // namespace kavro::engine::dialect
