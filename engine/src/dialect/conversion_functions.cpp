@@ -6,6 +6,7 @@
 
 #include "date_functions.h"
 #include "function_guard.h"
+#include "number_functions.h"
 #include "session_context.h"
 #include "session_values.h"
 #include "text_case.h"

@@ -50,14 +50,6 @@ std::optional<CivilTime> sessionDateOf(sqlite3_value* v, const SessionContext& s
                      session.settings.language);
 }
 
-void resultDecimal(sqlite3_context* ctx, const Decimal& value) {
-    if (auto whole = toInteger(value)) {
-        sqlite3_result_int64(ctx, *whole);
-    } else {
-        sqlite3_result_double(ctx, toDouble(value));
-    }
-}
-
 Error inconsistentTypes(const std::string& expected, const std::string& got) {
     return Error(932, "inconsistent datatypes: expected " + expected + " got " + got);
 }

@@ -24,9 +24,6 @@ std::optional<Decimal> sessionNumberOf(sqlite3_value* v, char decimal);
 // ORA-00932.
 std::optional<CivilTime> sessionDateOf(sqlite3_value* v, const SessionContext& session);
 
-// A number result: a whole number that fits as an integer, otherwise a double.
-void resultDecimal(sqlite3_context* ctx, const Decimal& value);
-
 // ORA-00932 for a value of the wrong kind.
 Error inconsistentTypes(const std::string& expected, const std::string& got);
 
