@@ -39,9 +39,10 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     sqlite3* db() const { return db_.get(); }
     AccessGuard& access() { return access_; }
 
-    // Translates through the connection's cache, routine names resolved from its routines.
+    // Translates through the connection's cache, routine names and parameters resolved from its
+    // routines, tables' columns read from the database.
     std::shared_ptr<const dialect::Translation> translate(std::string_view sql);
-    dialect::RoutineLookup routineLookup() const;
+    dialect::NameLookup nameLookup();
 
     const Routine* routine(std::string_view upperName) const { return routines_.find(upperName); }
     // Re-reads the routines when another connection changed the catalogue since the last look.

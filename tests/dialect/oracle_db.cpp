@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include <memory>
-#include <stdexcept>
+#include <optional>
 
 namespace kavro::test {
 
@@ -97,12 +97,50 @@ OracleDb::~OracleDb() {
     sqlite3_close_v2(db_);
 }
 
-void OracleDb::defineRoutine(const std::string& upperName, Routine body) {
+void OracleDb::defineRoutine(const std::string& upperName, Routine body,
+                             std::vector<std::string> parameters) {
     routines_[upperName] = std::move(body);
+    parameters_[upperName] = std::move(parameters);
 }
 
-engine::dialect::RoutineLookup OracleDb::lookup() const {
-    return [this](std::string_view name) { return routines_.count(std::string(name)) > 0; };
+engine::dialect::NameLookup OracleDb::lookup() const {
+    engine::dialect::NameLookup names;
+    names.isRoutine = [this](std::string_view name) {
+        return routines_.count(std::string(name)) > 0;
+    };
+    names.routineParameters =
+        [this](std::string_view name) -> std::optional<std::vector<std::string>> {
+        const auto found = parameters_.find(std::string(name));
+        if (found == parameters_.end()) {
+            return std::nullopt;
+        }
+        return found->second;
+    };
+    names.tableColumns =
+        [this](std::string_view schema,
+               std::string_view table) -> std::optional<std::vector<engine::dialect::TableColumn>> {
+        sqlite3_stmt* st = nullptr;
+        check(db_,
+              sqlite3_prepare_v2(db_, "SELECT name, type FROM pragma_table_info(?1, ?2)", -1, &st,
+                                 nullptr),
+              "table_info");
+        std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> guard(st, &sqlite3_finalize);
+        sqlite3_bind_text(st, 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+        if (!schema.empty()) {
+            sqlite3_bind_text(st, 2, schema.data(), static_cast<int>(schema.size()),
+                              SQLITE_TRANSIENT);
+        }
+        std::vector<engine::dialect::TableColumn> columns;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            columns.push_back({reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                               reinterpret_cast<const char*>(sqlite3_column_text(st, 1))});
+        }
+        if (columns.empty()) {
+            return std::nullopt;
+        }
+        return columns;
+    };
+    return names;
 }
 
 engine::dialect::Translation OracleDb::translate(std::string_view oracleSql) const {

@@ -21,7 +21,7 @@ TranslationCache::TranslationCache(std::size_t capacity)
     : state_(std::make_shared<State>(capacity)) {}
 
 std::shared_ptr<const Translation> TranslationCache::get(std::string_view oracleSql,
-                                                         const RoutineLookup& isRoutine) {
+                                                         const NameLookup& names) {
     State& s = *state_;
     {
         std::lock_guard lock(s.mutex);
@@ -30,8 +30,17 @@ std::shared_ptr<const Translation> TranslationCache::get(std::string_view oracle
             return found->second->second;
         }
     }
-    auto translation = std::make_shared<const Translation>(translate(oracleSql, isRoutine));
-    if (translation->kind == StatementKind::SetRole) {
+    bool readTables = false;
+    NameLookup watched = names;
+    if (names.tableColumns) {
+        watched.tableColumns = [&readTables, &names](std::string_view schema,
+                                                     std::string_view table) {
+            readTables = true;
+            return names.tableColumns(schema, table);
+        };
+    }
+    auto translation = std::make_shared<const Translation>(translate(oracleSql, watched));
+    if (translation->kind == StatementKind::SetRole || readTables) {
         return translation;
     }
     std::lock_guard lock(s.mutex);

@@ -11,9 +11,12 @@
 
 #include "date_format.h"
 #include "kavro/engine.h"
+#include "listagg.h"
 #include "number_format.h"
 #include "oracle_values.h"
+#include "row_limits.h"
 #include "text_case.h"
+#include "text_functions.h"
 
 namespace kavro::engine::dialect {
 
@@ -39,12 +42,6 @@ struct SessionContext {
 const SessionContext& sessionOf(sqlite3_context* ctx) {
     return *static_cast<const std::shared_ptr<const SessionContext>*>(sqlite3_user_data(ctx))
                 ->get();
-}
-
-void requireCount(int argc, int least, int most) {
-    if (argc < least || argc > most) {
-        throw Error(909, "invalid number of arguments");
-    }
 }
 
 void resultNumber(sqlite3_context* ctx, const Decimal& value) {
@@ -196,18 +193,6 @@ void round(sqlite3_context* ctx, int argc, Args argv) {
     resultNumber(ctx, roundDecimal(*numberOf(argv[0]), static_cast<int>(places)));
 }
 
-// Byte offsets of each character of UTF-8 text, plus the end.
-std::vector<std::size_t> characterOffsets(const std::string& text) {
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            offsets.push_back(i);
-        }
-    }
-    offsets.push_back(text.size());
-    return offsets;
-}
-
 // SUBSTR with Oracle's positions: 0 counts as 1, negative counts from the end, a length below 1
 // gives Null. Characters, not bytes.
 void substr(sqlite3_context* ctx, int argc, Args argv) {
@@ -324,6 +309,20 @@ void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock 
         {"ORA_SYSDATE", guarded<sysdate>, false, true},
         {"ORA_USER", guarded<currentUser>, true, true},
         {"RAISE_APPLICATION_ERROR", guarded<raiseApplicationError>, false, false},
+        {"LPAD", guarded<text_functions::lpad>, true, false},
+        {"RPAD", guarded<text_functions::rpad>, true, false},
+        {"INSTR", guarded<text_functions::instr>, true, false},
+        {"REPLACE", guarded<text_functions::replace>, true, false},
+        {"INITCAP", guarded<text_functions::initcap>, true, false},
+        {"GREATEST", guarded<text_functions::greatest>, true, false},
+        {"LEAST", guarded<text_functions::least>, true, false},
+        {"NVL2", guarded<text_functions::nvl2>, true, false},
+        {"CHR", guarded<text_functions::chr>, true, false},
+        {"TRANSLATE", guarded<text_functions::translate>, true, false},
+        {"CONCAT", guarded<text_functions::concat>, true, false},
+        {"ORA_TRIM", guarded<text_functions::trim>, true, false},
+        {"LTRIM", guarded<text_functions::ltrim>, true, false},
+        {"RTRIM", guarded<text_functions::rtrim>, true, false},
     };
     const auto session =
         std::make_shared<const SessionContext>(SessionContext{user, std::move(clock)});
@@ -345,6 +344,8 @@ void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock 
                           delete static_cast<std::shared_ptr<const SessionContext>*>(p);
                       }));
     }
+    check(db, registerListagg(db));
+    check(db, registerRowLimits(db));
     check(db, sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr));
 }
 

@@ -92,6 +92,23 @@ std::optional<CivilTime> dateOf(sqlite3_value* v) {
     return civil::parseStored(rawText(v));
 }
 
+void requireCount(int argc, int least, int most) {
+    if (argc < least || argc > most) {
+        throw Error(909, "invalid number of arguments");
+    }
+}
+
+std::vector<std::size_t> characterOffsets(std::string_view text) {
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            offsets.push_back(i);
+        }
+    }
+    offsets.push_back(text.size());
+    return offsets;
+}
+
 void resultText(sqlite3_context* ctx, const std::string& text) {
     if (text.empty()) {
         sqlite3_result_null(ctx);

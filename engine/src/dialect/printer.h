@@ -33,6 +33,10 @@ class Printer {
     std::string window(const ast::Window& w) const;
     std::string binary(const ast::Expr& e) const;
     std::string function(const ast::Expr& e) const;
+    std::string listagg(const ast::Expr& e) const;
+    std::string scalarSubquery(const ast::Select& s) const;
+    std::string limitedOrderItems(const ast::SelectCore& c,
+                                  const std::vector<ast::OrderItem>& items) const;
     std::string caseExpr(const ast::Expr& e) const;
     std::string target(const ast::Target& t) const;
     std::string insert(const ast::Insert& s) const;

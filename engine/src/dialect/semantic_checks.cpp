@@ -1,0 +1,227 @@
+#include "semantic_checks.h"
+
+#include <string_view>
+
+#include "kavro/engine.h"
+#include "scope.h"
+
+namespace kavro::engine::dialect {
+
+using namespace ast;
+
+namespace {
+
+bool isGroupFunctionName(std::string_view name) {
+    static constexpr std::string_view names[] = {"COUNT",  "SUM",        "AVG",    "MIN",
+                                                 "MAX",    "LISTAGG",    "STDDEV", "VARIANCE",
+                                                 "MEDIAN", "ORA_LISTAGG"};
+    for (std::string_view n : names) {
+        if (name == n) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool sameNames(const std::vector<Name>& a, const std::vector<Name>& b) {
+    if (a.empty() || b.empty() || !sameName(a.back(), b.back())) {
+        return a.empty() && b.empty();
+    }
+    if (a.size() == 1 || b.size() == 1) {
+        return true;  // t.x and x: the same column as far as the statement tells
+    }
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!sameName(a[i], b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Error groupingError(const SelectCore& core) {
+    return core.groupBy.empty() ? Error(937, "not a single-group group function")
+                                : Error(979, "not a GROUP BY expression");
+}
+
+class GroupingCheck {
+  public:
+    explicit GroupingCheck(const SelectCore& core) : core_(core) {
+        for (const auto& item : core.from) {
+            tables_.add(scopeEntry(item.table));
+            for (const auto& join : item.joins) {
+                tables_.add(scopeEntry(join.table));
+            }
+        }
+    }
+
+    // Throws unless `e` can be computed once per group.
+    void require(const Expr& e) const {
+        for (const auto& g : core_.groupBy) {
+            if (sameExpr(e, *g)) {
+                return;
+            }
+        }
+        if (isAggregateCall(e)) {
+            return;
+        }
+        if (e.kind == ExprKind::Column) {
+            if (e.names.size() > 1 && tables_.find({e.names.begin(), e.names.end() - 1}) < 0) {
+                return;  // a column of an outer block: one value per group
+            }
+            throw groupingError(core_);
+        }
+        if (e.kind == ExprKind::Subquery || e.kind == ExprKind::Exists) {
+            return;
+        }
+        for (const auto& arg : e.args) {
+            require(*arg);
+        }
+        if (e.window) {
+            for (const auto& p : e.window->partition) {
+                require(*p);
+            }
+            for (const auto& o : e.window->order) {
+                require(*o.expr);
+            }
+        }
+    }
+
+  private:
+    const SelectCore& core_;
+    Scope tables_;
+};
+
+bool isAliasOf(const Expr& e, const SelectCore& core) {
+    if (e.kind != ExprKind::Column || e.names.size() != 1) {
+        return false;
+    }
+    for (const auto& item : core.items) {
+        if (item.alias && sameName(*item.alias, e.names.front())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isDual(const SelectCore& core) {
+    if (core.from.size() != 1 || !core.from.front().joins.empty()) {
+        return false;
+    }
+    const auto& name = core.from.front().table.name;
+    return !name.empty() && name.back().text == "DUAL" &&
+           (name.size() == 1 || name.front().text == "SYS");
+}
+
+}  // namespace
+
+bool isAggregateCall(const Expr& e) {
+    return e.kind == ExprKind::Function && !e.window && e.names.size() == 1 &&
+           isGroupFunctionName(e.names.front().text);
+}
+
+bool containsAggregate(const Expr& e) {
+    if (isAggregateCall(e)) {
+        return true;
+    }
+    for (const auto& arg : e.args) {
+        if (containsAggregate(*arg)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool sameExpr(const Expr& a, const Expr& b) {
+    if (a.kind != b.kind || a.text != b.text || a.param != b.param || a.outerJoin != b.outerJoin ||
+        a.negated != b.negated || a.distinct != b.distinct || a.starArgument != b.starArgument ||
+        a.hasOperand != b.hasOperand || a.hasElse != b.hasElse || a.args.size() != b.args.size() ||
+        !sameNames(a.names, b.names)) {
+        return false;
+    }
+    // Subqueries and analytic functions are never taken for one another.
+    if (a.subquery || b.subquery || a.window || b.window || a.withinGroup || b.withinGroup) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.args.size(); ++i) {
+        if (!sameExpr(*a.args[i], *b.args[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isAggregated(const SelectCore& core) {
+    if (!core.groupBy.empty() || (core.having && containsAggregate(*core.having))) {
+        return true;
+    }
+    for (const auto& item : core.items) {
+        if (item.expr && containsAggregate(*item.expr)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void checkGrouping(const SelectCore& core, const std::vector<OrderItem>* orderBy) {
+    if (!isAggregated(core)) {
+        return;
+    }
+    const GroupingCheck check(core);
+    for (const auto& item : core.items) {
+        if (item.star) {
+            throw groupingError(core);
+        }
+        check.require(*item.expr);
+    }
+    if (core.having) {
+        check.require(*core.having);
+    }
+    if (!orderBy) {
+        return;
+    }
+    for (const auto& item : *orderBy) {
+        const Expr& e = *item.expr;
+        if (e.kind == ExprKind::Number || isAliasOf(e, core)) {
+            continue;  // a select item by position or name
+        }
+        check.require(e);
+    }
+}
+
+void checkDistinctOrder(const Select& select) {
+    if (select.cores.size() != 1 || !select.cores.front().distinct || select.orderBy.empty()) {
+        return;
+    }
+    const SelectCore& core = select.cores.front();
+    bool star = false;
+    for (const auto& item : core.items) {
+        star = star || item.star;
+    }
+    for (const auto& order : select.orderBy) {
+        const Expr& e = *order.expr;
+        if (e.kind == ExprKind::Number || isAliasOf(e, core) ||
+            (star && e.kind == ExprKind::Column)) {
+            continue;
+        }
+        bool selected = false;
+        for (const auto& item : core.items) {
+            selected = selected || (item.expr && sameExpr(e, *item.expr));
+        }
+        if (!selected) {
+            throw Error(1791, "not a SELECTed expression");
+        }
+    }
+}
+
+bool givesAtMostOneRow(const Select& select) {
+    if (select.cores.size() != 1) {
+        return false;
+    }
+    const SelectCore& core = select.cores.front();
+    return (core.groupBy.empty() && isAggregated(core)) || (isDual(core) && !core.distinct);
+}
+
+}  // namespace kavro::engine::dialect
