@@ -94,6 +94,22 @@ TEST_F(JoinsAndNames, ColumnsWithoutTheirTableBelongToTheOneTableThatHasThem) {
             });
 }
 
+TEST_F(JoinsAndNames, AColumnAnInlineViewGivesTwiceIsAmbiguous) {
+    expectAnswers(
+        db, {
+                {"select * from (select a.id, b.id from kavro.a a, kavro.b b where a.b_id = b.id)",
+                 "ORA-00918", "* would name ID twice"},
+                {"select id from (select 1 id, 2 id from dual)", "ORA-00918", "ID by name"},
+                {"select v.id from (select 1 id, 2 id from dual) v", "ORA-00918",
+                 "ID by the view's name"},
+                {"select v.* from (select 1 id, 2 id from dual) v", "ORA-00918", "v.*"},
+                {"select count(*) from (select 1 id, 2 id from dual)", "1",
+                 "never read by name: no ambiguity"},
+                {"select x.n from (select 1 id, 2 n from dual) x, (select 3 id from dual) y", "2",
+                 "ID is in two views but only N is read"},
+            });
+}
+
 TEST_F(JoinsAndNames, RoutinesTakeArgumentsByName) {
     expectAnswers(
         db, {

@@ -128,6 +128,11 @@ TEST_F(RowsAndGroups, GroupingOutsideGroupByIsRefused) {
                  "an analytic function alone does not group"},
                 {"select max(r.id), (select count(*) from kavro.emp) from kavro.r r", "5|5",
                  "a subquery is one value per group"},
+                {"select count(*) from kavro.emp group by 1", "5",
+                 "GROUP BY 1 groups by the number 1, not by the first select item"},
+                {"select 1 from dual having 1 = 1", "1", "HAVING alone makes one group"},
+                {"select dummy from dual having 1 = 1", "ORA-00937",
+                 "so a column beside it must be grouped"},
             });
 }
 

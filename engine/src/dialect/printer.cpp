@@ -206,7 +206,11 @@ std::string Printer::core(const SelectCore& c) const {
         out += " WHERE " + expr(*c.where);
     }
     if (!c.groupBy.empty()) {
-        out += " GROUP BY " + list(c.groupBy);
+        out += " GROUP BY " + groupByList(c.groupBy);
+    } else if (c.having && !isAggregated(c)) {
+        // Oracle's HAVING without GROUP BY makes the whole block one group; SQLite needs a
+        // group function or a GROUP BY for it.
+        out += " GROUP BY NULL";
     }
     if (c.having) {
         out += " HAVING " + expr(*c.having);
@@ -298,6 +302,18 @@ std::string Printer::list(const std::vector<ExprPtr>& items) const {
     std::string out;
     for (std::size_t i = 0; i < items.size(); ++i) {
         out += (i ? ", " : "") + expr(*items[i]);
+    }
+    return out;
+}
+
+// Oracle groups by what GROUP BY says: a number there is that number, never a select item's
+// position as SQLite would read it.
+std::string Printer::groupByList(const std::vector<ExprPtr>& items) const {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Expr& e = *items[i];
+        out += (i ? ", " : "") +
+               (e.kind == ExprKind::Number ? "CAST(" + e.text + " AS NUMERIC)" : expr(e));
     }
     return out;
 }

@@ -25,6 +25,7 @@ class Printer {
   private:
     std::string wrapped(const ast::Expr& e) const;
     std::string list(const std::vector<ast::ExprPtr>& items) const;
+    std::string groupByList(const std::vector<ast::ExprPtr>& items) const;
     std::string core(const ast::SelectCore& core) const;
     std::string selectItem(const ast::SelectItem& item) const;
     std::string heading(const ast::SelectItem& item) const;

@@ -121,6 +121,7 @@ class Rewriter {
             expr(c.having, &scope);
         }
         checkGrouping(c, orderBy);
+        checkViewColumns(c, orderBy);
         rewriteRownum(c);
         rewriteOuterJoins(c, names_.tableColumns);
         return scope;

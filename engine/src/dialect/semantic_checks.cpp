@@ -1,6 +1,10 @@
 #include "semantic_checks.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "kavro/engine.h"
 #include "scope.h"
@@ -115,6 +119,80 @@ bool isDual(const SelectCore& core) {
            (name.size() == 1 || name.front().text == "SYS");
 }
 
+// The names an inline view gives more than once (aliases and plain columns).
+std::vector<std::string> repeatedNames(const Select& view) {
+    std::vector<std::string> seen;
+    std::vector<std::string> repeated;
+    for (const auto& item : view.cores.front().items) {
+        const Name* name = item.alias ? &*item.alias
+                           : item.expr && item.expr->kind == ExprKind::Column
+                               ? &item.expr->names.back()
+                               : nullptr;
+        if (!name) {
+            continue;
+        }
+        if (std::find(seen.begin(), seen.end(), name->text) != seen.end()) {
+            repeated.push_back(name->text);
+        }
+        seen.push_back(name->text);
+    }
+    return repeated;
+}
+
+// Throws ORA-00918 where `e` reads one of `names` of the view known as `alias` (or unqualified).
+void requireUnique(const Expr& e, const std::vector<std::string>& names,
+                   const std::optional<Name>& alias) {
+    if (e.kind == ExprKind::Column) {
+        const bool qualifiedByView =
+            e.names.size() == 2 && alias && sameName(e.names.front(), *alias);
+        if ((e.names.size() == 1 || qualifiedByView) &&
+            std::find(names.begin(), names.end(), e.names.back().text) != names.end()) {
+            throw Error(918, "column ambiguously defined");
+        }
+        return;
+    }
+    for (const auto& arg : e.args) {
+        requireUnique(*arg, names, alias);
+    }
+}
+
+void requireUniqueIn(const SelectCore& core, const std::vector<OrderItem>* orderBy,
+                     const TableRef& view) {
+    const std::vector<std::string> names = repeatedNames(*view.subquery);
+    if (names.empty()) {
+        return;
+    }
+    const auto check = [&](const ExprPtr& e) {
+        if (e) {
+            requireUnique(*e, names, view.alias);
+        }
+    };
+    for (const auto& item : core.items) {
+        const bool starOfView = item.star && (item.starQualifier.empty() ||
+                                              (view.alias && item.starQualifier.size() == 1 &&
+                                               sameName(item.starQualifier.front(), *view.alias)));
+        if (starOfView) {
+            throw Error(918, "column ambiguously defined");
+        }
+        check(item.expr);
+    }
+    check(core.where);
+    for (const auto& g : core.groupBy) {
+        check(g);
+    }
+    check(core.having);
+    for (const auto& item : core.from) {
+        for (const auto& join : item.joins) {
+            check(join.on);
+        }
+    }
+    if (orderBy) {
+        for (const auto& item : *orderBy) {
+            check(item.expr);
+        }
+    }
+}
+
 }  // namespace
 
 bool isAggregateCall(const Expr& e) {
@@ -166,7 +244,8 @@ bool isAggregated(const SelectCore& core) {
 }
 
 void checkGrouping(const SelectCore& core, const std::vector<OrderItem>* orderBy) {
-    if (!isAggregated(core)) {
+    // HAVING alone makes the block one group too.
+    if (!isAggregated(core) && !core.having) {
         return;
     }
     const GroupingCheck check(core);
@@ -188,6 +267,19 @@ void checkGrouping(const SelectCore& core, const std::vector<OrderItem>* orderBy
             continue;  // a select item by position or name
         }
         check.require(e);
+    }
+}
+
+void checkViewColumns(const SelectCore& core, const std::vector<OrderItem>* orderBy) {
+    for (const auto& item : core.from) {
+        if (item.table.subquery) {
+            requireUniqueIn(core, orderBy, item.table);
+        }
+        for (const auto& join : item.joins) {
+            if (join.table.subquery) {
+                requireUniqueIn(core, orderBy, join.table);
+            }
+        }
     }
 }
 

@@ -21,6 +21,9 @@ bool isAggregated(const ast::SelectCore& core);
 // ORA-00979 (with GROUP BY) or ORA-00937 (without) when a select item, HAVING or (for a single
 // block) an ORDER BY item reads a column outside a group function that is not grouped by.
 void checkGrouping(const ast::SelectCore& core, const std::vector<ast::OrderItem>* orderBy);
+// ORA-00918 when the block reads, by * or by name, a column that an inline view of its FROM
+// clause gives twice.
+void checkViewColumns(const ast::SelectCore& core, const std::vector<ast::OrderItem>* orderBy);
 // ORA-01791 when SELECT DISTINCT is ordered by an expression it does not select.
 void checkDistinctOrder(const ast::Select& select);
 
