@@ -74,16 +74,18 @@ const std::vector<std::string>& seeds() {
 }
 
 const char* const kFragments[] = {
-    "(+)",      "'",      "\"",          "--",
-    "/*",       "*/",     "(",           ")",
-    ",",        ";",      "||",          ":p",
-    "::",       ":=",     " and ",       " or ",
-    "select ",  " from ", " where ",     "dual",
-    "sysdate",  "user",   "''",          "q'{",
-    "\xc3\xa7", "\xff",   "begin ",      " end;",
-    "case ",    " when ", " over (",     "(select 1 from dual)",
-    ".",        "*",      "rownum",      " within group (order by a)",
-    "=>",       "trim(",  " group by a", "listagg(",
+    "(+)",         "'",           "\"",          "--",
+    "/*",          "*/",          "(",           ")",
+    ",",           ";",           "||",          ":p",
+    "::",          ":=",          " and ",       " or ",
+    "select ",     " from ",      " where ",     "dual",
+    "sysdate",     "user",        "''",          "q'{",
+    "\xc3\xa7",    "\xff",        "begin ",      " end;",
+    "case ",       " when ",      " over (",     "(select 1 from dual)",
+    ".",           "*",           "rownum",      " within group (order by a)",
+    "=>",          "trim(",       " group by a", "listagg(",
+    " having ",    " union ",     " distinct ",  "count(*)",
+    " order by 1", " group by 1",
 };
 
 std::string mutate(std::string input, std::mt19937& random) {
