@@ -1,6 +1,7 @@
 #include "rownum.h"
 
 #include "kavro/engine.h"
+#include "semantic_checks.h"
 
 namespace kavro::engine::dialect {
 
@@ -106,6 +107,56 @@ void splitConjuncts(ExprPtr e, std::vector<ExprPtr>& out) {
     out.push_back(std::move(e));
 }
 
+bool hasWindow(const Expr& e) {
+    if (e.window) {
+        return true;
+    }
+    for (const auto& arg : e.args) {
+        if (hasWindow(*arg)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool anyWindow(const SelectCore& core) {
+    for (const auto& item : core.items) {
+        if (item.expr && hasWindow(*item.expr)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Oracle numbers rows before it groups them, removes duplicates or computes analytic functions,
+// where SQLite's LIMIT would count the rows those give. The one table and the WHERE move into an
+// inline view of the same name that does the counting.
+void limitBeforeGrouping(SelectCore& core) {
+    if (core.from.size() != 1 || !core.from.front().joins.empty()) {
+        throw Error(900,
+                    "invalid SQL statement: ROWNUM beside GROUP BY, DISTINCT, group or analytic "
+                    "functions is supported over one table only");
+    }
+    TableRef& table = core.from.front().table;
+    SelectCore inner;
+    SelectItem all;
+    all.star = true;
+    inner.items.push_back(std::move(all));
+    FromItem source;
+    source.table.name = table.name;
+    source.table.subquery = std::move(table.subquery);
+    source.table.alias = table.alias;
+    inner.from.push_back(std::move(source));
+    inner.where = std::move(core.where);
+    inner.rowLimit = std::move(core.rowLimit);
+    auto view = std::make_unique<Select>();
+    view->cores.push_back(std::move(inner));
+    // Columns keep being read as alias.column or table.column.
+    table.alias = table.alias ? table.alias : std::optional<Name>(table.name.back());
+    table.name.clear();
+    table.subquery = std::move(view);
+}
+
 }  // namespace
 
 bool isRownum(const Expr& e) {
@@ -139,6 +190,9 @@ void rewriteRownum(SelectCore& core) {
         core.where = std::make_unique<Expr>();
         core.where->kind = ExprKind::And;
         core.where->args = std::move(remaining);
+    }
+    if (core.distinct || isAggregated(core) || anyWindow(core)) {
+        limitBeforeGrouping(core);
     }
 }
 
