@@ -83,6 +83,8 @@ TEST_F(RowsAndGroups, RownumNumbersRowsAsTheyPassWhereBeforeOrderBy) {
         });
     expectAnswers(db, {{"select id from kavro.r where rownum <= :n", "3;1;5", "a bound limit"}},
                   {{"n", 3}});
+    EXPECT_EQ(answerOf(db, "delete kavro.r where rownum <= 1"), "ORA-00900")
+        << "not supported in DML: refused, never run on other rows";
 }
 
 TEST_F(RowsAndGroups, ListaggJoinsEachGroupInItsOwnOrder) {

@@ -156,6 +156,11 @@ class Rewriter {
             }
             if (s.where) {
                 expr(s.where, &scope);
+                if (mentionsRownum(*s.where)) {
+                    throw Error(900,
+                                "invalid SQL statement: ROWNUM in UPDATE or DELETE is not "
+                                "supported");
+                }
             }
         }
     }

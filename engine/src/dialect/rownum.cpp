@@ -15,18 +15,6 @@ Error unsupported() {
                  "conditions ROWNUM < n, <= n, = n, > n, >= n, <> n or BETWEEN, joined by AND");
 }
 
-bool mentionsRownum(const Expr& e) {
-    if (isRownum(e)) {
-        return true;
-    }
-    for (const auto& arg : e.args) {
-        if (mentionsRownum(*arg)) {
-            return true;
-        }
-    }
-    return false;  // subqueries number their own rows
-}
-
 // A value the limit can be computed from before any row is read.
 bool isConstant(const Expr& e) {
     const bool valueKind = e.kind == ExprKind::Number || e.kind == ExprKind::String ||
@@ -162,6 +150,18 @@ void limitBeforeGrouping(SelectCore& core) {
 bool isRownum(const Expr& e) {
     return e.kind == ExprKind::Column && e.names.size() == 1 && !e.names.front().quoted &&
            e.names.front().text == "ROWNUM";
+}
+
+bool mentionsRownum(const Expr& e) {
+    if (isRownum(e)) {
+        return true;
+    }
+    for (const auto& arg : e.args) {
+        if (mentionsRownum(*arg)) {
+            return true;
+        }
+    }
+    return false;  // subqueries number their own rows
 }
 
 void rewriteRownum(SelectCore& core) {
