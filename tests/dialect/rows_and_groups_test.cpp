@@ -131,6 +131,8 @@ TEST_F(RowsAndGroups, GroupingOutsideGroupByIsRefused) {
                  "grouped column and group function"},
                 {"select e.dept, count(*) from kavro.emp e group by dept order by 1", "A|3;B|2",
                  "the same column with and without its table"},
+                {"select emp.dept, count(*) from kavro.emp group by kavro.emp.dept order by 1",
+                 "A|3;B|2", "and with its schema"},
                 {"select upper(dept) d, max(sal) from kavro.emp group by upper(dept) order by d",
                  "A|10;B|30", "an expression grouped by itself"},
                 {"select dept from kavro.emp group by dept having count(*) > 2", "A",

@@ -27,18 +27,15 @@ bool isGroupFunctionName(std::string_view name) {
     return false;
 }
 
+// t.x, s.t.x and x name the same column as far as the statement tells: the parts both have,
+// counted from the column's end, must agree.
 bool sameNames(const std::vector<Name>& a, const std::vector<Name>& b) {
-    if (a.empty() || b.empty() || !sameName(a.back(), b.back())) {
+    if (a.empty() || b.empty()) {
         return a.empty() && b.empty();
     }
-    if (a.size() == 1 || b.size() == 1) {
-        return true;  // t.x and x: the same column as far as the statement tells
-    }
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!sameName(a[i], b[i])) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 1; i <= common; ++i) {
+        if (!sameName(a[a.size() - i], b[b.size() - i])) {
             return false;
         }
     }
