@@ -15,7 +15,9 @@ using SysdateClock = std::function<std::string()>;
 // TO_DATE, ROUND (decimal, half away from zero), SUBSTR (Oracle's positions), UPPER / LOWER (all
 // Unicode letters), ORA_SYSDATE() (`clock`, or the host's local time when it is empty),
 // ORA_USER() (returns `user`), RAISE_APPLICATION_ERROR, the null-tolerant concatenation the
-// translator emits for || (ORA_CONCAT), and turns LIKE case-sensitive. ORA_CALL is the engine
+// translator emits for || (ORA_CONCAT), the text functions of text_functions.h, LISTAGG's
+// aggregate (listagg.h), the ROWNUM limit and single-row check (row_limits.h), and turns LIKE
+// case-sensitive. ORA_CALL is the engine
 // core's (it runs stored routines). Throws kavro::engine::Error when SQLite refuses.
 void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock clock);
 void registerOracleFunctions(sqlite3* db, const std::string& user);
