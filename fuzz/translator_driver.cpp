@@ -66,6 +66,7 @@ const std::vector<std::string>& seeds() {
         "select a, listagg(c, ',') within group (order by c desc nulls first) from u group by a "
         "having count(*) > 1",
         "select distinct b from t order by b",
+        "select count(*), sum(a) over () from (select a from t) where rownum <= 1",
         "select * from t, u where t.a = u.a(+) and c(+) = 10",
         "select kavro.permissao_empresa(p_empresa => 1) from dual",
         "BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(p_empresa => :e); END;",

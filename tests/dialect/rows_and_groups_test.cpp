@@ -61,6 +61,8 @@ TEST_F(RowsAndGroups, RownumNumbersRowsAsTheyPassWhereBeforeOrderBy) {
              "A|2;B|1", "groups of the first three rows"},
             {"select id, sum(id) over () from kavro.r where rownum <= 2", "3|4;1|4",
              "analytic functions see the counted rows only"},
+            {"select count(*) from (select id from kavro.r) where rownum <= 2", "2",
+             "over an inline view without a name too"},
             {"select count(*) from kavro.r, kavro.emp where rownum <= 2", "ORA-00900",
              "counting before grouping is supported over one table only"},
             {"select id from kavro.r where rownum < 3.5", "3;1;5", "3.5 lets three rows through"},

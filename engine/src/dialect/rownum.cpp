@@ -140,7 +140,9 @@ void limitBeforeGrouping(SelectCore& core) {
     auto view = std::make_unique<Select>();
     view->cores.push_back(std::move(inner));
     // Columns keep being read as alias.column or table.column.
-    table.alias = table.alias ? table.alias : std::optional<Name>(table.name.back());
+    if (!table.alias) {
+        table.alias = table.name.empty() ? Name{"KAVRO_VIEW_1", true} : table.name.back();
+    }
     table.name.clear();
     table.subquery = std::move(view);
 }
