@@ -59,20 +59,36 @@ const std::vector<std::string>& seeds() {
         "SELECT+A. \"Dataincomplete input\" FROM DUAL",
         "select \"near x: syntax error\" from dual",
         "select x from \"unrecognized token: y\"",
+        // Everyday functions, rows and groups, joins by column name, arguments by name.
+        "select lpad(b, 5, '0'), rpad(b, 3), instr(b, 'x', -1, 2), replace(b, 'x'), "
+        "initcap(b), greatest(a, 2), least('a', b), nvl2(b, 1, 0), chr(65), "
+        "translate(b, 'x', 'y'), concat(a, b), trim(leading '0' from b), ltrim(b, 'x'), "
+        "rtrim(b) from t where rownum <= 2 order by a",
+        "select rownum, a, (select c from u where u.a = t.a) from t where a = :a and rownum < 3",
+        "select a, listagg(c, ',') within group (order by c desc nulls first) from u group by a "
+        "having count(*) > 1",
+        "select distinct b from t order by b",
+        "select count(*), sum(a) over () from (select a from t) where rownum <= 1",
+        "select * from t, u where t.a = u.a(+) and c(+) = 10",
+        "select kavro.permissao_empresa(p_empresa => 1) from dual",
+        "BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(p_empresa => :e); END;",
     };
     return list;
 }
 
 const char* const kFragments[] = {
-    "(+)",      "'",      "\"",      "--",
-    "/*",       "*/",     "(",       ")",
-    ",",        ";",      "||",      ":p",
-    "::",       ":=",     " and ",   " or ",
-    "select ",  " from ", " where ", "dual",
-    "sysdate",  "user",   "''",      "q'{",
-    "\xc3\xa7", "\xff",   "begin ",  " end;",
-    "case ",    " when ", " over (", "(select 1 from dual)",
-    ".",        "*",
+    "(+)",         "'",           "\"",          "--",
+    "/*",          "*/",          "(",           ")",
+    ",",           ";",           "||",          ":p",
+    "::",          ":=",          " and ",       " or ",
+    "select ",     " from ",      " where ",     "dual",
+    "sysdate",     "user",        "''",          "q'{",
+    "\xc3\xa7",    "\xff",        "begin ",      " end;",
+    "case ",       " when ",      " over (",     "(select 1 from dual)",
+    ".",           "*",           "rownum",      " within group (order by a)",
+    "=>",          "trim(",       " group by a", "listagg(",
+    " having ",    " union ",     " distinct ",  "count(*)",
+    " order by 1", " group by 1",
 };
 
 std::string mutate(std::string input, std::mt19937& random) {

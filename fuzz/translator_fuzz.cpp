@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialect/functions.h"
 #include "dialect/translator.h"
@@ -22,10 +24,18 @@ namespace {
 using kavro::engine::dialect::StatementKind;
 using kavro::engine::dialect::Translation;
 
-bool isRoutine(std::string_view name) {
-    return name == "KAVRO.PKG_KAVRO.GET_EMPRESA" || name == "KAVRO.PERMISSAO_EMPRESA" ||
-           name == "KAVRO.PKG_ERRO.MENSAGEM_ERRO" || name == "KAVRO.PKG_KAVRO.SET_EMPRESA" ||
-           name == "KAVRO.SET_NLS_PARAMETERS";
+// The contract's routines and their parameters.
+std::optional<std::vector<std::string>> routineParameters(std::string_view name) {
+    if (name == "KAVRO.PKG_KAVRO.GET_EMPRESA" || name == "KAVRO.SET_NLS_PARAMETERS") {
+        return std::vector<std::string>{};
+    }
+    if (name == "KAVRO.PERMISSAO_EMPRESA" || name == "KAVRO.PKG_KAVRO.SET_EMPRESA") {
+        return std::vector<std::string>{"P_EMPRESA"};
+    }
+    if (name == "KAVRO.PKG_ERRO.MENSAGEM_ERRO") {
+        return std::vector<std::string>{"P_TEXTO"};
+    }
+    return std::nullopt;
 }
 
 [[noreturn]] void fail(const char* why, const std::string& detail) {
@@ -43,7 +53,11 @@ sqlite3* database() {
         sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         kavro::engine::dialect::registerOracleFunctions(handle, "FUZZ");
         kavro::engine::registerTemporaryTables(handle);
-        sqlite3_exec(handle, "CREATE TABLE DUAL (DUMMY TEXT); INSERT INTO DUAL VALUES ('X');",
+        // DUAL, and two small tables that share a column name for the joins to resolve.
+        sqlite3_exec(handle,
+                     "CREATE TABLE DUAL (DUMMY TEXT); INSERT INTO DUAL VALUES ('X');"
+                     "CREATE TABLE T (A, B); INSERT INTO T VALUES (1, 'x'), (2, NULL);"
+                     "CREATE TABLE U (A, C); INSERT INTO U VALUES (1, 10), (1, 11);",
                      nullptr, nullptr, nullptr);
         // Bounded work per input: no huge values, no endless recursive queries.
         sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, 1 << 20);
@@ -56,10 +70,36 @@ sqlite3* database() {
 }
 
 // Text SQLite cannot parse at all, told by the Oracle error the engine makes of the failure: a
-// name the input spells may hold any words.
-bool isSyntaxError(int resultCode, const char* message) {
+// name the input spells may hold any words. An internal error (ORA-00600) is a fault of the
+// translation as well: every statement ends in its answer or in Oracle's error for it.
+bool isTranslationFault(int resultCode, const char* message) {
     const int code = kavro::engine::mapSqliteError(resultCode, message).code();
-    return code == 900 || code == 933;
+    return code == 900 || code == 933 || code == 600;
+}
+
+kavro::engine::dialect::NameLookup nameLookup() {
+    kavro::engine::dialect::NameLookup names;
+    names.isRoutine = [](std::string_view name) { return routineParameters(name).has_value(); };
+    names.routineParameters = routineParameters;
+    names.tableColumns = [](std::string_view, std::string_view table)
+        -> std::optional<std::vector<kavro::engine::dialect::TableColumn>> {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(database(), "SELECT name FROM pragma_table_info(?1)", -1, &statement,
+                           nullptr);
+        sqlite3_bind_text(statement, 1, table.data(), static_cast<int>(table.size()),
+                          SQLITE_TRANSIENT);
+        std::vector<kavro::engine::dialect::TableColumn> columns;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            columns.push_back(
+                {reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), {}});
+        }
+        sqlite3_finalize(statement);
+        if (columns.empty()) {
+            return std::nullopt;
+        }
+        return columns;
+    };
+    return names;
 }
 
 void requireParsable(const std::string& sql, std::size_t parameterCount, bool run = false) {
@@ -67,7 +107,7 @@ void requireParsable(const std::string& sql, std::size_t parameterCount, bool ru
     const int rc = sqlite3_prepare_v2(database(), sql.c_str(), -1, &statement, nullptr);
     if (rc != SQLITE_OK) {
         const char* message = sqlite3_errmsg(database());
-        if (isSyntaxError(sqlite3_extended_errcode(database()), message)) {
+        if (isTranslationFault(sqlite3_extended_errcode(database()), message)) {
             fail(message, sql);
         }
         return;
@@ -78,7 +118,13 @@ void requireParsable(const std::string& sql, std::size_t parameterCount, bool ru
             sqlite3_bind_int(statement, i, i);
         }
         stepBudget = 100;
-        for (int rows = 0; rows < 5 && sqlite3_step(statement) == SQLITE_ROW; ++rows) {
+        int rc = SQLITE_ROW;
+        for (int rows = 0; rows < 5 && (rc = sqlite3_step(statement)) == SQLITE_ROW; ++rows) {
+        }
+        const char* message = sqlite3_errmsg(database());
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE && rc != SQLITE_INTERRUPT &&
+            std::strncmp(message, "ORA-", 4) != 0 && isTranslationFault(rc, message)) {
+            fail(message, sql);
         }
     }
     sqlite3_finalize(statement);
@@ -115,7 +161,8 @@ void check(const Translation& t) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view sql(reinterpret_cast<const char*>(data), size);
     try {
-        check(kavro::engine::dialect::translate(sql, isRoutine));
+        static const auto names = nameLookup();
+        check(kavro::engine::dialect::translate(sql, names));
     } catch (const kavro::engine::Error& e) {
         if (std::strncmp(e.what(), "ORA-", 4) != 0) {
             fail("error without an ORA code", e.what());

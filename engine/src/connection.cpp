@@ -3,10 +3,10 @@
 #include "cursor_impl.h"
 #include "dialect/functions.h"
 #include "dialect/session_context.h"
-#include "dialect/table_columns.h"
 #include "kavro/sql_text.h"
 #include "password_hash.h"
 #include "savepoint.h"
+#include "table_columns.h"
 
 namespace kavro::engine {
 
@@ -46,18 +46,26 @@ void Connection::Impl::start() {
 }
 
 std::shared_ptr<const dialect::Translation> Connection::Impl::translate(std::string_view sql) {
-    return translations_.get(sql, routineLookup(), columnLookup());
+    return translations_.get(sql, nameLookup());
 }
 
-dialect::ColumnLookup Connection::Impl::columnLookup() {
-    return [this](std::string_view schema, std::string_view table) {
-        AccessGuard::Internal internal(access_);
-        return dialect::tableColumns(db(), schema, table);
+dialect::NameLookup Connection::Impl::nameLookup() {
+    dialect::NameLookup names;
+    names.isRoutine = [this](std::string_view upperName) {
+        return routines_.find(upperName) != nullptr;
     };
-}
-
-dialect::RoutineLookup Connection::Impl::routineLookup() const {
-    return [this](std::string_view upperName) { return routines_.find(upperName) != nullptr; };
+    names.routineParameters =
+        [this](std::string_view upperName) -> std::optional<std::vector<std::string>> {
+        if (const Routine* routine = routines_.find(upperName)) {
+            return routine->parameters;
+        }
+        return std::nullopt;
+    };
+    names.tableColumns = [this](std::string_view schema, std::string_view table) {
+        AccessGuard::Internal internal(access_);
+        return tableColumns(db(), schema, table);
+    };
+    return names;
 }
 
 void Connection::Impl::refreshCatalogue() {

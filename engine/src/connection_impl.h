@@ -40,11 +40,10 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     sqlite3* db() const { return db_.get(); }
     AccessGuard& access() { return access_; }
 
-    // Translates through the connection's cache, routine names resolved from its routines.
+    // Translates through the connection's cache, routine names and parameters resolved from its
+    // routines, tables' columns read from the database.
     std::shared_ptr<const dialect::Translation> translate(std::string_view sql);
-    dialect::RoutineLookup routineLookup() const;
-    // Columns and declared types of the tables a statement names.
-    dialect::ColumnLookup columnLookup();
+    dialect::NameLookup nameLookup();
     // After a change of a table's definition: translations made with the old one are dropped.
     void forgetTranslations() { translations_.clear(); }
 

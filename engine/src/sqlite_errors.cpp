@@ -98,6 +98,11 @@ Error statementError(std::string_view m) {
         (startsWith(m, "access to ") && endsWith(m, " is prohibited"))) {
         return Error(1031, "insufficient privileges");
     }
+    // INSERT INTO t (x) of a column t does not have.
+    if (startsWith(m, "table ") && contains(m, " has no column named ")) {
+        return Error(904, quotedDottedName(m.substr(m.find(" has no column named ") + 21)) +
+                              ": invalid identifier");
+    }
     if (startsWith(m, "no such column: ")) {
         return Error(904, quotedDottedName(m.substr(16)) + ": invalid identifier");
     }

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include <memory>
-#include <stdexcept>
+#include <optional>
 
 #include "temporary_tables.h"
 
@@ -102,19 +102,33 @@ OracleDb::~OracleDb() {
     sqlite3_close_v2(db_);
 }
 
-void OracleDb::defineRoutine(const std::string& upperName, Routine body) {
+void OracleDb::defineRoutine(const std::string& upperName, Routine body,
+                             std::vector<std::string> parameters) {
     routines_[upperName] = std::move(body);
+    parameters_[upperName] = std::move(parameters);
 }
 
-engine::dialect::RoutineLookup OracleDb::lookup() const {
-    return [this](std::string_view name) { return routines_.count(std::string(name)) > 0; };
+engine::dialect::NameLookup OracleDb::lookup() const {
+    engine::dialect::NameLookup names;
+    names.isRoutine = [this](std::string_view name) {
+        return routines_.count(std::string(name)) > 0;
+    };
+    names.routineParameters =
+        [this](std::string_view name) -> std::optional<std::vector<std::string>> {
+        const auto found = parameters_.find(std::string(name));
+        if (found == parameters_.end()) {
+            return std::nullopt;
+        }
+        return found->second;
+    };
+    names.tableColumns = [this](std::string_view schema, std::string_view table) {
+        return engine::dialect::tableColumns(db_, schema, table);
+    };
+    return names;
 }
 
 engine::dialect::Translation OracleDb::translate(std::string_view oracleSql) const {
-    return engine::dialect::translate(oracleSql, lookup(),
-                                      [this](std::string_view schema, std::string_view table) {
-                                          return engine::dialect::tableColumns(db_, schema, table);
-                                      });
+    return engine::dialect::translate(oracleSql, lookup());
 }
 
 void OracleDb::call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {

@@ -39,10 +39,13 @@ class OracleDb {
 
     sqlite3* handle() const { return db_; }
 
-    // Routines the translator may call: name -> body on the SQL arguments.
+    // Routines the translator may call: name -> body on the SQL arguments, with the parameters'
+    // names (upper-cased) for calls by name.
     using Routine = std::function<Value(const std::vector<Value>&)>;
-    void defineRoutine(const std::string& upperName, Routine body);
-    engine::dialect::RoutineLookup lookup() const;
+    void defineRoutine(const std::string& upperName, Routine body,
+                       std::vector<std::string> parameters = {});
+    // Routine names and parameters as defined here, tables' columns read from the database.
+    engine::dialect::NameLookup lookup() const;
 
     engine::dialect::Translation translate(std::string_view oracleSql) const;
 
@@ -63,6 +66,7 @@ class OracleDb {
 
     sqlite3* db_ = nullptr;
     std::map<std::string, Routine> routines_;
+    std::map<std::string, std::vector<std::string>> parameters_;
 };
 
 }  // namespace kavro::test

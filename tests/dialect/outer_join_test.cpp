@@ -117,7 +117,8 @@ TEST_F(OuterJoins, WhatOracleForbidsIsAnError) {
          "where b.c_id = c.id(+)",
          "ORA-25156"},
         {"select b.name(+) from kavro.a a, kavro.b b where a.b_id = b.id", "ORA-30563"},
-        {"select 1 from kavro.a a, kavro.b b where a.b_id = id(+)", "ORA-00904"},
+        // ID is a column of both tables.
+        {"select 1 from kavro.a a, kavro.b b where a.b_id = id(+)", "ORA-00918"},
         {"select 1 from kavro.a a, kavro.b b where a.b_id = z.id(+)", "ORA-00904"},
     };
     for (const auto& [sql, code] : cases) {

@@ -245,9 +245,11 @@ TEST_F(Translator, MalformedInputGivesOraErrors) {
 TEST_F(Translator, FunctionsNamedLikeSqliteKeywordsStayFunctionCalls) {
     for (const char* name : {"inner", "left", "replace", "glob", "if"}) {
         const std::string message = db.errorOf("select " + std::string(name) + "(1) from dual");
-        // SQLite sees a call ("no such function", "wrong number of arguments to function"),
-        // never a syntax error.
-        EXPECT_NE(message.find("function"), std::string::npos) << message;
+        // SQLite sees a call ("no such function", "wrong number of arguments to function", or
+        // Oracle's own REPLACE counting its arguments), never a syntax error.
+        EXPECT_TRUE(message.find("function") != std::string::npos ||
+                    message.rfind("ORA-00909", 0) == 0)
+            << message;
     }
 }
 

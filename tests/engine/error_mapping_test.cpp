@@ -33,6 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "ORA-00904: \"I\".\"NUMERO\": invalid identifier"},
         Mapping{"NoSuchColumn", SQLITE_ERROR, "no such column: NOPE",
                 "ORA-00904: \"NOPE\": invalid identifier"},
+        Mapping{"InsertIntoNoSuchColumn", SQLITE_ERROR, "table T has no column named BB",
+                "ORA-00904: \"BB\": invalid identifier"},
         Mapping{"NoSuchFunction", SQLITE_ERROR, "no such function: FOO",
                 "ORA-00904: \"FOO\": invalid identifier"},
         Mapping{"WrongArgumentCount", SQLITE_ERROR, "wrong number of arguments to function NVL()",

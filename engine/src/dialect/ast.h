@@ -44,7 +44,8 @@ enum class ExprKind {
     Not,       // args[0]
     Concat,    // args: the operands of one || chain
     Function,  // names: the function's name (several parts until resolved); args; distinct;
-               // starArgument for COUNT(*); window for OVER (...)
+               // starArgument for COUNT(*); window for OVER (...); withinGroup for LISTAGG's
+               // WITHIN GROUP (ORDER BY ...); argumentNames for p => v
     Routine,   // names: a stored routine's name; args
     Case,      // args: [operand if hasOperand] then WHEN, THEN pairs, then [ELSE if hasElse]
     In,        // args[0] [NOT] IN (args[1..]) or (subquery)
@@ -64,6 +65,10 @@ struct Expr {
     std::vector<ExprPtr> args;
     SelectPtr subquery;
     std::unique_ptr<Window> window;
+    std::unique_ptr<Window> withinGroup;  // its order only
+    // Named notation (p => v): per argument, the parameter it names, "" for a positional one.
+    // Empty when every argument is positional.
+    std::vector<std::string> argumentNames;
     int param = 0;
     bool outerJoin = false;
     bool negated = false;
@@ -123,6 +128,9 @@ struct SelectCore {
     ExprPtr where;
     std::vector<ExprPtr> groupBy;
     ExprPtr having;
+    // How many rows the block gives at most (its ROWNUM conditions), as SQLite's LIMIT; null for
+    // no limit.
+    ExprPtr rowLimit;
 };
 
 struct CommonTable {

@@ -19,7 +19,7 @@ Error unsupported(const std::string& what) {
 
 // One step that is not a statement: a routine called with or without arguments.
 BlockStep routineStep(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                      const RoutineLookup& isRoutine, ParamTable& params) {
+                      const NameLookup& names, ParamTable& params) {
     const std::string what = tokens[begin].kind == TokenKind::Word
                                  ? "a statement beginning with " + tokens[begin].upper
                                  : std::string("an expression");
@@ -32,19 +32,20 @@ BlockStep routineStep(const std::vector<Token>& tokens, std::size_t begin, std::
     }
     const bool isCall = (call->kind == ast::ExprKind::Column && !call->outerJoin) ||
                         (call->kind == ast::ExprKind::Function && !call->window &&
-                         !call->distinct && !call->starArgument);
+                         !call->distinct && !call->starArgument && !call->withinGroup);
     if (!isCall || !parser.atEnd()) {
         throw unsupported(what);
     }
     const std::string name = joinedName(call->names);
-    if (!isRoutine || !isRoutine(name)) {
+    if (!names.isRoutine || !names.isRoutine(name)) {
         throw Error(6550, "PLS-00201: identifier '" + name + "' must be declared");
     }
+    resolveNamedArguments(*call, names, 6550);
     BlockStep step;
     step.routine = name;
     const Printer printer(tokens);
     for (auto& arg : call->args) {
-        rewriteExpression(arg, isRoutine);
+        rewriteExpression(arg, names);
         step.arguments.push_back(printer.expr(*arg));
     }
     return step;
@@ -57,8 +58,7 @@ bool isStatementStep(const Token& first) {
 
 }  // namespace
 
-Translation translateBlock(const std::vector<Token>& tokens, const RoutineLookup& isRoutine,
-                           const ColumnLookup& columns) {
+Translation translateBlock(const std::vector<Token>& tokens, const NameLookup& names) {
     if (tokens.front().isWord("DECLARE")) {
         throw unsupported("declarations");
     }
@@ -101,12 +101,11 @@ Translation translateBlock(const std::vector<Token>& tokens, const RoutineLookup
             throw Error(6550, "PLS-00428: an INTO clause is expected in this SELECT statement");
         }
         if (isStatementStep(first)) {
-            statements.push_back(
-                translateStatement(tokens, stepBegin, i, isRoutine, params, columns));
+            statements.push_back(translateStatement(tokens, stepBegin, i, names, params));
             statementStep.push_back(steps.size());
             steps.emplace_back();
         } else {
-            steps.push_back(routineStep(tokens, stepBegin, i, isRoutine, params));
+            steps.push_back(routineStep(tokens, stepBegin, i, names, params));
         }
         stepBegin = i + 1;
     }

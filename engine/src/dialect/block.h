@@ -9,7 +9,6 @@
 
 namespace kavro::engine::dialect {
 
-Translation translateBlock(const std::vector<Token>& tokens, const RoutineLookup& isRoutine,
-                           const ColumnLookup& columns = {});
+Translation translateBlock(const std::vector<Token>& tokens, const NameLookup& names);
 
 }  // namespace kavro::engine::dialect

@@ -21,8 +21,7 @@ TranslationCache::TranslationCache(std::size_t capacity)
     : state_(std::make_shared<State>(capacity)) {}
 
 std::shared_ptr<const Translation> TranslationCache::get(std::string_view oracleSql,
-                                                         const RoutineLookup& isRoutine,
-                                                         const ColumnLookup& columns) {
+                                                         const NameLookup& names) {
     State& s = *state_;
     {
         std::lock_guard lock(s.mutex);
@@ -31,8 +30,7 @@ std::shared_ptr<const Translation> TranslationCache::get(std::string_view oracle
             return found->second->second;
         }
     }
-    auto translation =
-        std::make_shared<const Translation>(translate(oracleSql, isRoutine, columns));
+    auto translation = std::make_shared<const Translation>(translate(oracleSql, names));
     if (translation->kind == StatementKind::SetRole) {
         return translation;
     }

@@ -19,8 +19,8 @@ Error invalidDdl() {
 // statement, so Oracle's rules (decimal division, SYSDATE, USER, routine calls) hold in them too.
 class DdlWriter {
   public:
-    DdlWriter(const std::vector<Token>& tokens, const RoutineLookup& isRoutine)
-        : tokens_(tokens), isRoutine_(isRoutine) {}
+    DdlWriter(const std::vector<Token>& tokens, const NameLookup& names)
+        : tokens_(tokens), names_(names) {}
 
     void token(const Token& t) {
         std::string text;
@@ -90,13 +90,13 @@ class DdlWriter {
         if (!params.names().empty()) {
             throw noBinds();
         }
-        rewriteExpression(e, isRoutine_);
+        rewriteExpression(e, names_);
         next = parser.position();
         return Printer(tokens_).expr(*e);
     }
 
     const std::vector<Token>& tokens_;
-    const RoutineLookup& isRoutine_;
+    const NameLookup& names_;
     std::string out_;
 };
 
@@ -130,18 +130,18 @@ std::string sqlName(const std::vector<const Token*>& parts) {
 }
 
 std::string query(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                  const RoutineLookup& isRoutine, ParamTable& params, const ColumnLookup& columns) {
+                  const NameLookup& names, ParamTable& params) {
     Parser parser(tokens, begin, end, params);
     ast::SelectPtr select = parser.query();
     parser.expectEnd();
-    rewriteQuery(*select, isRoutine);
-    typeQuery(*select, columns);
+    rewriteQuery(*select, names);
+    typeQuery(*select, names.tableColumns);
     return Printer(tokens).query(*select);
 }
 
 // CREATE [UNIQUE] INDEX [schema.]i ON [schema.]t (...): SQLite puts the schema on the index.
 std::string createIndex(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
-                        bool unique, const RoutineLookup& isRoutine) {
+                        bool unique, const NameLookup& names) {
     auto index = dottedName(tokens, i, end);
     if (i >= end || !tokens[i].isWord("ON")) {
         throw Error(969, "missing ON keyword");
@@ -157,7 +157,7 @@ std::string createIndex(const std::vector<Token>& tokens, std::size_t i, std::si
         }
         table.erase(table.begin());
     }
-    DdlWriter w(tokens, isRoutine);
+    DdlWriter w(tokens, names);
     w.text(std::string(unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + sqlName(index) +
            " ON " + sqlName(table));
     w.tokens(i, end);
@@ -168,7 +168,7 @@ std::string createIndex(const std::vector<Token>& tokens, std::size_t i, std::si
 // a virtual table of the engine's module, whose rows each connection keeps to itself. Oracle's
 // default is DELETE ROWS.
 std::string createTemporaryTable(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
-                                 const RoutineLookup& isRoutine) {
+                                 const NameLookup& names) {
     const char* onCommit = kDeleteRows;
     if (end - i >= 4 && tokens[end - 4].isWord("ON") && tokens[end - 3].isWord("COMMIT") &&
         tokens[end - 1].isWord("ROWS")) {
@@ -184,7 +184,7 @@ std::string createTemporaryTable(const std::vector<Token>& tokens, std::size_t i
         throw Error(14451, "unsupported feature with temporary table: a definition without its "
                            "column list");
     }
-    DdlWriter w(tokens, isRoutine);
+    DdlWriter w(tokens, names);
     w.text("CREATE VIRTUAL TABLE " + sqlName(name) + " USING " + kTemporaryTableModule + "(" +
            onCommit + ",");
     w.definitions(i + 1, end);
@@ -192,20 +192,20 @@ std::string createTemporaryTable(const std::vector<Token>& tokens, std::size_t i
 }
 
 DdlText create(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
-               const RoutineLookup& isRoutine, ParamTable& params, const ColumnLookup& columns) {
+               const NameLookup& names, ParamTable& params) {
     ++i;  // CREATE
     if (i + 2 < end && tokens[i].isWord("GLOBAL") && tokens[i + 1].isWord("TEMPORARY") &&
         tokens[i + 2].isWord("TABLE")) {
-        return {createTemporaryTable(tokens, i + 3, end, isRoutine), {}};
+        return {createTemporaryTable(tokens, i + 3, end, names), {}};
     }
     if (i < end && tokens[i].isWord("UNIQUE")) {
         if (i + 1 >= end || !tokens[i + 1].isWord("INDEX")) {
             throw invalidDdl();
         }
-        return {createIndex(tokens, i + 2, end, true, isRoutine), {}};
+        return {createIndex(tokens, i + 2, end, true, names), {}};
     }
     if (i < end && tokens[i].isWord("INDEX")) {
-        return {createIndex(tokens, i + 1, end, false, isRoutine), {}};
+        return {createIndex(tokens, i + 1, end, false, names), {}};
     }
     const bool view = i < end && tokens[i].isWord("VIEW");
     if (!view && !(i < end && tokens[i].isWord("TABLE"))) {
@@ -213,7 +213,7 @@ DdlText create(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
     }
     ++i;
     const auto name = dottedName(tokens, i, end);
-    DdlWriter w(tokens, isRoutine);
+    DdlWriter w(tokens, names);
     w.text(std::string(view ? "CREATE VIEW " : "CREATE TABLE ") + sqlName(name));
     // A column list, then AS <query> (views, CREATE TABLE ... AS) or the table's definition.
     std::size_t as = i;
@@ -232,7 +232,7 @@ DdlText create(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
     if (as >= end || !tokens[as].isWord("AS")) {
         throw Error(905, "missing keyword");
     }
-    w.text("AS " + query(tokens, as + 1, end, isRoutine, params, columns));
+    w.text("AS " + query(tokens, as + 1, end, names, params));
     return {std::move(w).result(), view ? sqlName(name) : std::string()};
 }
 
@@ -259,14 +259,14 @@ std::string drop(const std::vector<Token>& tokens, std::size_t i, std::size_t en
 
 // ALTER TABLE t ADD (column definition) takes SQLite's ADD COLUMN form.
 std::string alter(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
-                  const RoutineLookup& isRoutine) {
+                  const NameLookup& names) {
     ++i;  // ALTER
     if (i >= end || !tokens[i].isWord("TABLE")) {
         throw invalidDdl();
     }
     ++i;
     const auto name = dottedName(tokens, i, end);
-    DdlWriter w(tokens, isRoutine);
+    DdlWriter w(tokens, names);
     w.text("ALTER TABLE " + sqlName(name));
     if (i + 1 < end && tokens[i].isWord("ADD") && tokens[i + 1].isSymbol("(") &&
         tokens[end - 1].isSymbol(")")) {
@@ -288,17 +288,16 @@ std::string alter(const std::vector<Token>& tokens, std::size_t i, std::size_t e
 }  // namespace
 
 DdlText translateDdl(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                     const RoutineLookup& isRoutine, ParamTable& params,
-                     const ColumnLookup& columns) {
+                     const NameLookup& names, ParamTable& params) {
     const Token& first = tokens[begin];
     if (first.isWord("CREATE")) {
-        return create(tokens, begin, end, isRoutine, params, columns);
+        return create(tokens, begin, end, names, params);
     }
     if (first.isWord("DROP")) {
         return {drop(tokens, begin, end), {}};
     }
     if (first.isWord("ALTER")) {
-        return {alter(tokens, begin, end, isRoutine), {}};
+        return {alter(tokens, begin, end, names), {}};
     }
     throw invalidDdl();
 }

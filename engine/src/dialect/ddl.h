@@ -26,7 +26,6 @@ struct DdlText {
 };
 
 DdlText translateDdl(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                     const RoutineLookup& isRoutine, ParamTable& params,
-                     const ColumnLookup& columns = {});
+                     const NameLookup& names, ParamTable& params);
 
 }  // namespace kavro::engine::dialect

@@ -13,12 +13,15 @@
 #include "decimal_aggregates.h"
 #include "function_guard.h"
 #include "kavro/engine.h"
+#include "listagg.h"
 #include "number_format.h"
 #include "number_functions.h"
 #include "oracle_values.h"
+#include "row_limits.h"
 #include "session_context.h"
 #include "session_values.h"
 #include "text_case.h"
+#include "text_functions.h"
 
 namespace kavro::engine::dialect {
 
@@ -184,18 +187,6 @@ void round(sqlite3_context* ctx, int argc, Args argv) {
     resultNumber(ctx, roundDecimal(*numberOf(argv[0]), static_cast<int>(places)));
 }
 
-// Byte offsets of each character of UTF-8 text, plus the end.
-std::vector<std::size_t> characterOffsets(const std::string& text) {
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            offsets.push_back(i);
-        }
-    }
-    offsets.push_back(text.size());
-    return offsets;
-}
-
 // SUBSTR with Oracle's positions: 0 counts as 1, negative counts from the end, a length below 1
 // gives Null. Characters, not bytes.
 void substr(sqlite3_context* ctx, int argc, Args argv) {
@@ -320,6 +311,20 @@ void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock 
         {"ORA_SYSDATE", guarded<sysdate>, false, true},
         {"ORA_USER", guarded<currentUser>, true, true},
         {"RAISE_APPLICATION_ERROR", guarded<raiseApplicationError>, false, false},
+        {"LPAD", guarded<text_functions::lpad>, true, false},
+        {"RPAD", guarded<text_functions::rpad>, true, false},
+        {"INSTR", guarded<text_functions::instr>, true, false},
+        {"REPLACE", guarded<text_functions::replace>, true, false},
+        {"INITCAP", guarded<text_functions::initcap>, true, false},
+        {"GREATEST", guarded<text_functions::greatest>, true, false},
+        {"LEAST", guarded<text_functions::least>, true, false},
+        {"NVL2", guarded<text_functions::nvl2>, true, false},
+        {"CHR", guarded<text_functions::chr>, true, false},
+        {"TRANSLATE", guarded<text_functions::translate>, true, false},
+        {"CONCAT", guarded<text_functions::concat>, true, false},
+        {"ORA_TRIM", guarded<text_functions::trim>, true, false},
+        {"LTRIM", guarded<text_functions::ltrim>, true, false},
+        {"RTRIM", guarded<text_functions::rtrim>, true, false},
     };
     const auto session =
         std::make_shared<SessionContext>(SessionContext{user, std::move(clock), {}});
@@ -336,6 +341,8 @@ void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock 
     }
     registerTypeFunctions(db, session);
     check(db, registerDecimalAggregates(db));
+    check(db, registerListagg(db));
+    check(db, registerRowLimits(db));
     check(db, sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr));
 }
 

@@ -17,7 +17,9 @@ using SysdateClock = std::function<std::string()>;
 // empty), ORA_USER() (returns `user`), RAISE_APPLICATION_ERROR, the null-tolerant concatenation the
 // translator emits for || (ORA_CONCAT), the arithmetic it emits for + - * / and unary minus
 // (ORA_ADD, ORA_SUB, ORA_MUL, ORA_DIV, ORA_NEG: decimal numbers and DATE arithmetic), MOD, TRUNC
-// (numbers and dates), SUM and AVG (decimal, also as window functions), and turns LIKE
+// (numbers and dates), SUM and AVG (decimal, also as window functions), the text functions of
+// text_functions.h, LISTAGG's aggregate (listagg.h), the ROWNUM limit and single-row check
+// (row_limits.h), the conversions of session_context.h, and turns LIKE
 // case-sensitive. ORA_CALL is the engine
 // core's (it runs stored routines). Throws kavro::engine::Error when SQLite refuses.
 void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock clock);

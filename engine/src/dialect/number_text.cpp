@@ -185,6 +185,18 @@ Decimal truncateDecimal(const Decimal& value) {
     return d;
 }
 
+int compareDecimal(const Decimal& a, const Decimal& b) {
+    // Sign first (zero has none), then magnitude: the point, then the digits.
+    const int signA = a.isZero() ? 0 : a.negative ? -1 : 1;
+    const int signB = b.isZero() ? 0 : b.negative ? -1 : 1;
+    if (signA != signB || signA == 0) {
+        return signA - signB;
+    }
+    int magnitude = a.point != b.point ? (a.point < b.point ? -1 : 1) : a.digits.compare(b.digits);
+    magnitude = magnitude < 0 ? -1 : magnitude > 0 ? 1 : 0;
+    return signA * magnitude;
+}
+
 double toDouble(const Decimal& value) {
     if (value.isZero()) {
         return 0.0;

@@ -38,6 +38,9 @@ Decimal roundDecimal(const Decimal& value, int places);
 // Drops the decimals (toward zero).
 Decimal truncateDecimal(const Decimal& value);
 
+// Below zero, zero or above zero as a is less than, equal to or greater than b.
+int compareDecimal(const Decimal& a, const Decimal& b);
+
 double toDouble(const Decimal& value);
 // nullopt when the value is not a whole number that fits.
 std::optional<std::int64_t> toInteger(const Decimal& value);

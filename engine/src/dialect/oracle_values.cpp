@@ -106,6 +106,17 @@ std::optional<CivilTime> dateOf(sqlite3_value* v) {
     return civil::parseStored(rawText(v));
 }
 
+std::vector<std::size_t> characterOffsets(std::string_view text) {
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            offsets.push_back(i);
+        }
+    }
+    offsets.push_back(text.size());
+    return offsets;
+}
+
 void resultText(sqlite3_context* ctx, const std::string& text) {
     if (text.empty()) {
         sqlite3_result_null(ctx);

@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -26,6 +28,9 @@ std::optional<std::string> textOf(sqlite3_value* v);
 
 // The date a text value holds in the stored form; nullopt otherwise.
 std::optional<CivilTime> dateOf(sqlite3_value* v);
+
+// Byte offsets of each character of UTF-8 text, plus the end.
+std::vector<std::size_t> characterOffsets(std::string_view text);
 
 // Sets a text result; Oracle's empty text is Null.
 void resultText(sqlite3_context* ctx, const std::string& text);

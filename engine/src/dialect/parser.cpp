@@ -786,11 +786,60 @@ ExprPtr Parser::nameExpr() {
         return e;
     }
     e->kind = ExprKind::Function;
+    if (e->names.size() == 1 && !e->names.front().quoted && e->names.front().text == "TRIM") {
+        trimArguments(*e);
+        return e;
+    }
     functionArguments(*e);
+    if (peekWord("WITHIN") && peekWord("GROUP", 1)) {
+        pos_ += 2;
+        expectSymbol("(", 906, "missing left parenthesis");
+        expectWord("ORDER", 924, "missing BY keyword");
+        expectWord("BY", 924, "missing BY keyword");
+        e->withinGroup = std::make_unique<Window>();
+        e->withinGroup->order = orderItems();
+        expectClosing();
+    }
     if (acceptWord("OVER")) {
         e->window = window();
     }
     return e;
+}
+
+// TRIM([LEADING | TRAILING | BOTH] [c] FROM s) or TRIM(s), as ORA_TRIM(mode, c, s).
+void Parser::trimArguments(Expr& call) {
+    Depth depth(*this);
+    expectSymbol("(", 906, "missing left parenthesis");
+    const auto literal = [](std::string text) {
+        auto e = make(ExprKind::String);
+        e->text = std::move(text);
+        return e;
+    };
+    std::string mode = "BOTH";
+    ExprPtr character;
+    ExprPtr source;
+    const Token* next = peek(1);
+    const bool modeWord = (peekWord("LEADING") || peekWord("TRAILING") || peekWord("BOTH")) &&
+                          next && (next->kind != TokenKind::Symbol || next->text == "(");
+    if (modeWord) {
+        mode = tokens_[pos_++].upper;
+        if (!acceptWord("FROM")) {
+            character = expression();
+            expectWord("FROM", 923, "FROM keyword not found where expected");
+        }
+        source = expression();
+    } else {
+        source = expression();
+        if (acceptWord("FROM")) {
+            character = std::move(source);
+            source = expression();
+        }
+    }
+    expectClosing();
+    call.names = {Name{"ORA_TRIM", false}};
+    call.args.push_back(literal(mode));
+    call.args.push_back(character ? std::move(character) : literal(" "));
+    call.args.push_back(std::move(source));
 }
 
 void Parser::functionArguments(Expr& call) {
@@ -807,9 +856,24 @@ void Parser::functionArguments(Expr& call) {
     if (peekSymbol("*") && peekSymbol(")", 1)) {
         ++pos_;
         call.starArgument = true;
-    } else {
-        call.args = expressionList();
+        expectClosing();
+        return;
     }
+    // Arguments by position, then any by name (p => v).
+    std::vector<std::string> names;
+    do {
+        if (peekName() && peekSymbol("=>", 1)) {
+            names.resize(call.args.size());
+            names.push_back(name(904, "invalid identifier").text);
+            ++pos_;  // =>
+        } else if (!names.empty()) {
+            throw Error(6553,
+                        "PLS-312: a positional parameter association may not follow a named "
+                        "association");
+        }
+        call.args.push_back(expression());
+    } while (acceptSymbol(","));
+    call.argumentNames = std::move(names);
     expectClosing();
 }
 

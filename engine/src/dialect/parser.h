@@ -73,6 +73,7 @@ class Parser {
     ast::ExprPtr castExpr();
     ast::ExprPtr nameExpr();
     void functionArguments(ast::Expr& call);
+    void trimArguments(ast::Expr& call);
     std::unique_ptr<ast::Window> window();
     std::string frameClause();
 

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "names_text.h"
+#include "rownum.h"
+#include "semantic_checks.h"
 #include "text_case.h"
 
 namespace kavro::engine::dialect {
@@ -69,6 +71,14 @@ std::string dotted(const std::vector<Name>& names) {
     return out;
 }
 
+// Oracle sorts Nulls as the highest values: last going up, first going down.
+std::string directionAndNulls(const OrderItem& item) {
+    std::string out = item.direction.empty() ? "" : " " + item.direction;
+    const std::string nulls =
+        !item.nulls.empty() ? item.nulls : (item.direction == "DESC" ? "FIRST" : "LAST");
+    return out + " NULLS " + nulls;
+}
+
 }  // namespace
 
 std::string quoteName(const std::string& name) {
@@ -115,14 +125,57 @@ std::string Printer::query(const Select& select) const {
         }
         out += " ";
     }
+    const bool single = select.cores.size() == 1;
     for (std::size_t i = 0; i < select.cores.size(); ++i) {
         if (i) {
             out += " " + select.operators[i - 1] + " ";
         }
-        out += core(select.cores[i]);
+        const SelectCore& c = select.cores[i];
+        if (!c.rowLimit) {
+            out += core(c);
+        } else if (single && select.orderBy.empty()) {
+            out += core(c) + " LIMIT " + expr(*c.rowLimit);
+        } else {
+            // Oracle numbers (and so limits) the rows before sorting them or joining them to
+            // the other blocks: the limit applies to this block alone. (OFFSET keeps SQLite
+            // from merging the block into the sorted query, which would limit after sorting.)
+            out += "SELECT * FROM (" + core(c) + " LIMIT " + expr(*c.rowLimit) + " OFFSET 0)";
+        }
     }
     if (!select.orderBy.empty()) {
-        out += " ORDER BY " + orderItems(select.orderBy);
+        out += " ORDER BY " + (single && select.cores.front().rowLimit
+                                   ? limitedOrderItems(select.cores.front(), select.orderBy)
+                                   : orderItems(select.orderBy));
+    }
+    return out;
+}
+
+// The ORDER BY of a block whose rows were limited in a subquery: from outside it, a select item
+// is known by its position, and a column by its name only.
+std::string Printer::limitedOrderItems(const SelectCore& c,
+                                       const std::vector<OrderItem>& items) const {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Expr& e = *items[i].expr;
+        std::string key;
+        for (std::size_t k = 0; k < c.items.size() && key.empty(); ++k) {
+            const SelectItem& item = c.items[k];
+            const bool byAlias = item.alias && e.kind == ExprKind::Column && e.names.size() == 1 &&
+                                 sameName(*item.alias, e.names.front());
+            if (byAlias || (item.expr && sameExpr(e, *item.expr))) {
+                key = std::to_string(k + 1);
+            }
+        }
+        if (key.empty() && e.kind == ExprKind::Number) {
+            key = e.text;
+        } else if (key.empty() && e.kind == ExprKind::Column) {
+            key = quoteName(e.names.back().text);
+        } else if (key.empty()) {
+            throw Error(900,
+                        "invalid SQL statement: beside ROWNUM, ORDER BY takes the select list's "
+                        "expressions, positions or columns only");
+        }
+        out += (i ? ", " : "") + key + directionAndNulls(items[i]);
     }
     return out;
 }
@@ -154,7 +207,11 @@ std::string Printer::core(const SelectCore& c) const {
         out += " WHERE " + expr(*c.where);
     }
     if (!c.groupBy.empty()) {
-        out += " GROUP BY " + list(c.groupBy);
+        out += " GROUP BY " + groupByList(c.groupBy);
+    } else if (c.having && !isAggregated(c)) {
+        // Oracle's HAVING without GROUP BY makes the whole block one group; SQLite needs a
+        // group function or a GROUP BY for it.
+        out += " GROUP BY NULL";
     }
     if (c.having) {
         out += " HAVING " + expr(*c.having);
@@ -169,6 +226,9 @@ std::string Printer::selectItem(const SelectItem& item) const {
     std::string out = expr(*item.expr);
     if (item.alias) {
         return out + " AS " + quoteName(item.alias->text);
+    }
+    if (isRownum(*item.expr)) {
+        return out + " AS \"ROWNUM\"";
     }
     if (item.expr->kind == ExprKind::Column) {
         // SQLite names a plain column after its declaration, as Oracle does, except ROWID.
@@ -215,18 +275,10 @@ std::string Printer::tableRef(const TableRef& ref) const {
     return out;
 }
 
-// Oracle sorts Nulls as the highest values: last going up, first going down.
 std::string Printer::orderItems(const std::vector<OrderItem>& items) const {
     std::string out;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const OrderItem& item = items[i];
-        out += (i ? ", " : "") + expr(*item.expr);
-        if (!item.direction.empty()) {
-            out += " " + item.direction;
-        }
-        const std::string nulls =
-            !item.nulls.empty() ? item.nulls : (item.direction == "DESC" ? "FIRST" : "LAST");
-        out += " NULLS " + nulls;
+        out += (i ? ", " : "") + expr(*items[i].expr) + directionAndNulls(items[i]);
     }
     return out;
 }
@@ -255,6 +307,18 @@ std::string Printer::list(const std::vector<ExprPtr>& items) const {
     return out;
 }
 
+// Oracle groups by what GROUP BY says: a number there is that number, never a select item's
+// position as SQLite would read it.
+std::string Printer::groupByList(const std::vector<ExprPtr>& items) const {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Expr& e = *items[i];
+        out += (i ? ", " : "") +
+               (e.kind == ExprKind::Number ? "CAST(" + e.text + " AS NUMERIC)" : expr(e));
+    }
+    return out;
+}
+
 std::string Printer::wrapped(const Expr& e) const {
     return needsParentheses(e.kind) ? "(" + expr(e) + ")" : expr(e);
 }
@@ -276,6 +340,10 @@ std::string Printer::expr(const Expr& e) const {
                 throw Error(30563, "outer join operator (+) is not allowed here");
             }
             assert(!e.names.empty() && e.names.size() <= 3);
+            if (isRownum(e)) {
+                // Rows numbered as they pass WHERE, before ORDER BY sorts them.
+                return "ROW_NUMBER() OVER ()";
+            }
             return dotted(e.names);
         case ExprKind::SysDate:
             return "ORA_SYSDATE()";
@@ -340,7 +408,7 @@ std::string Printer::expr(const Expr& e) const {
         case ExprKind::Exists:
             return "EXISTS (" + query(*e.subquery) + ")";
         case ExprKind::Subquery:
-            return "(" + query(*e.subquery) + ")";
+            return scalarSubquery(*e.subquery);
         case ExprKind::Tuple:
             return "(" + list(e.args) + ")";
         case ExprKind::Cast:
@@ -362,7 +430,49 @@ std::string Printer::binary(const Expr& e) const {
     return wrapped(*e.args[0]) + " " + e.text + " " + wrapped(*e.args[1]);
 }
 
+// A subquery as a value gives one row; Oracle fails with ORA-01427 on a second where SQLite
+// would take the first. Only blocks that may give several rows pay for the check, and it reads at
+// most two.
+std::string Printer::scalarSubquery(const Select& s) const {
+    const auto& items = s.cores.front().items;
+    if (items.size() != 1 || items.front().star || givesAtMostOneRow(s)) {
+        return "(" + query(s) + ")";
+    }
+    return "(WITH \"KAVRO_ROWS\"(\"V\") AS (" + query(s) +
+           ") SELECT ORA_SINGLE_ROW(\"V\") FROM (SELECT \"V\" FROM \"KAVRO_ROWS\" LIMIT 2))";
+}
+
+// LISTAGG(value [, delimiter]) WITHIN GROUP (ORDER BY ...) as ORA_LISTAGG(value, delimiter,
+// key, order, ...).
+std::string Printer::listagg(const Expr& e) const {
+    if (!e.withinGroup) {
+        throw Error(2000, "missing WITHIN keyword");
+    }
+    if (e.window || e.distinct) {
+        throw Error(900,
+                    "invalid SQL statement: LISTAGG is supported as a group function "
+                    "without DISTINCT or OVER (...)");
+    }
+    if (e.args.empty() || e.args.size() > 2) {
+        throw Error(909, "invalid number of arguments");
+    }
+    std::string out = "ORA_LISTAGG(" + expr(*e.args[0]) + ", " +
+                      (e.args.size() == 2 ? expr(*e.args[1]) : std::string("NULL"));
+    for (const OrderItem& item : e.withinGroup->order) {
+        const std::string direction = item.direction.empty() ? "ASC" : item.direction;
+        out += ", " + expr(*item.expr) + ", " +
+               quoteLiteral(direction + (item.nulls.empty() ? "" : " NULLS " + item.nulls));
+    }
+    return out + ")";
+}
+
 std::string Printer::function(const Expr& e) const {
+    if (e.names.size() == 1 && e.names.front().text == "LISTAGG" && !e.names.front().quoted) {
+        return listagg(e);
+    }
+    if (e.withinGroup) {
+        throw Error(900, "invalid SQL statement: WITHIN GROUP is taken by LISTAGG only");
+    }
     // A function named like one of SQLite's keywords (INNER, LEFT, ...) needs its quotes.
     const std::string& name = e.names.front().text;
     const bool bare =

@@ -25,6 +25,7 @@ class Printer {
   private:
     std::string wrapped(const ast::Expr& e) const;
     std::string list(const std::vector<ast::ExprPtr>& items) const;
+    std::string groupByList(const std::vector<ast::ExprPtr>& items) const;
     std::string core(const ast::SelectCore& core) const;
     std::string selectItem(const ast::SelectItem& item) const;
     std::string heading(const ast::SelectItem& item) const;
@@ -33,6 +34,10 @@ class Printer {
     std::string window(const ast::Window& w) const;
     std::string binary(const ast::Expr& e) const;
     std::string function(const ast::Expr& e) const;
+    std::string listagg(const ast::Expr& e) const;
+    std::string scalarSubquery(const ast::Select& s) const;
+    std::string limitedOrderItems(const ast::SelectCore& c,
+                                  const std::vector<ast::OrderItem>& items) const;
     std::string caseExpr(const ast::Expr& e) const;
     std::string target(const ast::Target& t) const;
     std::string insert(const ast::Insert& s) const;

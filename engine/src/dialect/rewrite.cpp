@@ -1,11 +1,14 @@
 #include "rewrite.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "kavro/engine.h"
 #include "names_text.h"
 #include "outer_join.h"
+#include "rownum.h"
 #include "scope.h"
+#include "semantic_checks.h"
 
 namespace kavro::engine::dialect {
 
@@ -15,7 +18,7 @@ namespace {
 
 class Rewriter {
   public:
-    explicit Rewriter(const RoutineLookup& isRoutine) : isRoutine_(isRoutine) {}
+    explicit Rewriter(const NameLookup& names) : names_(names) {}
 
     void select(Select& s, const Scope* outer) {
         for (auto& table : s.with) {
@@ -23,7 +26,7 @@ class Rewriter {
         }
         std::optional<Scope> firstScope;
         for (auto& c : s.cores) {
-            Scope scope = core(c, outer);
+            Scope scope = core(c, outer, s.cores.size() == 1 ? &s.orderBy : nullptr);
             if (!firstScope) {
                 firstScope.emplace(std::move(scope));
             }
@@ -31,6 +34,7 @@ class Rewriter {
         for (auto& item : s.orderBy) {
             expr(item.expr, &*firstScope);
         }
+        checkDistinctOrder(s);
     }
 
     void dml(Dml& statement) {
@@ -87,7 +91,7 @@ class Rewriter {
     }
 
   private:
-    Scope core(SelectCore& c, const Scope* outer) {
+    Scope core(SelectCore& c, const Scope* outer, const std::vector<OrderItem>* orderBy) {
         Scope scope(outer);
         for (auto& item : c.from) {
             tableRef(item.table, outer, scope);
@@ -116,7 +120,10 @@ class Rewriter {
         if (c.having) {
             expr(c.having, &scope);
         }
-        rewriteOuterJoins(c);
+        checkGrouping(c, orderBy);
+        checkViewColumns(c, orderBy);
+        rewriteRownum(c);
+        rewriteOuterJoins(c, names_.tableColumns);
         return scope;
     }
 
@@ -149,6 +156,11 @@ class Rewriter {
             }
             if (s.where) {
                 expr(s.where, &scope);
+                if (mentionsRownum(*s.where)) {
+                    throw Error(900,
+                                "invalid SQL statement: ROWNUM in UPDATE or DELETE is not "
+                                "supported");
+                }
             }
         }
     }
@@ -169,33 +181,78 @@ class Rewriter {
 
     void function(Expr& e, const Scope*) {
         if (e.names.size() < 2) {
+            if (!e.argumentNames.empty()) {
+                throw Error(907,
+                            "missing right parenthesis: arguments by name (p => v) are "
+                            "taken by stored routines only");
+            }
             return;
         }
-        if (!isRoutine(e.names) || e.window || e.distinct || e.starArgument) {
+        if (!isRoutine(e.names) || e.window || e.distinct || e.starArgument || e.withinGroup) {
             throw Error(904, quotedName(e.names) + ": invalid identifier");
         }
         e.kind = ExprKind::Routine;
+        resolveNamedArguments(e, names_, 6553);
     }
 
     bool isRoutine(const std::vector<Name>& names) const {
-        return isRoutine_ && isRoutine_(joinedName(names));
+        return names_.isRoutine && names_.isRoutine(joinedName(names));
     }
 
-    const RoutineLookup& isRoutine_;
+    const NameLookup& names_;
 };
 
 }  // namespace
 
-void rewriteQuery(Select& select, const RoutineLookup& isRoutine) {
-    Rewriter(isRoutine).select(select, nullptr);
+void resolveNamedArguments(Expr& call, const NameLookup& names, int code) {
+    if (call.argumentNames.empty()) {
+        return;
+    }
+    const std::string routine = joinedName(call.names);
+    const auto wrongArguments = [&routine, code]() {
+        return Error(code, "PLS-00306: wrong number or types of arguments in call to '" +
+                               routine.substr(routine.rfind('.') + 1) + "'");
+    };
+    const auto parameters =
+        names.routineParameters ? names.routineParameters(routine) : std::nullopt;
+    if (!parameters || call.args.size() > parameters->size()) {
+        throw wrongArguments();
+    }
+    std::vector<ExprPtr> ordered(parameters->size());
+    for (std::size_t i = 0; i < call.args.size(); ++i) {
+        std::size_t place = i;  // positional arguments come first
+        if (!call.argumentNames[i].empty()) {
+            const auto found =
+                std::find(parameters->begin(), parameters->end(), call.argumentNames[i]);
+            if (found == parameters->end()) {
+                throw wrongArguments();
+            }
+            place = static_cast<std::size_t>(found - parameters->begin());
+        }
+        if (ordered[place]) {
+            throw Error(code, "PLS-00703: multiple instances of named argument in list");
+        }
+        ordered[place] = std::move(call.args[i]);
+    }
+    for (const auto& argument : ordered) {
+        if (!argument) {  // the catalogue's routines have no defaults
+            throw wrongArguments();
+        }
+    }
+    call.args = std::move(ordered);
+    call.argumentNames.clear();
 }
 
-void rewriteDml(Dml& dml, const RoutineLookup& isRoutine) {
-    Rewriter(isRoutine).dml(dml);
+void rewriteQuery(Select& select, const NameLookup& names) {
+    Rewriter(names).select(select, nullptr);
 }
 
-void rewriteExpression(ExprPtr& expr, const RoutineLookup& isRoutine) {
-    Rewriter(isRoutine).expr(expr, nullptr);
+void rewriteDml(Dml& dml, const NameLookup& names) {
+    Rewriter(names).dml(dml);
+}
+
+void rewriteExpression(ExprPtr& expr, const NameLookup& names) {
+    Rewriter(names).expr(expr, nullptr);
 }
 
 }  // namespace kavro::engine::dialect

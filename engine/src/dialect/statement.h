@@ -14,7 +14,6 @@ namespace kavro::engine::dialect {
 // Translates tokens[begin, end), which hold one statement without its ';'. `parameters` of the
 // result are filled from `params` as they stand when it returns.
 Translation translateStatement(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                               const RoutineLookup& isRoutine, ParamTable& params,
-                               const ColumnLookup& columns = {});
+                               const NameLookup& names, ParamTable& params);
 
 }  // namespace kavro::engine::dialect

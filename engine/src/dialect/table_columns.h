@@ -1,5 +1,5 @@
 // The columns of a table or view as the translator needs them (names and declared types, in
-// order), read from SQLite's own description of the table: the ColumnLookup of a connection.
+// order), read from SQLite's own description of the table.
 #pragma once
 
 #include <optional>

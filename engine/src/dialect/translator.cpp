@@ -15,12 +15,12 @@ namespace kavro::engine::dialect {
 namespace {
 
 Translation query(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                  const RoutineLookup& isRoutine, ParamTable& params, const ColumnLookup& columns) {
+                  const NameLookup& names, ParamTable& params) {
     Parser parser(tokens, begin, end, params);
     ast::SelectPtr select = parser.query();
     parser.expectEnd();
-    rewriteQuery(*select, isRoutine);
-    const std::vector<SqlType> types = typeQuery(*select, columns);
+    rewriteQuery(*select, names);
+    const std::vector<SqlType> types = typeQuery(*select, names.tableColumns);
     Translation t;
     t.kind = StatementKind::Query;
     t.sql = Printer(tokens).query(*select);
@@ -35,12 +35,12 @@ Translation query(const std::vector<Token>& tokens, std::size_t begin, std::size
 }
 
 Translation dml(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                const RoutineLookup& isRoutine, ParamTable& params, const ColumnLookup& columns) {
+                const NameLookup& names, ParamTable& params) {
     Parser parser(tokens, begin, end, params);
     ast::Dml statement = parser.dml();
     parser.expectEnd();
-    rewriteDml(statement, isRoutine);
-    typeDml(statement, columns);
+    rewriteDml(statement, names);
+    typeDml(statement, names.tableColumns);
     Translation t;
     t.kind = StatementKind::Dml;
     t.sql = Printer(tokens).dml(statement);
@@ -65,20 +65,19 @@ Translation transaction(const std::vector<Token>& tokens, std::size_t begin, std
 }  // namespace
 
 Translation translateStatement(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                               const RoutineLookup& isRoutine, ParamTable& params,
-                               const ColumnLookup& columns) {
+                               const NameLookup& names, ParamTable& params) {
     if (begin >= end) {
         throw Error(900, "invalid SQL statement");
     }
     const Token& first = tokens[begin];
     Translation t;
     if (first.isWord("SELECT") || first.isWord("WITH") || first.isSymbol("(")) {
-        t = query(tokens, begin, end, isRoutine, params, columns);
+        t = query(tokens, begin, end, names, params);
     } else if (first.isWord("INSERT") || first.isWord("UPDATE") || first.isWord("DELETE")) {
-        t = dml(tokens, begin, end, isRoutine, params, columns);
+        t = dml(tokens, begin, end, names, params);
     } else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER")) {
         t.kind = StatementKind::Ddl;
-        auto ddl = translateDdl(tokens, begin, end, isRoutine, params, columns);
+        auto ddl = translateDdl(tokens, begin, end, names, params);
         t.sql = std::move(ddl.sql);
         t.createdView = std::move(ddl.createdView);
     } else if (first.isWord("COMMIT") || first.isWord("ROLLBACK")) {
@@ -90,8 +89,7 @@ Translation translateStatement(const std::vector<Token>& tokens, std::size_t beg
     return t;
 }
 
-Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine,
-                      const ColumnLookup& columns) {
+Translation translate(std::string_view oracleSql, const NameLookup& names) {
     requireUtf8(oracleSql);
     if (auto role = translateSetRole(oracleSql)) {
         return std::move(*role);
@@ -101,14 +99,14 @@ Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine
         throw Error(900, "invalid SQL statement");
     }
     if (tokens.front().isWord("BEGIN") || tokens.front().isWord("DECLARE")) {
-        return translateBlock(tokens, isRoutine, columns);
+        return translateBlock(tokens, names);
     }
     std::size_t end = tokens.size();
     if (tokens.back().isSymbol(";")) {
         --end;
     }
     ParamTable params;
-    return translateStatement(tokens, 0, end, isRoutine, params, columns);
+    return translateStatement(tokens, 0, end, names, params);
 }
 
 }  // namespace kavro::engine::dialect

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "kavro/engine.h"
@@ -27,17 +29,32 @@ enum class StatementKind {
 // "KAVRO.PKG_KAVRO.GET_EMPRESA").
 using RoutineLookup = std::function<bool(std::string_view upperName)>;
 
-// A table's column as declared: its name (as SQLite reports it) and its declared type.
+// A stored routine's parameter names, upper-cased, in call order; nullopt when it is no routine.
+using RoutineParameters =
+    std::function<std::optional<std::vector<std::string>>(std::string_view upperName)>;
+
 struct TableColumn {
-    std::string name;
-    std::string declaredType;
+    std::string name;          // as SQLite holds it (upper-cased unless quoted)
+    std::string declaredType;  // as declared ("NUMBER(15,2)"), empty for a view's expression
 };
-// Tells the translator the columns of a table or view, in order: schema and table as the
-// statement names them (upper-cased unless quoted; schema empty when not given). nullopt when no
-// such table is known. Translations depend on it: a change of a table's definition must clear
-// the cache.
-using ColumnLookup = std::function<std::optional<std::vector<TableColumn>>(std::string_view schema,
-                                                                           std::string_view table)>;
+// The columns of a table or view, in their order; `schema` is empty for a name written without
+// one. nullopt when there is no such table.
+using TableColumns = std::function<std::optional<std::vector<TableColumn>>(
+    std::string_view upperSchema, std::string_view upperTable)>;
+
+// What the translator may ask of the database: which names are routines, their parameters
+// (named notation, p => v) and the columns of tables (to place an unqualified column of a
+// (+) join). Each is optional; without it the translator refuses what needs it with an ORA error.
+struct NameLookup {
+    NameLookup() = default;
+    template <typename F>
+    requires std::is_constructible_v<RoutineLookup, F> NameLookup(F&& routines)
+        : isRoutine(std::forward<F>(routines)) {}
+
+    RoutineLookup isRoutine;
+    RoutineParameters routineParameters;
+    TableColumns tableColumns;
+};
 
 struct Translation;
 
@@ -78,8 +95,7 @@ struct Translation {
 // Translates one statement (a trailing ';' is allowed except in blocks, where it is required after
 // END). Routine calls inside SQL expressions become ORA_CALL('NAME', args...). Failures raise
 // kavro::engine::Error with an ORA code; messages never quote a SET ROLE statement.
-Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine,
-                      const ColumnLookup& columns = {});
+Translation translate(std::string_view oracleSql, const NameLookup& names);
 
 // Splits a script into its statements at each ';' outside strings, quoted names and comments.
 // Plain statements come without their ';'; an anonymous block (BEGIN ... END;) stays whole, with
@@ -88,17 +104,15 @@ Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine
 std::vector<std::string> splitStatements(std::string_view script);
 
 // Caches translations by text; the same text translates once. SET ROLE is never cached (it holds a
-// password), nor are failures. Bounded: the least recently used entries go first. Safe to share
+// password), nor are failures, nor translations that read the columns of tables (a table may
+// change under them). Bounded: the least recently used entries go first. Safe to share
 // between threads.
 class TranslationCache {
   public:
     explicit TranslationCache(std::size_t capacity = 256);
 
-    std::shared_ptr<const Translation> get(std::string_view oracleSql,
-                                           const RoutineLookup& isRoutine,
-                                           const ColumnLookup& columns = {});
-    // Forgets every entry (e.g. when a routine is created or a table's definition changes,
-    // which can change a translation).
+    std::shared_ptr<const Translation> get(std::string_view oracleSql, const NameLookup& names);
+    // Forgets every entry (e.g. when a routine is created, which can change a translation).
     void clear();
 
   private:

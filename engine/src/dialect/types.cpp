@@ -36,7 +36,7 @@ struct Block {
 
 class Typer {
   public:
-    explicit Typer(const ColumnLookup& lookup) : lookup_(lookup) {}
+    explicit Typer(const TableColumns& lookup) : lookup_(lookup) {}
 
     // The result columns of a query.
     std::vector<NamedType> select(Select& s, const Block* outer) {
@@ -730,14 +730,14 @@ class Typer {
         }
     }
 
-    const ColumnLookup& lookup_;
+    const TableColumns& lookup_;
     std::map<std::string, std::optional<std::vector<NamedType>>> tables_;
     std::vector<std::pair<std::string, std::vector<NamedType>>> withTables_;
 };
 
 }  // namespace
 
-std::vector<SqlType> typeQuery(Select& select, const ColumnLookup& columns) {
+std::vector<SqlType> typeQuery(Select& select, const TableColumns& columns) {
     std::vector<SqlType> out;
     for (const NamedType& c : Typer(columns).select(select, nullptr)) {
         out.push_back(c.type);
@@ -745,7 +745,7 @@ std::vector<SqlType> typeQuery(Select& select, const ColumnLookup& columns) {
     return out;
 }
 
-void typeDml(Dml& statement, const ColumnLookup& columns) {
+void typeDml(Dml& statement, const TableColumns& columns) {
     Typer(columns).dml(statement);
 }
 

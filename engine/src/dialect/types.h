@@ -23,7 +23,7 @@ namespace kavro::engine::dialect {
 
 // The types of the query's result columns, up to the first column whose position is not known
 // (a * over a table the lookup does not know).
-std::vector<SqlType> typeQuery(ast::Select& select, const ColumnLookup& columns);
-void typeDml(ast::Dml& statement, const ColumnLookup& columns);
+std::vector<SqlType> typeQuery(ast::Select& select, const TableColumns& columns);
+void typeDml(ast::Dml& statement, const TableColumns& columns);
 
 }  // namespace kavro::engine::dialect

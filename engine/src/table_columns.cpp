@@ -1,0 +1,20 @@
+#include "table_columns.h"
+
+#include <string>
+
+#include "catalogue.h"
+#include "dialect/table_columns.h"
+
+namespace kavro::engine {
+
+std::optional<std::vector<dialect::TableColumn>> tableColumns(sqlite3* db, std::string_view schema,
+                                                              std::string_view table) {
+    // The catalogue's private tables do not exist for users, not even by their columns.
+    const std::string name(table);
+    if (catalogue::isPrivateTable(name.c_str())) {
+        return std::nullopt;
+    }
+    return dialect::tableColumns(db, schema, table);
+}
+
+}  // namespace kavro::engine

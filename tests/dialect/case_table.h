@@ -1,0 +1,25 @@
+// Tables of statements and Oracle's answers: each case a statement, the answer Oracle gives and
+// why, run through the translator on an OracleDb.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "oracle_db.h"
+
+namespace kavro::test {
+
+struct SqlCase {
+    std::string sql;
+    // The rows as text: values joined by '|', rows by ';', Null as "<null>", no rows as "";
+    // or the ORA code the statement fails with ("ORA-01427").
+    std::string expected;
+    const char* why;
+};
+
+// The answer of one statement in the form of SqlCase::expected.
+std::string answerOf(OracleDb& db, const std::string& sql, const Params& params = {});
+
+void expectAnswers(OracleDb& db, const std::vector<SqlCase>& cases, const Params& params = {});
+
+}  // namespace kavro::test
