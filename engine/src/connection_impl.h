@@ -10,6 +10,7 @@
 
 #include "access_guard.h"
 #include "call_gate.h"
+#include "rights.h"
 #include "dialect/translator.h"
 #include "kavro/engine.h"
 #include "routines.h"
@@ -38,12 +39,14 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     Connection& owner() { return owner_; }
     sqlite3* db() const { return db_.get(); }
     AccessGuard& access() { return access_; }
+    ConnectionRights& rights() { return rights_; }
 
     // Translates through the connection's cache, routine names resolved from its routines.
     std::shared_ptr<const dialect::Translation> translate(std::string_view sql);
     dialect::RoutineLookup routineLookup() const;
 
     const Routine* routine(std::string_view upperName) const { return routines_.find(upperName); }
+    bool holdsRoutines(std::string_view upperName) const { return routines_.holds(upperName); }
     // Re-reads the routines when another connection changed the catalogue since the last look.
     void refreshCatalogue();
     // Re-reads the routines after a change on this connection.
@@ -60,8 +63,6 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     // The savepoint of the outermost block when it began outside any transaction: COMMIT and
     // ROLLBACK inside the block end (and restart) that unit. Empty otherwise.
     std::string outerUnit;
-    // Roles enabled by SET ROLE, upper-cased.
-    std::vector<std::string> enabledRoles;
     // Rows handed out by the cursors of this connection since it opened; tests and benchmarks
     // read it to see how much of a result a client really read.
     std::uint64_t rowsFetched = 0;
@@ -70,7 +71,8 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     Connection& owner_;
     DbHandle db_;
     std::shared_ptr<CallGate> gate_ = std::make_shared<CallGate>();
-    AccessGuard access_{*gate_};
+    ConnectionRights rights_;
+    AccessGuard access_{*gate_, rights_};
     dialect::TranslationCache translations_;
     RoutineStore routines_;
     sqlite3_int64 catalogueVersion_ = 0;

@@ -1,5 +1,6 @@
 #include "translator.h"
 
+#include "account_sql.h"
 #include "block.h"
 #include "ddl.h"
 #include "parser.h"
@@ -84,6 +85,9 @@ Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine
     requireUtf8(oracleSql);
     if (auto role = translateSetRole(oracleSql)) {
         return std::move(*role);
+    }
+    if (auto account = translateAccountStatement(oracleSql)) {
+        return std::move(*account);
     }
     const std::vector<Token> tokens = tokenize(oracleSql);
     if (tokens.empty()) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "account_command.h"
 #include "kavro/engine.h"
 
 namespace kavro::engine::dialect {
@@ -21,6 +22,7 @@ enum class StatementKind {
     Transaction,  // COMMIT / ROLLBACK
     Block,        // BEGIN ... END;
     SetRole,      // SET ROLE r IDENTIFIED BY p
+    Account,      // CREATE USER / CREATE ROLE / ALTER USER / GRANT / REVOKE
 };
 
 // Tells the translator which dotted names are stored routines (upper-case, schema-qualified:
@@ -61,6 +63,8 @@ struct Translation {
     // SetRole.
     std::string role;      // upper-cased
     std::string password;  // as Oracle takes it: unquoted upper-cased, quoted as written
+    // Account.
+    AccountCommand account;
 };
 
 // Translates one statement (a trailing ';' is allowed except in blocks, where it is required after
@@ -74,8 +78,8 @@ Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine
 // Malformed text raises the tokenizer's errors (ORA-01756, ...).
 std::vector<std::string> splitStatements(std::string_view script);
 
-// Caches translations by text; the same text translates once. SET ROLE is never cached (it holds a
-// password), nor are failures. Bounded: the least recently used entries go first. Safe to share
+// Caches translations by text; the same text translates once. SET ROLE and the account statements
+// are never cached (they may hold a password), nor are failures. Bounded: the least recently used entries go first. Safe to share
 // between threads.
 class TranslationCache {
   public:
