@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "catalogue.h"
 #include "engine_fixture.h"
 
 namespace kavro::engine_tests {
@@ -268,7 +269,9 @@ TEST(DatabaseOpen, AnotherFormatVersionIsRefusedNamingBothWithoutWriting) {
         const char* file;
         int version;
     };
-    for (const Case& c : {Case{"main.db", 2}, Case{"main.db", 0}, Case{"kavro_ven.db", 7}}) {
+    constexpr int current = engine::catalogue::kFormatVersion;
+    for (const Case& c :
+         {Case{"main.db", current + 1}, Case{"main.db", current - 1}, Case{"kavro_ven.db", 7}}) {
         TempFolder temp;
         const std::string password = randomText(16);
         engine::createDatabase(temp.str(), "admin", password, kCheapHashes);
@@ -279,10 +282,11 @@ TEST(DatabaseOpen, AnotherFormatVersionIsRefusedNamingBothWithoutWriting) {
         EXPECT_EQ(f.code, 201) << c.file << ": " << f.message;
         EXPECT_NE(f.message.find("format version " + std::to_string(c.version)), std::string::npos)
             << f.message;
-        EXPECT_NE(f.message.find("format version 1"), std::string::npos) << f.message;
+        EXPECT_NE(f.message.find("format version " + std::to_string(current)), std::string::npos)
+            << f.message;
         EXPECT_EQ(snapshot(temp.path()), before) << c.file;
 
-        stampVersion(temp.path() / c.file, 1);
+        stampVersion(temp.path() / c.file, current);
         engine::closeDatabase(engine::openDatabase(temp.str(), "admin", password));
     }
 }
