@@ -72,11 +72,11 @@ void createDemo(const ShellOptions& options, const Credentials& credentials,
                 std::ostream& out) {
     demo::DemoOptions demoOptions;
     demoOptions.scale = options.scale;
-    demo::createDemoDatabase(options.database,
-                             demo::DemoAccounts{administrator.user, administrator.password,
-                                                credentials.user, credentials.password,
-                                                rolePassword},
-                             demoOptions);
+    demo::createDemoDatabase(
+        options.database,
+        demo::DemoAccounts{administrator.user, administrator.password, credentials.user,
+                           credentials.password, rolePassword},
+        demoOptions);
     out << "Created the demo database in " << options.database << " for the user "
         << credentials.user << " (administrator " << administrator.user << ").\n";
 }

@@ -1,6 +1,7 @@
 #include "access_guard.h"
 
 #include "catalogue.h"
+#include "denial.h"
 #include "dialect/sqlite_names.h"
 
 #include <strings.h>
@@ -41,9 +42,13 @@ int AccessGuard::authorize(void* self, int action, const char* a, const char* b,
     const auto& guard = *static_cast<const AccessGuard*>(self);
     const int verdict = guard.decide(action, a, b);
     if (verdict != SQLITE_OK || guard.internal()) {
+        if (verdict != SQLITE_OK) {
+            lastDenialHidesObject = false;
+        }
         return verdict;
     }
-    return objectAccess(guard.currentRights(), action, a, b, db, inner);
+    const CallState* call = guard.gate_.current();
+    return objectAccess(guard.currentRights(), action, a, b, db, inner, call && call->rights);
 }
 
 RightsScope::RightsScope(CallGate& gate, const Rights& rights) : call_(gate.current()) {

@@ -73,39 +73,42 @@ struct GrantObject {
     std::vector<std::string> privileges;
 };
 
-GrantObject grantObject(Connection::Impl& connection, const AccountCommand& command) {
-    const std::string object = command.object;
-    const bool routine = connection.holdsRoutines(object);
-    GrantObject out{object, {}};
-    for (const auto& item : command.items) {
-        if (item == "ALL") {
-            if (routine) {
-                out.privileges.push_back("EXECUTE");
-            } else {
-                out.privileges.insert(out.privileges.end(), kTablePrivileges.begin(),
-                                      kTablePrivileges.end());
-            }
-        } else if (routine && item != "EXECUTE") {
-            throw Error(2225, "only EXECUTE and DEBUG privileges are valid for procedures");
-        } else if (!routine && item == "EXECUTE") {
-            throw Error(2224, "EXECUTE privilege not allowed for tables");
-        } else {
-            out.privileges.push_back(item);
-        }
-    }
-    if (routine) {
-        return out;
-    }
+// Whether `object` (SCHEMA.NAME) is a table or view of one of the database's schemas.
+bool isTableOrView(Connection::Impl& connection, const std::string& object) {
     const auto dot = object.find('.');
-    const bool twoParts = dot != std::string::npos && object.find('.', dot + 1) == std::string::npos;
+    if (dot == std::string::npos || object.find('.', dot + 1) != std::string::npos) {
+        return false;
+    }
     const std::string schema = object.substr(0, dot);
     const auto file = std::find_if(folder::kSchemas.begin(), folder::kSchemas.end(),
                                    [&schema](const folder::SchemaFile& candidate) {
                                        return upperName(candidate.schema) == schema;
                                    });
-    if (!twoParts || file == folder::kSchemas.end() ||
-        !catalogue::objectKind(connection.db(), file->schema, object.substr(dot + 1))) {
-        throw Error(942, "table or view does not exist");
+    return file != folder::kSchemas.end() &&
+           catalogue::objectKind(connection.db(), file->schema, object.substr(dot + 1));
+}
+
+// A name may be a table and a routine at once (kavro.permissao_empresa): the privilege tells
+// which is meant.
+GrantObject grantObject(Connection::Impl& connection, const AccountCommand& command) {
+    const bool routine = connection.holdsRoutines(command.object);
+    const bool table = isTableOrView(connection, command.object);
+    GrantObject out{command.object, {}};
+    for (const auto& item : command.items) {
+        if (item == "ALL" && table) {
+            out.privileges.insert(out.privileges.end(), kTablePrivileges.begin(),
+                                  kTablePrivileges.end());
+        } else if (item == "ALL" && routine) {
+            out.privileges.push_back("EXECUTE");
+        } else if (item == "EXECUTE" ? routine : table) {
+            out.privileges.push_back(item);
+        } else if (item == "EXECUTE" && table) {
+            throw Error(2224, "EXECUTE privilege not allowed for tables");
+        } else if (item != "EXECUTE" && routine) {
+            throw Error(2225, "only EXECUTE and DEBUG privileges are valid for procedures");
+        } else {
+            throw Error(942, "table or view does not exist");
+        }
     }
     return out;
 }

@@ -15,7 +15,7 @@ namespace {
 // "KVRO": marks main.db and the schema files as an engine database's.
 constexpr int kApplicationId = 0x4B56524F;
 
-constexpr std::array<const char*, 6> kPrivateTables = {"KAVRO$USERS",      "KAVRO$ROLES",
+constexpr std::array<const char*, 6> kPrivateTables = {"KAVRO$USERS",       "KAVRO$ROLES",
                                                        "KAVRO$ROLE_GRANTS", "KAVRO$ROUTINES",
                                                        "KAVRO$SCHEMAS",     "KAVRO$PRIVILEGES"};
 

@@ -1,6 +1,6 @@
 // The database's catalogue, kept in main.db: users, roles, role grants, object privileges, stored
-// routines, the list of schemas and DUAL. Every function here runs the engine's own statements; callers hold an
-// AccessGuard::Internal where the connection has a guard installed.
+// routines, the list of schemas and DUAL. Every function here runs the engine's own statements;
+// callers hold an AccessGuard::Internal where the connection has a guard installed.
 #pragma once
 
 #include <sqlite3.h>

@@ -10,9 +10,9 @@
 
 #include "access_guard.h"
 #include "call_gate.h"
-#include "rights.h"
 #include "dialect/translator.h"
 #include "kavro/engine.h"
+#include "rights.h"
 #include "routines.h"
 #include "sqlite_handles.h"
 

@@ -6,6 +6,7 @@
 
 #include "catalogue.h"
 #include "catalogue_rights.h"
+#include "denial.h"
 #include "dialect/sqlite_names.h"
 #include "kavro/sql_text.h"
 
@@ -52,6 +53,15 @@ bool Rights::may(std::string_view privilege, std::string_view schema,
     name.reserve(schema.size() + 1 + object.size());
     name.append(schema).append(".").append(object);
     return granted(privilege, name);
+}
+
+bool Rights::mayAny(std::string_view schema, std::string_view object) const {
+    for (const char* privilege : {"SELECT", "INSERT", "UPDATE", "DELETE"}) {
+        if (may(privilege, schema, object)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Rights::mayExecute(std::string_view name) const {
@@ -130,15 +140,22 @@ const Rights& ConnectionRights::routineOwner(sqlite3* db, std::string_view name)
     }
     const std::string owner(schema);
     // A schema no user owns is the administrator's; an owner's routines use its own grants only.
-    Rights rights = catalogue::userExists(db, owner) ? rightsOf(db, owner, {}) : Rights::everything();
+    Rights rights =
+        catalogue::userExists(db, owner) ? rightsOf(db, owner, {}) : Rights::everything();
     return owners_.emplace(owner, std::move(rights)).first->second;
 }
 
 namespace {
 
+// Refuses the action; the error says ORA-00942 when `hidden`, else ORA-01031.
+int refuse(bool hidden = false) {
+    lastDenialHidesObject = hidden;
+    return SQLITE_DENY;
+}
+
 // SELECT, INSERT, UPDATE or DELETE of a table of a user's statement.
-int tableAccess(const Rights& rights, std::string_view privilege, const char* table,
-                const char* db, const char* inner) {
+int tableAccess(const Rights& rights, std::string_view privilege, const char* table, const char* db,
+                const char* inner, bool inRoutine) {
     if (!table || !db || dialect::isSqliteSchemaTable(table)) {
         // SQLite's own schema tables: its definition statements read and write them while
         // running a CREATE, DROP or ALTER, which is checked as such.
@@ -151,37 +168,41 @@ int tableAccess(const Rights& rights, std::string_view privilege, const char* ta
     }
     if (sameName(db, "main")) {
         // The catalogue's file: users read DUAL, the rest is the administrator's.
-        return privilege == "SELECT" && sameName(table, "DUAL") ? SQLITE_OK : SQLITE_DENY;
+        return privilege == "SELECT" && sameName(table, "DUAL") ? SQLITE_OK : refuse();
     }
     if (sameName(db, "temp")) {
         // The session state, which the routines keep.
-        return SQLITE_DENY;
+        return inRoutine ? SQLITE_OK : refuse();
     }
-    return rights.may(privilege, upperName(db), table) ? SQLITE_OK : SQLITE_DENY;
+    const std::string schema = upperName(db);
+    if (rights.may(privilege, schema, table)) {
+        return SQLITE_OK;
+    }
+    return refuse(!rights.mayAny(schema, table));
 }
 
 int definition(const Rights& rights, const char* db) {
     return db && !sameName(db, "main") && !sameName(db, "temp") && rights.owns(upperName(db))
                ? SQLITE_OK
-               : SQLITE_DENY;
+               : refuse();
 }
 
 }  // namespace
 
 int objectAccess(const Rights& rights, int action, const char* a, const char* b, const char* db,
-                 const char* inner) {
+                 const char* inner, bool inRoutine) {
     if (rights.all()) {
         return SQLITE_OK;
     }
     switch (action) {
         case SQLITE_READ:
-            return tableAccess(rights, "SELECT", a, db, inner);
+            return tableAccess(rights, "SELECT", a, db, inner, inRoutine);
         case SQLITE_INSERT:
-            return tableAccess(rights, "INSERT", a, db, inner);
+            return tableAccess(rights, "INSERT", a, db, inner, inRoutine);
         case SQLITE_UPDATE:
-            return tableAccess(rights, "UPDATE", a, db, inner);
+            return tableAccess(rights, "UPDATE", a, db, inner, inRoutine);
         case SQLITE_DELETE:
-            return tableAccess(rights, "DELETE", a, db, inner);
+            return tableAccess(rights, "DELETE", a, db, inner, inRoutine);
         // Definitions: the schema's owner (and the administrator) alone.
         case SQLITE_CREATE_INDEX:
         case SQLITE_CREATE_TABLE:
@@ -204,7 +225,7 @@ int objectAccess(const Rights& rights, int action, const char* a, const char* b,
         case SQLITE_DROP_TEMP_TABLE:
         case SQLITE_DROP_TEMP_TRIGGER:
         case SQLITE_DROP_TEMP_VIEW:
-            return SQLITE_DENY;
+            return refuse();
         default:
             return SQLITE_OK;
     }

@@ -34,6 +34,8 @@ class Rights {
     bool owns(std::string_view schema) const;
     // `privilege` (SELECT, INSERT, UPDATE, DELETE) on SCHEMA.OBJECT, both upper-case.
     bool may(std::string_view privilege, std::string_view schema, std::string_view object) const;
+    // Any of the four on SCHEMA.OBJECT: without one the object does not exist for the user.
+    bool mayAny(std::string_view schema, std::string_view object) const;
     // EXECUTE on the routine `name` (upper-case, schema-qualified) or on its package.
     bool mayExecute(std::string_view name) const;
 
@@ -79,8 +81,9 @@ class ConnectionRights {
 std::string_view schemaOf(std::string_view name);
 
 // The authorizer's verdict (SQLITE_OK or SQLITE_DENY) on one action of a user's statement, with
-// `rights`. `inner` is the view (or trigger) the action comes from, if any.
+// `rights`. `inner` is the view (or trigger) the action comes from, if any; `inRoutine` is true
+// for the statements of a stored routine, which alone keep the session state.
 int objectAccess(const Rights& rights, int action, const char* a, const char* b, const char* db,
-                 const char* inner);
+                 const char* inner, bool inRoutine);
 
 }  // namespace kavro::engine

@@ -55,8 +55,7 @@ const Rights& ownerRights(Connection::Impl& connection, const Routine& routine) 
 
 void requireExecute(Connection::Impl& connection, const Routine& routine) {
     const CallState* call = connection.gate().current();
-    const Rights& rights =
-        call && call->rights ? *call->rights : connection.rights().session();
+    const Rights& rights = call && call->rights ? *call->rights : connection.rights().session();
     if (!rights.mayExecute(routine.name)) {
         throw Error(1031, "insufficient privileges");
     }

@@ -8,11 +8,11 @@
 namespace kavro::engine::dialect {
 
 enum class AccountAction {
-    CreateUser,   // CREATE USER name IDENTIFIED BY password
-    CreateRole,   // CREATE ROLE name [IDENTIFIED BY password | NOT IDENTIFIED]
-    AlterUser,    // ALTER USER name {ACCOUNT LOCK | ACCOUNT UNLOCK | IDENTIFIED BY password}
-    Grant,        // GRANT privileges ON object TO grantees, or GRANT roles TO grantees
-    Revoke,       // REVOKE privileges ON object FROM grantees, or REVOKE roles FROM grantees
+    CreateUser,  // CREATE USER name IDENTIFIED BY password
+    CreateRole,  // CREATE ROLE name [IDENTIFIED BY password | NOT IDENTIFIED]
+    AlterUser,   // ALTER USER name {ACCOUNT LOCK | ACCOUNT UNLOCK | IDENTIFIED BY password}
+    Grant,       // GRANT privileges ON object TO grantees, or GRANT roles TO grantees
+    Revoke,      // REVOKE privileges ON object FROM grantees, or REVOKE roles FROM grantees
 };
 
 enum class AccountState { Unchanged, Locked, Unlocked };

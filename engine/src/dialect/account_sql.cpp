@@ -114,8 +114,7 @@ AccountCommand grantOrRevoke(WordReader& reader, AccountAction action) {
     }
     if (next != (action == AccountAction::Grant ? "TO" : "FROM")) {
         throw Error(action == AccountAction::Grant ? 941 : 944,
-                    action == AccountAction::Grant ? "missing TO keyword"
-                                                   : "missing FROM keyword");
+                    action == AccountAction::Grant ? "missing TO keyword" : "missing FROM keyword");
     }
     do {
         c.grantees.push_back(reader.item(true, 987, "missing or invalid username(s)"));

@@ -79,8 +79,8 @@ Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine
 std::vector<std::string> splitStatements(std::string_view script);
 
 // Caches translations by text; the same text translates once. SET ROLE and the account statements
-// are never cached (they may hold a password), nor are failures. Bounded: the least recently used entries go first. Safe to share
-// between threads.
+// are never cached (they may hold a password), nor are failures. Bounded: the least recently used
+// entries go first. Safe to share between threads.
 class TranslationCache {
   public:
     explicit TranslationCache(std::size_t capacity = 256);
