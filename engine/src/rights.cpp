@@ -8,7 +8,6 @@
 #include "catalogue_rights.h"
 #include "denial.h"
 #include "dialect/sqlite_names.h"
-#include "kavro/sql_text.h"
 
 namespace kavro::engine {
 
@@ -19,6 +18,30 @@ std::string key(std::string_view privilege, std::string_view object) {
     k.reserve(privilege.size() + 1 + object.size());
     k.append(privilege).append(" ").append(object);
     return k;
+}
+
+// The authorizer asks once per column read while a statement is prepared: the keys it looks up
+// are built in a buffer kept by the thread, so the checks allocate nothing.
+std::string_view lookupKey(std::string_view privilege, std::string_view schema,
+                           std::string_view object) {
+    thread_local std::string buffer;
+    buffer.assign(privilege).append(" ");
+    if (!schema.empty()) {
+        buffer.append(schema).append(".");
+    }
+    return buffer.append(object);
+}
+
+// An attached schema's name (ASCII, as the engine attaches them) in capitals.
+std::string_view upperSchema(const char* db) {
+    thread_local std::string buffer;
+    buffer.assign(db);
+    for (char& c : buffer) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return buffer;
 }
 
 bool sameName(const char* a, const char* b) {
@@ -41,18 +64,12 @@ bool Rights::owns(std::string_view schema) const {
 }
 
 bool Rights::granted(std::string_view privilege, std::string_view object) const {
-    return grants_.find(key(privilege, object)) != grants_.end();
+    return grants_.find(lookupKey(privilege, {}, object)) != grants_.end();
 }
 
 bool Rights::may(std::string_view privilege, std::string_view schema,
                  std::string_view object) const {
-    if (owns(schema)) {
-        return true;
-    }
-    std::string name;
-    name.reserve(schema.size() + 1 + object.size());
-    name.append(schema).append(".").append(object);
-    return granted(privilege, name);
+    return owns(schema) || grants_.find(lookupKey(privilege, schema, object)) != grants_.end();
 }
 
 bool Rights::mayAny(std::string_view schema, std::string_view object) const {
@@ -174,7 +191,7 @@ int tableAccess(const Rights& rights, std::string_view privilege, const char* ta
         // The session state, which the routines keep.
         return inRoutine ? SQLITE_OK : refuse();
     }
-    const std::string schema = upperName(db);
+    const std::string_view schema = upperSchema(db);
     if (rights.may(privilege, schema, table)) {
         return SQLITE_OK;
     }
@@ -182,7 +199,7 @@ int tableAccess(const Rights& rights, std::string_view privilege, const char* ta
 }
 
 int definition(const Rights& rights, const char* db) {
-    return db && !sameName(db, "main") && !sameName(db, "temp") && rights.owns(upperName(db))
+    return db && !sameName(db, "main") && !sameName(db, "temp") && rights.owns(upperSchema(db))
                ? SQLITE_OK
                : refuse();
 }
