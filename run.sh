@@ -12,7 +12,7 @@ demo_dir="${KAVRO_DEMO_DIR:-$HOME/.local/share/kavro/demo}"
 demo_dir="${demo_dir%/}"
 # Generated credentials live beside the demo folder, readable by the owner alone (like ~/.pgpass).
 credentials="$demo_dir.credentials"
-settings=(KAVRO_DB_USER KAVRO_DB_PASSWORD KAVRO_ROLE_PASSWORD)
+settings=(KAVRO_DB_USER KAVRO_DB_PASSWORD KAVRO_ROLE_PASSWORD KAVRO_ADMIN_USER KAVRO_ADMIN_PASSWORD)
 
 # random_text LENGTH CHARACTERS: random characters from the kernel's generator.
 random_text() {
@@ -31,7 +31,7 @@ load_credentials() {
   local name value
   while IFS='=' read -r name value; do
     case "$name" in
-      KAVRO_DB_USER | KAVRO_DB_PASSWORD | KAVRO_ROLE_PASSWORD)
+      KAVRO_DB_USER | KAVRO_DB_PASSWORD | KAVRO_ROLE_PASSWORD | KAVRO_ADMIN_USER | KAVRO_ADMIN_PASSWORD)
         # A setting given in the environment wins over the file.
         if [[ -z "${!name:-}" ]]; then
           printf -v "$name" '%s' "$value"
@@ -49,17 +49,20 @@ save_generated_credentials() {
         KAVRO_DB_USER) KAVRO_DB_USER="demo_$(random_text 6 'a-z0-9')" ;;
         KAVRO_DB_PASSWORD) KAVRO_DB_PASSWORD=$(random_text 24 'A-Za-z0-9') ;;
         KAVRO_ROLE_PASSWORD) KAVRO_ROLE_PASSWORD=$(random_text 29 'A-Z0-9') ;;
+        KAVRO_ADMIN_USER) KAVRO_ADMIN_USER="admin_$(random_text 6 'a-z0-9')" ;;
+        KAVRO_ADMIN_PASSWORD) KAVRO_ADMIN_PASSWORD=$(random_text 24 'A-Za-z0-9') ;;
       esac
       generated+=("$name")
     fi
   done
   if ((${#generated[@]})); then
     mkdir -p "$(dirname "$credentials")"
+    # Appended: a file of an earlier run keeps the settings it already holds.
     (
       umask 077
       for name in "${generated[@]}"; do
         printf '%s=%s\n' "$name" "${!name}"
-      done >"$credentials"
+      done >>"$credentials"
     )
     chmod 600 "$credentials"
     echo "Generated credentials for the demo database: $credentials"
@@ -70,7 +73,8 @@ if [[ -f "$credentials" ]]; then
   load_credentials
 fi
 save_generated_credentials
-export "${settings[@]}"
+# The administrator's account is only for making the database; the programs run as the user.
+export KAVRO_DB_USER KAVRO_DB_PASSWORD KAVRO_ROLE_PASSWORD
 
 # A demo database made by an older engine (its format version is below this engine's) is moved
 # aside, never deleted, and a new one made in its place; one of a newer engine is left alone.
@@ -93,7 +97,8 @@ fi
 if [[ ! -f "$demo_dir/main.db" ]]; then
   echo "Creating the demo database in $demo_dir"
   mkdir -p "$(dirname "$demo_dir")"
-  "$kavro_sql" --db "$demo_dir" --create-demo
+  KAVRO_ADMIN_USER="$KAVRO_ADMIN_USER" KAVRO_ADMIN_PASSWORD="$KAVRO_ADMIN_PASSWORD" \
+    "$kavro_sql" --db "$demo_dir" --create-demo
 fi
 
 echo "Demo database: $demo_dir (user $KAVRO_DB_USER)"
@@ -106,7 +111,11 @@ if ! "$kavro_sql" --db "$demo_dir" \
     "ORA-00054: another program is writing to it; run ./run.sh again when it is done." \
     "ORA-01017: the credentials of the environment or of $credentials are not its account's;" \
     "set KAVRO_DB_USER and KAVRO_DB_PASSWORD to that account, or set KAVRO_DEMO_DIR to a new" \
-    "folder to make a fresh demo database there." >&2
+    "folder to make a fresh demo database there." \
+    "ORA-28000: ten failed logons locked the account; its administrator (KAVRO_ADMIN_USER in" \
+    "$credentials) unlocks it with: ALTER USER <user> ACCOUNT UNLOCK." \
+    "ORA-00201: the demo database was made by an earlier version of the engine; set" \
+    "KAVRO_DEMO_DIR to a new folder to make a fresh demo database there." >&2
   exit 1
 fi
 echo

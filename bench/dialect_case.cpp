@@ -177,17 +177,20 @@ double timeFirstRow(engine::Connection& connection, const std::string& size) {
 void runDialectCase() {
     TemporaryFolder folder;
     const fs::path dir = folder.path() / "db";
-    const std::string user = "BENCH_" + randomText(8);
-    const std::string password = randomText(24);
+    // The report runs as the demo user, whose rights come through its roles; the administrator
+    // adds the data.
+    const demo::DemoAccounts accounts{"BENCH_ADMIN_" + randomText(6), randomText(24),
+                                      "BENCH_" + randomText(8), randomText(24), randomText(29)};
     demo::DemoOptions options;
     options.scale = kScaleInvoices;
-    demo::createDemoDatabase(dir, user, password, randomText(29), options);
+    demo::createDemoDatabase(dir, accounts, options);
 
-    engine::ScopedConnection connection(dir, user, password);
+    engine::ScopedConnection admin(dir, accounts.administrator, accounts.administratorPassword);
+    engine::ScopedConnection connection(dir, accounts.user, accounts.password);
     demo::GeneratedInvoice large;
     {
-        engine::Transaction transaction(connection.get());
-        large = demo::InvoiceGenerator(connection.get(), 2000).addInvoice(kLargeInvoiceLines);
+        engine::Transaction transaction(admin.get());
+        large = demo::InvoiceGenerator(admin.get(), 2000).addInvoice(kLargeInvoiceLines);
         transaction.commit();
     }
 
@@ -229,8 +232,8 @@ void runDialectCase() {
     // Opening a query over all product lines, at two table sizes.
     const double small = timeFirstRow(connection.get(), "small");
     {
-        engine::Transaction transaction(connection.get());
-        demo::InvoiceGenerator(connection.get(), 3000).addInvoices(kMoreInvoices);
+        engine::Transaction transaction(admin.get());
+        demo::InvoiceGenerator(admin.get(), 3000).addInvoices(kMoreInvoices);
         transaction.commit();
     }
     const double largeTable = timeFirstRow(connection.get(), "large");

@@ -66,13 +66,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     try {
         HostConnection connection(options->databaseDir, user, password);
+        // The company first: one the user may not see is refused before anything is handed over.
+        connection.setCompany(options->company);
         connection.writeHandOver({
             {QStringLiteral("SERVER NAME"), QDir(options->databaseDir).absolutePath()},
             {QStringLiteral("USER NAME"), user},
             {QStringLiteral("LANGUAGE"), QString::number(options->language)},
             {QStringLiteral("DEFAULT COMPANY"), QString::number(options->company)},
         });
-        connection.setCompany(options->company);
         const QString pluginPath =
             options->pluginPath.isEmpty() ? defaultPluginPath(argv[0]) : options->pluginPath;
         PluginLibrary plugin(pluginPath.toStdString());

@@ -101,6 +101,10 @@ class StagingFolder {
     bool kept_ = false;
 };
 
+bool sameAccount(const std::string& a, const std::string& b) {
+    return engine::upperName(a) == engine::upperName(b);
+}
+
 fs::path normalised(const fs::path& dir) {
     fs::path path = fs::absolute(dir).lexically_normal();
     if (path.filename().empty()) {
@@ -109,21 +113,30 @@ fs::path normalised(const fs::path& dir) {
     return path;
 }
 
-// Loads everything into a freshly created database, on a connection of its administrator `user`.
-void loadDemoContent(engine::Connection& connection, const std::string& user,
-                     const std::string& rolePassword, const DemoOptions& options) {
+// Loads everything into a freshly created database, on a connection of its administrator.
+void loadDemoContent(engine::Connection& connection, const DemoAccounts& accounts,
+                     const DemoOptions& options) {
     const fs::path sql = sqlDirectory();
-    connection.createRole(kRoleName, rolePassword);
-    connection.grantRole(kRoleName, user);
-
     engine::Transaction transaction(connection);
+    connection.createRole(kRoleName, accounts.rolePassword);
     runScripts(connection, sql / "schema");
     runScripts(connection, sql / "base");
     // A routine is kept only when its body can run, so the tables it reads come first.
     installRoutines(connection, readRoutines(sql / "routines"));
+    runScripts(connection, sql / "grants");
+    if (!sameAccount(accounts.user, accounts.administrator)) {
+        connection.createUser(accounts.user, accounts.password);
+    }
+    connection.grantRole(kAppRoleName, accounts.user);
+    connection.grantRole(kRoleName, accounts.user);
     if (options.withData) {
         runScripts(connection, sql / "demo");
         loadLogos(connection, sql / "demo" / "logos.txt");
+        connection.execute(
+            "INSERT INTO kavro.permissao_empresa (usuario, codigo_empresa) "
+            "SELECT upper(:usuario), codigo_empresa FROM kavro_fis.empresa "
+            "WHERE codigo_empresa <= :ultima",
+            {{"usuario", accounts.user}, {"ultima", kDemoUserCompanies}});
     }
     if (options.scale > 0) {
         InvoiceGenerator(connection, options.seed).addInvoices(options.scale);
@@ -138,10 +151,13 @@ bool holdsDatabase(const fs::path& dir) {
     return fs::exists(dir / "main.db", error);
 }
 
-void createDemoDatabase(const fs::path& dir, const std::string& user, const std::string& password,
-                        const std::string& rolePassword, const DemoOptions& options) {
-    if (user.empty() || password.empty() || rolePassword.empty()) {
-        throw std::invalid_argument("the user, its password and the role password must be given");
+void createDemoDatabase(const fs::path& dir, const DemoAccounts& accounts,
+                        const DemoOptions& options) {
+    if (accounts.administrator.empty() || accounts.administratorPassword.empty() ||
+        accounts.user.empty() || accounts.rolePassword.empty() ||
+        (accounts.password.empty() && !sameAccount(accounts.user, accounts.administrator))) {
+        throw std::invalid_argument(
+            "the administrator, the user, their passwords and the role password must be given");
     }
     if (options.scale < 0) {
         throw std::invalid_argument("the scale must be 0 or more invoices");
@@ -164,12 +180,19 @@ void createDemoDatabase(const fs::path& dir, const std::string& user, const std:
     removeAbandonedBuilds(target);
 
     StagingFolder staging(target);
-    engine::createDatabase(staging.path().string(), user, password, options.database);
+    engine::createDatabase(staging.path().string(), accounts.administrator,
+                           accounts.administratorPassword, options.database);
     {
-        engine::ScopedConnection connection(staging.path(), user, password);
-        loadDemoContent(connection.get(), user, rolePassword, options);
+        engine::ScopedConnection connection(staging.path(), accounts.administrator,
+                                            accounts.administratorPassword);
+        loadDemoContent(connection.get(), accounts, options);
     }
     staging.moveTo(target);
+}
+
+void createDemoDatabase(const fs::path& dir, const std::string& user, const std::string& password,
+                        const std::string& rolePassword, const DemoOptions& options) {
+    createDemoDatabase(dir, DemoAccounts{user, password, user, password, rolePassword}, options);
 }
 
 }  // namespace kavro::demo

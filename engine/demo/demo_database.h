@@ -15,6 +15,22 @@ namespace kavro::demo {
 
 // The database role whose password the plug-in enables on a connection of its own.
 inline constexpr const char* kRoleName = "KAVRO_USER";
+// The role without a password, enabled at logon, that holds what the library and the host need
+// (KAVRO_USER holds it too).
+inline constexpr const char* kAppRoleName = "KAVRO_APP";
+// The companies the demo user may see (of the demo's 1 to 5).
+inline constexpr int kDemoUserCompanies = 4;
+
+// The accounts of a new database: its administrator, and the user the library and the host
+// connect as, who gets KAVRO_APP and KAVRO_USER (the role with `rolePassword`). The user may be
+// the administrator itself.
+struct DemoAccounts {
+    std::string administrator;
+    std::string administratorPassword;
+    std::string user;
+    std::string password;
+    std::string rolePassword;
+};
 
 struct DemoOptions {
     bool withData = true;  // companies, invoices, logos, permissions for the user
@@ -38,12 +54,16 @@ class DatabaseExists : public TargetFolderError {
 
 bool holdsDatabase(const std::filesystem::path& dir);
 
-// Makes the database in `dir` (which must not exist or be an empty folder) with `user` as its
-// administrator and the role KAVRO_USER (password `rolePassword`) granted to that user. The
+// Makes the database in `dir` (which must not exist or be an empty folder) with the accounts of
+// `accounts`, the roles and their grants (sql/grants), and with the demo data the demo user's
+// permission to see companies 1 to 4. The
 // database is built beside `dir` and moved into place when complete, so a failure leaves `dir`
 // as it was; what an earlier build that was killed left beside `dir` is removed first. Throws
 // DatabaseExists or TargetFolderError, std::invalid_argument for bad options, std::runtime_error or
 // engine::Error for anything else.
+void createDemoDatabase(const std::filesystem::path& dir, const DemoAccounts& accounts,
+                        const DemoOptions& options = {});
+// The same with `user` as the administrator and the demo user at once.
 void createDemoDatabase(const std::filesystem::path& dir, const std::string& user,
                         const std::string& password, const std::string& rolePassword,
                         const DemoOptions& options = {});

@@ -28,7 +28,9 @@ int main(int argc, char** argv) {
         }
         const Credentials credentials = resolveCredentials(options);
         if (options.createDemo) {
-            createDemo(options, credentials, rolePasswordFromEnvironment(), std::cout);
+            const std::string rolePassword = rolePasswordFromEnvironment();
+            createDemo(options, credentials, administratorFromEnvironment(), rolePassword,
+                       std::cout);
         } else {
             runStatements(options, credentials, std::cout);
         }

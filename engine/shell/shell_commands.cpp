@@ -68,13 +68,17 @@ void runStatements(const ShellOptions& options, const Credentials& credentials, 
 }
 
 void createDemo(const ShellOptions& options, const Credentials& credentials,
-                const std::string& rolePassword, std::ostream& out) {
+                const Credentials& administrator, const std::string& rolePassword,
+                std::ostream& out) {
     demo::DemoOptions demoOptions;
     demoOptions.scale = options.scale;
-    demo::createDemoDatabase(options.database, credentials.user, credentials.password, rolePassword,
-                             demoOptions);
+    demo::createDemoDatabase(
+        options.database,
+        demo::DemoAccounts{administrator.user, administrator.password, credentials.user,
+                           credentials.password, rolePassword},
+        demoOptions);
     out << "Created the demo database in " << options.database << " for the user "
-        << credentials.user << ".\n";
+        << credentials.user << " (administrator " << administrator.user << ").\n";
 }
 
 }  // namespace kavro::shell

@@ -13,6 +13,7 @@ void runStatements(const ShellOptions& options, const Credentials& credentials, 
 
 // Creates the demo database (demo::DatabaseExists when DIR already holds one).
 void createDemo(const ShellOptions& options, const Credentials& credentials,
-                const std::string& rolePassword, std::ostream& out);
+                const Credentials& administrator, const std::string& rolePassword,
+                std::ostream& out);
 
 }  // namespace kavro::shell

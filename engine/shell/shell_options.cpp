@@ -145,6 +145,21 @@ std::string rolePasswordFromEnvironment() {
     throw UsageError("no role password: set KAVRO_ROLE_PASSWORD for the role KAVRO_USER");
 }
 
+Credentials administratorFromEnvironment() {
+    Credentials administrator;
+    if (auto user = environment("KAVRO_ADMIN_USER")) {
+        administrator.user = *user;
+    } else {
+        throw UsageError("no administrator: set KAVRO_ADMIN_USER for the database's administrator");
+    }
+    if (auto password = environment("KAVRO_ADMIN_PASSWORD")) {
+        administrator.password = *password;
+    } else {
+        throw UsageError("no administrator password: set KAVRO_ADMIN_PASSWORD");
+    }
+    return administrator;
+}
+
 const char* usageText() {
     return R"(Usage:
   kavro-sql --db DIR --create-demo [--scale N] [--user U]
@@ -170,8 +185,17 @@ backslashes inside texts and names print as \t, \n, \r and \\; other control cha
 (U+0000-U+001F, U+007F-U+009F) and bytes that are not UTF-8 print as \xNN, one per byte in
 hexadecimal. Other statements print nothing.
 
-Environment: KAVRO_DB_USER, KAVRO_DB_PASSWORD, KAVRO_ROLE_PASSWORD (the role KAVRO_USER's
-password, for --create-demo), KAVRO_SQL_DIR (where the database scripts are).
+--create-demo makes the database's administrator KAVRO_ADMIN_USER (password
+KAVRO_ADMIN_PASSWORD), who may do everything, and the user (--user or KAVRO_DB_USER) with the
+roles KAVRO_APP (enabled at logon: what the Shipping Details library and its host need) and
+KAVRO_USER (password KAVRO_ROLE_PASSWORD, enabled by SET ROLE). Statements run with the rights
+of the user they connect as; a statement it may not run fails with ORA-01031 (ORA-00942 for a
+table it may not see). Ten failed logons in a row lock an account (ORA-28000) until the
+administrator runs ALTER USER name ACCOUNT UNLOCK.
+
+Environment: KAVRO_DB_USER, KAVRO_DB_PASSWORD, KAVRO_ADMIN_USER, KAVRO_ADMIN_PASSWORD and
+KAVRO_ROLE_PASSWORD (the last three for --create-demo), KAVRO_SQL_DIR (where the database
+scripts are). No password has a built-in value.
 
 Exit status: 0 done, 1 a statement or the database failed, 2 bad command line or settings.
 )";

@@ -41,6 +41,8 @@ Credentials resolveCredentials(const ShellOptions& options);
 
 // KAVRO_ROLE_PASSWORD; throws UsageError when it is not set.
 std::string rolePasswordFromEnvironment();
+// The administrator a new database is made with: KAVRO_ADMIN_USER and KAVRO_ADMIN_PASSWORD.
+Credentials administratorFromEnvironment();
 
 const char* usageText();
 

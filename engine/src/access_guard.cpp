@@ -2,6 +2,7 @@
 
 #include "catalogue.h"
 #include "dialect/ddl.h"
+#include "denial.h"
 #include "dialect/sqlite_names.h"
 
 #include <strings.h>
@@ -37,9 +38,31 @@ void AccessGuard::install(sqlite3* db) {
     sqlite3_set_authorizer(db, &AccessGuard::authorize, this);
 }
 
-int AccessGuard::authorize(void* self, int action, const char* a, const char* b, const char*,
-                           const char*) {
-    return static_cast<const AccessGuard*>(self)->decide(action, a, b);
+int AccessGuard::authorize(void* self, int action, const char* a, const char* b, const char* db,
+                           const char* inner) {
+    const auto& guard = *static_cast<const AccessGuard*>(self);
+    const int verdict = guard.decide(action, a, b);
+    if (verdict != SQLITE_OK || guard.internal()) {
+        if (verdict != SQLITE_OK) {
+            lastDenialHidesObject = false;
+        }
+        return verdict;
+    }
+    const CallState* call = guard.gate_.current();
+    return objectAccess(guard.currentRights(), action, a, b, db, inner, call && call->rights);
+}
+
+RightsScope::RightsScope(CallGate& gate, const Rights& rights) : call_(gate.current()) {
+    saved_ = call_ ? call_->rights : nullptr;
+    if (call_) {
+        call_->rights = &rights;
+    }
+}
+
+RightsScope::~RightsScope() {
+    if (call_) {
+        call_->rights = saved_;
+    }
 }
 
 int AccessGuard::decide(int action, const char* a, const char* b) const {

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "call_gate.h"
+#include "rights.h"
 
 namespace kavro::engine {
 
@@ -14,7 +15,9 @@ class AccessGuard {
   public:
     // Whether a statement is the engine's own is a property of the call in progress on `gate`,
     // never of the connection: another thread's call can never lend its mark to a user's statement.
-    explicit AccessGuard(const CallGate& gate) : gate_(gate) {}
+    // Users' statements are also held to `rights` (or to the rights of the routine running).
+    AccessGuard(const CallGate& gate, const ConnectionRights& rights)
+        : gate_(gate), rights_(rights) {}
     void install(sqlite3* db);
 
     // While one lives, statements prepared (and re-prepared) in the current call are the
@@ -52,6 +55,10 @@ class AccessGuard {
     static int authorize(void* self, int action, const char* a, const char* b, const char* db,
                          const char* trigger);
     int decide(int action, const char* a, const char* b) const;
+    const Rights& currentRights() const {
+        const CallState* call = gate_.current();
+        return call && call->rights ? *call->rights : rights_.session();
+    }
     // Outside a call nothing is the engine's own.
     bool internal() const { return gate_.current() && gate_.current()->internal; }
     void setInternal(bool internal) {
@@ -60,6 +67,21 @@ class AccessGuard {
         }
     }
     const CallGate& gate_;
+    const ConnectionRights& rights_;
+};
+
+// While one lives, users' statements of the current call are checked with `rights` (a stored
+// routine's owner's).
+class RightsScope {
+  public:
+    RightsScope(CallGate& gate, const Rights& rights);
+    ~RightsScope();
+    RightsScope(const RightsScope&) = delete;
+    RightsScope& operator=(const RightsScope&) = delete;
+
+  private:
+    CallState* call_;
+    const Rights* saved_;
 };
 
 }  // namespace kavro::engine

@@ -8,10 +8,15 @@
 
 namespace kavro::engine {
 
+class Rights;
+
 // What belongs to one call rather than to the connection.
 struct CallState {
     // Statements prepared now are the engine's own, not the user's (see AccessGuard).
     bool internal = false;
+    // The rights users' statements are checked with now: a stored routine's owner's while it runs;
+    // null for the connection's own.
+    const Rights* rights = nullptr;
 };
 
 class CallGate {

@@ -15,8 +15,9 @@ namespace {
 // "KVRO": marks main.db and the schema files as an engine database's.
 constexpr int kApplicationId = 0x4B56524F;
 
-constexpr std::array<const char*, 5> kPrivateTables = {
-    "KAVRO$USERS", "KAVRO$ROLES", "KAVRO$ROLE_GRANTS", "KAVRO$ROUTINES", "KAVRO$SCHEMAS"};
+constexpr std::array<const char*, 6> kPrivateTables = {"KAVRO$USERS",       "KAVRO$ROLES",
+                                                       "KAVRO$ROLE_GRANTS", "KAVRO$ROUTINES",
+                                                       "KAVRO$SCHEMAS",     "KAVRO$PRIVILEGES"};
 
 bool sameName(const char* a, const char* b) {
     return strcasecmp(a, b) == 0;
@@ -54,6 +55,9 @@ std::optional<PasswordHash> accountPassword(sqlite3* db, const char* table, std:
         return std::nullopt;
     }
     PasswordHash hash;
+    if (sqlite3_column_type(s.get(), 1) == SQLITE_NULL) {
+        return hash;  // a role without a password
+    }
     hash.salt = columnBytes(s, 0);
     hash.hash = columnBytes(s, 1);
     hash.iterations = static_cast<int>(s.columnInt(2));
@@ -118,10 +122,13 @@ void create(sqlite3* db) {
     exec(db, "PRAGMA main.user_version = " + std::to_string(kFormatVersion));
     exec(db,
          "CREATE TABLE main.\"KAVRO$USERS\"(NAME TEXT PRIMARY KEY, SALT BLOB NOT NULL, "
-         "HASH BLOB NOT NULL, ITERATIONS INTEGER NOT NULL)");
+         "HASH BLOB NOT NULL, ITERATIONS INTEGER NOT NULL, "
+         "ADMINISTRATOR INTEGER NOT NULL DEFAULT 0, FAILED_LOGONS INTEGER NOT NULL DEFAULT 0, "
+         "LOCKED INTEGER NOT NULL DEFAULT 0)");
+    // A role without a password has Null in SALT, HASH and ITERATIONS.
     exec(db,
-         "CREATE TABLE main.\"KAVRO$ROLES\"(NAME TEXT PRIMARY KEY, SALT BLOB NOT NULL, "
-         "HASH BLOB NOT NULL, ITERATIONS INTEGER NOT NULL)");
+         "CREATE TABLE main.\"KAVRO$ROLES\"(NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB, "
+         "ITERATIONS INTEGER)");
     exec(db,
          "CREATE TABLE main.\"KAVRO$ROLE_GRANTS\"(ROLE TEXT NOT NULL, GRANTEE TEXT NOT NULL, "
          "PRIMARY KEY (ROLE, GRANTEE))");
@@ -130,6 +137,12 @@ void create(sqlite3* db) {
          "CHECK (KIND IN ('FUNCTION', 'PROCEDURE')), PARAMETERS TEXT NOT NULL, "
          "BODY TEXT NOT NULL)");
     exec(db, "CREATE TABLE main.\"KAVRO$SCHEMAS\"(NAME TEXT PRIMARY KEY, FILE TEXT NOT NULL)");
+    // Object privileges: OBJECT is SCHEMA.NAME of a table or view, or the name of a routine or
+    // of a package of routines.
+    exec(db,
+         "CREATE TABLE main.\"KAVRO$PRIVILEGES\"(GRANTEE TEXT NOT NULL, PRIVILEGE TEXT NOT NULL "
+         "CHECK (PRIVILEGE IN ('SELECT', 'INSERT', 'UPDATE', 'DELETE', 'EXECUTE')), "
+         "OBJECT TEXT NOT NULL, PRIMARY KEY (GRANTEE, PRIVILEGE, OBJECT))");
     exec(db, "CREATE TABLE main.DUAL(DUMMY VARCHAR2(1))");
     exec(db, "INSERT INTO main.DUAL(DUMMY) VALUES ('X')");
 }
@@ -141,8 +154,8 @@ bool isCatalogue(sqlite3* db) {
     Statement s(db,
                 "SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name IN "
                 "('KAVRO$USERS', 'KAVRO$ROLES', 'KAVRO$ROLE_GRANTS', 'KAVRO$ROUTINES', "
-                "'KAVRO$SCHEMAS', 'DUAL')");
-    return s.step() && s.columnInt(0) == 6;
+                "'KAVRO$SCHEMAS', 'KAVRO$PRIVILEGES', 'DUAL')");
+    return s.step() && s.columnInt(0) == 7;
 }
 
 void markSchemaFile(sqlite3* db, std::string_view schema) {
@@ -180,6 +193,12 @@ void addUser(sqlite3* db, std::string_view name, const PasswordHash& hash) {
 
 void addRole(sqlite3* db, std::string_view name, const PasswordHash& hash) {
     addAccount(db, "KAVRO$ROLES", name, hash);
+}
+
+void addRoleWithoutPassword(sqlite3* db, std::string_view name) {
+    Statement s(db, "INSERT INTO main.\"KAVRO$ROLES\"(NAME) VALUES (?1)");
+    s.bindText(1, name);
+    s.run();
 }
 
 int passwordCost(sqlite3* db) {

@@ -1,6 +1,6 @@
-// The database's catalogue, kept in main.db: users, roles, role grants, stored routines, the list
-// of schemas and DUAL. Every function here runs the engine's own statements; callers hold an
-// AccessGuard::Internal where the connection has a guard installed.
+// The database's catalogue, kept in main.db: users, roles, role grants, object privileges, stored
+// routines, the list of schemas and DUAL. Every function here runs the engine's own statements;
+// callers hold an AccessGuard::Internal where the connection has a guard installed.
 #pragma once
 
 #include <sqlite3.h>
@@ -23,6 +23,8 @@ bool isProtectedTable(const char* name);
 // inside the caller's transaction.
 void create(sqlite3* db);
 // The layout of the files this engine writes and reads; a database of another version is refused.
+// Version 2 added global temporary tables (the engine's module in the schema files), object
+// privileges, the administrator mark and failed logon counts.
 inline constexpr int kFormatVersion = 2;
 
 // True when main.db of `db` carries the engine's mark and catalogue tables.
@@ -39,10 +41,12 @@ bool isSchemaFile(sqlite3* db, std::string_view schema);
 bool nameInUse(sqlite3* db, std::string_view name);
 void addUser(sqlite3* db, std::string_view name, const PasswordHash& hash);
 void addRole(sqlite3* db, std::string_view name, const PasswordHash& hash);
+void addRoleWithoutPassword(sqlite3* db, std::string_view name);
 // The iterations of the database's password hashes: those its administrator (the first user)
 // was made with.
 int passwordCost(sqlite3* db);
 std::optional<PasswordHash> userPassword(sqlite3* db, std::string_view name);
+// A role's password; an empty hash for a role that has none; nothing for no such role.
 std::optional<PasswordHash> rolePassword(sqlite3* db, std::string_view name);
 bool userExists(sqlite3* db, std::string_view name);
 void grantRole(sqlite3* db, std::string_view role, std::string_view user);

@@ -1,3 +1,4 @@
+#include "account_commands.h"
 #include "catalogue.h"
 #include "connection_impl.h"
 #include "cursor_impl.h"
@@ -10,7 +11,8 @@
 
 namespace kavro::engine {
 
-Connection::Impl::Impl(Connection& owner, DbHandle db) : owner_(owner), db_(std::move(db)) {}
+Connection::Impl::Impl(Connection& owner, DbHandle db)
+    : owner_(owner), db_(std::move(db)), rights_(owner.user()) {}
 
 Connection::Impl::~Impl() {
     close();
@@ -41,6 +43,7 @@ void Connection::Impl::start() {
         catalogueVersion_ = catalogue::dataVersion(db());
         routines_.replace(catalogue::routines(db()));
         schemas_.changed(db());
+        rights_.logon(db());
     }
     access_.install(db());
 }
@@ -74,6 +77,8 @@ void Connection::Impl::refreshCatalogue() {
     if (version != catalogueVersion_) {
         catalogueVersion_ = version;
         reloadRoutines();
+        // Grants and revokes of other connections count from their next statement here.
+        rights_.reload(db());
     }
     if (schemas_.changed(db())) {
         translations_.clear();
@@ -107,62 +112,26 @@ void Connection::execute(std::string_view sql,
     cursor.execute();
 }
 
-namespace {
-
-std::string accountName(const std::string& name) {
-    if (name.empty()) {
-        throw Error(1935, "missing user or role name");
-    }
-    if (!isIdentifier(name)) {
-        throw Error(911, "invalid character in user or role name");
-    }
-    return upperName(name);
-}
-
-void requirePassword(const std::string& password) {
-    if (password.empty()) {
-        throw Error(988, "missing or invalid password(s)");
-    }
-}
-
-}  // namespace
-
 void Connection::createUser(const std::string& name, const std::string& password) {
-    const std::string upper = accountName(name);
-    requirePassword(password);
     CallLock call(impl_->gate());
     AccessGuard::Internal internal(impl_->access());
-    if (catalogue::nameInUse(impl_->db(), upper)) {
-        throw Error(1920, "user name '" + upper + "' conflicts with another user or role name");
-    }
-    catalogue::addUser(impl_->db(), upper,
-                       hashPassword(password, catalogue::passwordCost(impl_->db())));
+    createUserAccount(*impl_, name, password);
 }
 
 void Connection::createRole(const std::string& name, const std::string& password) {
-    const std::string upper = accountName(name);
-    requirePassword(password);
+    if (password.empty()) {
+        throw Error(988, "missing or invalid password(s)");
+    }
     CallLock call(impl_->gate());
     AccessGuard::Internal internal(impl_->access());
-    if (catalogue::nameInUse(impl_->db(), upper)) {
-        throw Error(1921, "role name '" + upper + "' conflicts with another user or role name");
-    }
-    catalogue::addRole(impl_->db(), upper,
-                       hashPassword(password, catalogue::passwordCost(impl_->db())));
+    createRoleAccount(*impl_, name, password);
 }
 
 void Connection::grantRole(const std::string& role, const std::string& user) {
-    const std::string upperRole = accountName(role);
-    const std::string upperUser = accountName(user);
     CallLock call(impl_->gate());
     AccessGuard::Internal internal(impl_->access());
-    if (!catalogue::rolePassword(impl_->db(), upperRole)) {
-        throw Error(1919, "role '" + upperRole + "' does not exist");
-    }
-    if (!catalogue::userExists(impl_->db(), upperUser)) {
-        throw Error(1917, "user or role '" + upperUser + "' does not exist");
-    }
-    catalogue::grantRole(impl_->db(), upperRole, upperUser);
+    grantRoles(*impl_, {role}, {user});
+    impl_->rights().reload(impl_->db());
 }
 
 void Connection::createRoutine(const std::string& name, const std::string& kind,
@@ -170,6 +139,10 @@ void Connection::createRoutine(const std::string& name, const std::string& kind,
                                const std::string& body) {
     const auto row = routineDefinition(name, kind, parameters, body);
     CallLock call(impl_->gate());
+    // A routine runs with its owner's rights: only the owner of its schema may make it.
+    if (!impl_->rights().session().owns(schemaOf(row.name))) {
+        throw Error(1031, "insufficient privileges");
+    }
     // Stored first, so that a body may call the routine itself, and kept only when every statement
     // of its body can run.
     try {

@@ -12,6 +12,7 @@
 #include "call_gate.h"
 #include "dialect/translator.h"
 #include "kavro/engine.h"
+#include "rights.h"
 #include "routines.h"
 #include "schema_watch.h"
 #include "sqlite_handles.h"
@@ -39,6 +40,7 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     Connection& owner() { return owner_; }
     sqlite3* db() const { return db_.get(); }
     AccessGuard& access() { return access_; }
+    ConnectionRights& rights() { return rights_; }
 
     // Translates through the connection's cache, routine names and parameters resolved from its
     // routines, tables' columns read from the database.
@@ -48,6 +50,7 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     void forgetTranslations() { translations_.clear(); }
 
     const Routine* routine(std::string_view upperName) const { return routines_.find(upperName); }
+    bool holdsRoutines(std::string_view upperName) const { return routines_.holds(upperName); }
     // Re-reads the routines when another connection changed the catalogue since the last look,
     // and drops the translations when a table's definition changed.
     void refreshCatalogue();
@@ -65,8 +68,6 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     // The savepoint of the outermost block when it began outside any transaction: COMMIT and
     // ROLLBACK inside the block end (and restart) that unit. Empty otherwise.
     std::string outerUnit;
-    // Roles enabled by SET ROLE, upper-cased.
-    std::vector<std::string> enabledRoles;
     // Rows handed out by the cursors of this connection since it opened; tests and benchmarks
     // read it to see how much of a result a client really read.
     std::uint64_t rowsFetched = 0;
@@ -75,7 +76,8 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     Connection& owner_;
     DbHandle db_;
     std::shared_ptr<CallGate> gate_ = std::make_shared<CallGate>();
-    AccessGuard access_{*gate_};
+    ConnectionRights rights_;
+    AccessGuard access_{*gate_, rights_};
     dialect::TranslationCache translations_;
     RoutineStore routines_;
     sqlite3_int64 catalogueVersion_ = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue.h"
+#include "catalogue_rights.h"
 #include "kavro/engine.h"
 #include "kavro/sql_text.h"
 #include "password_hash.h"
@@ -239,6 +240,7 @@ void create(const std::string& dir, std::string_view adminUser, std::string_view
         catalogue::create(db.get());
         catalogue::addUser(db.get(), upperName(adminUser),
                            hashPassword(adminPassword, hashIterations));
+        catalogue::setAdministrator(db.get(), upperName(adminUser));
         for (const auto& schema : kSchemas) {
             catalogue::markSchemaFile(db.get(), schema.schema);
         }

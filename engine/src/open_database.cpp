@@ -1,5 +1,6 @@
 // Opening, closing and creating databases; handles and their validation.
 #include "catalogue.h"
+#include "catalogue_rights.h"
 #include "connection_impl.h"
 #include "database_folder.h"
 #include "handle_registry.h"
@@ -11,17 +12,31 @@ namespace kavro::engine {
 
 namespace {
 
-// Wrong user and wrong password look the same, and take the same time, to the caller.
+// Failed logons in a row after which an account locks until an administrator unlocks it.
+constexpr int kFailedLogonLimit = 10;
+
+// Wrong user and wrong password look the same, and take the same time, to the caller. A locked
+// account is refused whatever the password (ORA-28000), as Oracle refuses it.
 void authenticate(sqlite3* db, const std::string& upperUser, const std::string& password) {
     const auto stored = upperUser.empty() ? std::nullopt : catalogue::userPassword(db, upperUser);
+    const auto state = stored ? catalogue::logonState(db, upperUser) : std::nullopt;
     bool valid = false;
     if (stored) {
         valid = verifyPassword(password, *stored);
     } else {
         verifyAgainstNothing(password, catalogue::passwordCost(db));
     }
+    if (state && state->locked) {
+        throw Error(28000, "the account is locked");
+    }
     if (!valid || password.empty()) {
+        if (stored) {
+            catalogue::recordFailedLogon(db, upperUser, kFailedLogonLimit);
+        }
         throw Error(1017, "invalid username/password; logon denied");
+    }
+    if (state && state->failedLogons > 0) {
+        catalogue::resetFailedLogons(db, upperUser);
     }
 }
 

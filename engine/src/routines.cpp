@@ -46,6 +46,21 @@ const Routine& findRoutine(const Connection::Impl& connection, std::string_view 
     return *routine;
 }
 
+// The rights of the routine's owner, for its body's statements while it runs: Oracle's definer
+// rights. The caller must itself be allowed to execute it.
+const Rights& ownerRights(Connection::Impl& connection, const Routine& routine) {
+    AccessGuard::Internal internal(connection.access());
+    return connection.rights().routineOwner(connection.db(), routine.name);
+}
+
+void requireExecute(Connection::Impl& connection, const Routine& routine) {
+    const CallState* call = connection.gate().current();
+    const Rights& rights = call && call->rights ? *call->rights : connection.rights().session();
+    if (!rights.mayExecute(routine.name)) {
+        throw Error(1031, "insufficient privileges");
+    }
+}
+
 void checkArgumentCount(const Routine& routine, std::size_t count) {
     if (count != routine.parameters.size()) {
         throw Error(6550,
@@ -83,6 +98,8 @@ std::shared_ptr<const dialect::Translation> functionBody(Connection::Impl& conne
 template <typename Result>
 void evaluateFunction(Connection::Impl& connection, const Routine& routine,
                       const std::vector<Value>& arguments, Result&& result) {
+    requireExecute(connection, routine);
+    RightsScope definer(connection.gate(), ownerRights(connection, routine));
     AccessGuard::AsUser asUser(connection.access());
     const auto translation = functionBody(connection, routine);
     Statement select(connection.db(), translation->sql);
@@ -92,6 +109,8 @@ void evaluateFunction(Connection::Impl& connection, const Routine& routine,
 
 void runProcedure(Connection::Impl& connection, const Routine& routine,
                   const std::vector<Value>& arguments) {
+    requireExecute(connection, routine);
+    RightsScope definer(connection.gate(), ownerRights(connection, routine));
     AccessGuard::AsUser asUser(connection.access());
     const auto values = argumentsOf(routine, arguments);
     for (const auto& statement : dialect::splitStatements(routine.body)) {
@@ -151,6 +170,15 @@ const Routine* RoutineStore::find(std::string_view upperName) const {
     return it == byName_.end() ? nullptr : &it->second;
 }
 
+bool RoutineStore::holds(std::string_view upperName) const {
+    if (byName_.find(upperName) != byName_.end()) {
+        return true;
+    }
+    const std::string package = std::string(upperName) + ".";
+    const auto it = byName_.lower_bound(package);
+    return it != byName_.end() && it->first.starts_with(package);
+}
+
 catalogue::RoutineRow routineDefinition(const std::string& name, const std::string& kind,
                                         const std::vector<std::string>& parameters,
                                         const std::string& body) {
@@ -191,10 +219,12 @@ catalogue::RoutineRow routineDefinition(const std::string& name, const std::stri
 
 void checkRoutine(Connection::Impl& connection, std::string_view name) {
     const Routine& routine = findRoutine(connection, name);
+    RightsScope definer(connection.gate(), ownerRights(connection, routine));
     AccessGuard::AsUser asUser(connection.access());
     // Preparing resolves every table, column and function and asks the guard, without running
     // anything.
     const auto prepare = [&connection](const dialect::Translation& translation) {
+        requireRoutineStatement(translation);
         if (preparesStatement(translation.kind)) {
             Statement(connection.db(), translation.sql);
         }

@@ -27,6 +27,8 @@ class RoutineStore {
   public:
     void replace(const std::vector<catalogue::RoutineRow>& rows);
     const Routine* find(std::string_view upperName) const;
+    // True for a routine's name and for the name of a package holding routines.
+    bool holds(std::string_view upperName) const;
 
   private:
     std::map<std::string, Routine, std::less<>> byName_;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "denial.h"
 #include "kavro/sql_text.h"
 
 namespace kavro::engine {
@@ -181,6 +182,10 @@ Error mapSqliteError(int resultCode, std::string_view message) {
         case SQLITE_CONSTRAINT:
             return constraintError(resultCode, message);
         case SQLITE_AUTH:
+            if (lastDenialHidesObject) {
+                return Error(942, "table or view does not exist");
+            }
+            return Error(1031, "insufficient privileges");
         case SQLITE_PERM:
             return Error(1031, "insufficient privileges");
         case SQLITE_BUSY:

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "account_commands.h"
 #include "catalogue.h"
 #include "connection_impl.h"
 #include "password_hash.h"
@@ -96,10 +97,19 @@ bool preparesStatement(StatementKind kind) {
         case StatementKind::Transaction:
         case StatementKind::Block:
         case StatementKind::SetRole:
+        case StatementKind::Account:
             return false;
     }
     assert(!"unknown statement kind");
     return false;
+}
+
+void requireRoutineStatement(const dialect::Translation& translation) {
+    if (translation.kind == StatementKind::SetRole || translation.kind == StatementKind::Account) {
+        throw Error(6550,
+                    "line 1, column 1: PLS-00103: SET ROLE, GRANT, REVOKE and the statements "
+                    "that make or change accounts cannot run inside a routine");
+    }
 }
 
 void bindParameters(Statement& statement, const std::vector<std::string>& names,
@@ -139,7 +149,16 @@ std::int64_t runTranslated(Connection::Impl& connection, const dialect::Translat
             runBlock(connection, translation, values);
             return 0;
         case StatementKind::SetRole:
+            if (connection.callDepth > 0) {
+                requireRoutineStatement(translation);
+            }
             setRole(connection, translation);
+            return 0;
+        case StatementKind::Account:
+            if (connection.callDepth > 0) {
+                requireRoutineStatement(translation);
+            }
+            runAccountCommand(connection, translation.account);
             return 0;
         case StatementKind::Transaction:
             endTransaction(connection, translation);
@@ -169,24 +188,21 @@ void runBlock(Connection::Impl& connection, const dialect::Translation& block,
 void setRole(Connection::Impl& connection, const dialect::Translation& statement) {
     const std::string& role = statement.role;
     const std::string& user = connection.owner().user();
-    std::optional<PasswordHash> stored;
-    bool granted = false;
-    {
-        AccessGuard::Internal internal(connection.access());
-        stored = catalogue::rolePassword(connection.db(), role);
-        granted = stored && catalogue::isGranted(connection.db(), role, user);
-    }
+    AccessGuard::Internal internal(connection.access());
+    const std::optional<PasswordHash> stored = catalogue::rolePassword(connection.db(), role);
     if (!stored) {
         throw Error(1919, "role '" + role + "' does not exist");
     }
-    if (!granted) {
+    if (!catalogue::isGranted(connection.db(), role, user)) {
         throw Error(1924, "role '" + role + "' not granted or does not exist");
     }
-    if (statement.password.empty() || !verifyPassword(statement.password, *stored)) {
+    // A role without a password is enabled without one.
+    if (!stored->hash.empty() &&
+        (statement.password.empty() || !verifyPassword(statement.password, *stored))) {
         throw Error(1979, "missing or invalid password for role '" + role + "'");
     }
     // SET ROLE replaces the enabled roles.
-    connection.enabledRoles = {role};
+    connection.rights().setRole(connection.db(), role);
 }
 
 void endTransaction(Connection::Impl& connection, const dialect::Translation& statement) {

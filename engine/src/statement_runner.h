@@ -17,6 +17,10 @@ using ParameterSource = std::function<Value(const std::string& upperName)>;
 // True for the kinds SQLite runs itself (Query, Dml, Ddl); the others the engine runs.
 bool preparesStatement(dialect::StatementKind kind);
 
+// Account statements and SET ROLE change the rights a routine runs with, so a routine's body may
+// not hold them: ORA-06550 for those, nothing for other statements.
+void requireRoutineStatement(const dialect::Translation& translation);
+
 // Resets `statement` and binds ?1.. to the values of `names`, in order.
 void bindParameters(Statement& statement, const std::vector<std::string>& names,
                     const ParameterSource& values);

@@ -143,6 +143,125 @@ TEST(SetRole, ErrorsNeverShowThePassword) {
     }
 }
 
+TEST(AccountStatements, AreReadAsOracleReadsThem) {
+    const std::string password = randomPassword();
+    using engine::dialect::AccountAction;
+    using engine::dialect::AccountState;
+    struct Case {
+        std::string sql;
+        AccountAction action;
+        std::string name;
+        std::string password;
+        std::vector<std::string> items;
+        std::string object;
+        std::vector<std::string> grantees;
+        AccountState state = AccountState::Unchanged;
+    };
+    const Case cases[] = {
+        {"create user clerk identified by " + password, AccountAction::CreateUser, "CLERK",
+         password},
+        {"CREATE USER \"Clerk\" IDENTIFIED BY \"a b;c\";", AccountAction::CreateUser, "Clerk",
+         "a b;c"},
+        {"CREATE ROLE readers", AccountAction::CreateRole, "READERS", ""},
+        {"CREATE ROLE readers NOT IDENTIFIED", AccountAction::CreateRole, "READERS", ""},
+        {"CREATE ROLE w IDENTIFIED BY " + password, AccountAction::CreateRole, "W", password},
+        {"ALTER USER clerk ACCOUNT UNLOCK",
+         AccountAction::AlterUser,
+         "CLERK",
+         "",
+         {},
+         "",
+         {},
+         AccountState::Unlocked},
+        {"alter user clerk account lock;",
+         AccountAction::AlterUser,
+         "CLERK",
+         "",
+         {},
+         "",
+         {},
+         AccountState::Locked},
+        {"GRANT select, Insert ON kavro_fis.empresa TO clerk, readers",
+         AccountAction::Grant,
+         "",
+         "",
+         {"SELECT", "INSERT"},
+         "KAVRO_FIS.EMPRESA",
+         {"CLERK", "READERS"}},
+        {"GRANT ALL PRIVILEGES ON kavro.t TO r",
+         AccountAction::Grant,
+         "",
+         "",
+         {"ALL"},
+         "KAVRO.T",
+         {"R"}},
+        {"GRANT EXECUTE ON kavro.pkg_kavro.set_empresa TO r",
+         AccountAction::Grant,
+         "",
+         "",
+         {"EXECUTE"},
+         "KAVRO.PKG_KAVRO.SET_EMPRESA",
+         {"R"}},
+        {"GRANT kavro_app, \"Other\" TO clerk",
+         AccountAction::Grant,
+         "",
+         "",
+         {"KAVRO_APP", "Other"},
+         "",
+         {"CLERK"}},
+        {"REVOKE delete ON kavro.t FROM clerk",
+         AccountAction::Revoke,
+         "",
+         "",
+         {"DELETE"},
+         "KAVRO.T",
+         {"CLERK"}},
+        {"REVOKE kavro_app FROM clerk",
+         AccountAction::Revoke,
+         "",
+         "",
+         {"KAVRO_APP"},
+         "",
+         {"CLERK"}},
+    };
+    for (const Case& c : cases) {
+        const auto t = translate(c.sql, knownRoutine);
+        ASSERT_EQ(t.kind, StatementKind::Account) << c.sql;
+        EXPECT_EQ(t.account.action, c.action) << c.sql;
+        EXPECT_EQ(t.account.name, c.name) << c.sql;
+        EXPECT_EQ(t.account.password, c.password) << c.sql;
+        EXPECT_EQ(t.account.items, c.items) << c.sql;
+        EXPECT_EQ(t.account.object, c.object) << c.sql;
+        EXPECT_EQ(t.account.grantees, c.grantees) << c.sql;
+        EXPECT_EQ(t.account.state, c.state) << c.sql;
+    }
+    // Other CREATE and ALTER statements are the translator's as before.
+    EXPECT_EQ(translate("CREATE TABLE kavro.t (a NUMBER)", knownRoutine).kind, StatementKind::Ddl);
+}
+
+TEST(AccountStatements, ErrorsNeverShowThePassword) {
+    const std::string password = randomPassword();
+    const std::pair<std::string, const char*> cases[] = {
+        {"CREATE USER u", "ORA-01938"},
+        {"CREATE USER u IDENTIFIED BY", "ORA-00988"},
+        {"CREATE USER u IDENTIFIED BY \"" + password, "ORA-00988"},
+        {"CREATE USER u IDENTIFIED BY " + password + " " + password, "ORA-00933"},
+        {"CREATE USER 1u IDENTIFIED BY " + password, "ORA-01935"},
+        {"CREATE ROLE r IDENTIFIED " + password, "ORA-00905"},
+        {"ALTER USER u IDENTIFIED BY " + password + " x", "ORA-00933"},
+        {"ALTER USER u ACCOUNT " + password, "ORA-00922"},
+        {"GRANT SELECT TO u", "ORA-00969"},
+        {"GRANT r ON kavro.t TO u", "ORA-00990"},
+        {"GRANT SELECT ON kavro.t u", "ORA-00941"},
+        {"REVOKE SELECT ON kavro.t TO u", "ORA-00944"},
+    };
+    for (const auto& [sql, code] : cases) {
+        const std::string message = errorOf(sql);
+        EXPECT_EQ(message.substr(0, 9), code) << sql << ": " << message;
+        EXPECT_EQ(message.find(password), std::string::npos);
+    }
+}
+
 TEST(Splitter, StatementsEndAtSemicolonsOutsideTextAndBlocksStayWhole) {
     const std::string script =
         "-- header comment\n"

@@ -57,6 +57,7 @@ TEST(DemoSessionStatements, HandOverRowsAreReadInOrderAndOnlyThoseAreDeleted) {
 
 TEST(DemoSessionStatements, SelfMadeConnectionSetUpRuns) {
     TestDatabase db;
+    db.allowCompany(5);
     db.execute("SET ROLE KAVRO_USER IDENTIFIED BY " + db.rolePassword());
     db.execute("BEGIN KAVRO.SET_NLS_PARAMETERS; END;");
     db.execute(kSetEmpresa, {{"empresa", 5.0}});

@@ -28,7 +28,8 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 // Runs kavro-sql with `arguments` and only the given credential variables set.
 ShellRun kavroSql(const QStringList& arguments, const Environment& environment = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"KAVRO_DB_USER", "KAVRO_DB_PASSWORD", "KAVRO_ROLE_PASSWORD"}) {
+    for (const char* name : {"KAVRO_DB_USER", "KAVRO_DB_PASSWORD", "KAVRO_ROLE_PASSWORD",
+                             "KAVRO_ADMIN_USER", "KAVRO_ADMIN_PASSWORD"}) {
         env.remove(name);
     }
     for (const auto& [name, value] : environment) {
@@ -193,7 +194,9 @@ TEST(DemoShellCreate, CreatesOnceThenRefuses) {
     const fs::path dir = root / "demo";
     const Environment credentials = {{"KAVRO_DB_USER", "demo"},
                                      {"KAVRO_DB_PASSWORD", randomText(20)},
-                                     {"KAVRO_ROLE_PASSWORD", randomText(29)}};
+                                     {"KAVRO_ROLE_PASSWORD", randomText(29)},
+                                     {"KAVRO_ADMIN_USER", "demo_admin"},
+                                     {"KAVRO_ADMIN_PASSWORD", randomText(20)}};
 
     const ShellRun noRole =
         kavroSql({"--db", q(dir.string()), "--create-demo"}, {credentials[0], credentials[1]});
@@ -205,7 +208,7 @@ TEST(DemoShellCreate, CreatesOnceThenRefuses) {
         kavroSql({"--db", q(dir.string()), "--create-demo", "--scale", "2"}, credentials);
     EXPECT_EQ(created.exitCode, 0) << created.err;
     for (const auto& [name, value] : credentials) {
-        if (name != "KAVRO_DB_USER") {
+        if (name != "KAVRO_DB_USER" && name != "KAVRO_ADMIN_USER") {
             EXPECT_EQ((created.out + created.err).find(value), std::string::npos) << name;
         }
     }
@@ -247,7 +250,9 @@ TEST(DemoShellCreate, AKilledBuildLeavesNothingPastTheNextRun) {
     const fs::path dir = root / "demo";
     const Environment credentials = {{"KAVRO_DB_USER", "demo"},
                                      {"KAVRO_DB_PASSWORD", randomText(20)},
-                                     {"KAVRO_ROLE_PASSWORD", randomText(29)}};
+                                     {"KAVRO_ROLE_PASSWORD", randomText(29)},
+                                     {"KAVRO_ADMIN_USER", "demo_admin"},
+                                     {"KAVRO_ADMIN_PASSWORD", randomText(20)}};
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const auto& [name, value] : credentials) {
         env.insert(q(name), q(value));

@@ -74,6 +74,13 @@ TEST_F(DataModuleTest, MalformedTranslationFileIsShownAndTheModuleIsMadeAllTheSa
 // A Database1 that connects by itself from its own parameter list.
 class SelfConnectTest : public LibraryTest {
   protected:
+    // The session companies the cases set must be ones the user may see.
+    void SetUp() override {
+        LibraryTest::SetUp();
+        for (int company : {1, 3, 4, 5}) {
+            db().allowCompany(company);
+        }
+    }
     void UseOwnParameters(const QStringList& extra) {
         QStringList params{
             QStringLiteral("SERVER NAME=") + QString::fromStdString(db().folder().string()),

@@ -41,7 +41,13 @@ class SharedRoutinesTest : public LibraryTest {
         LibraryTest::SetUp();
         DBSync(db().handle());
     }
+    // Lets the user see the company (the session's company must be one), then sets it.
     void SetSessionCompany(int code) {
+        db().execute(
+            "insert into kavro.permissao_empresa (usuario, codigo_empresa) select USER, :c "
+            "from dual where not exists (select 1 from kavro.permissao_empresa "
+            "where usuario = USER and codigo_empresa = :c)",
+            {{"c", engine::Value(code)}});
         db().execute("begin KAVRO.PKG_KAVRO.SET_EMPRESA(:c); end;", {{"c", engine::Value(code)}});
     }
 };

@@ -115,7 +115,10 @@ TEST_F(ShippingFormTest, CompanyListOffersOnlyTheCompaniesTheUserMaySee) {
 }
 
 TEST_F(ShippingFormTest, SessionCompanyNotOfferedShowsNoneAndUsesTheFirst) {
+    // The session's company was one the user may see when it was set, and is no longer.
+    db().allowCompany(5);
     plugin::DataModule_Library->SetEmpresa(5);
+    db().execute("delete kavro.permissao_empresa where codigo_empresa = 5");
     Open();
     EXPECT_EQ(form_->DBLookupComboBox1->currentIndex(), -1);
     EXPECT_EQ(CurrentCompany(), 1.0);

@@ -79,6 +79,7 @@ void TestDatabase::close(engine::Connection& connection) {
 std::string TestDatabase::addUser(const std::string& name) {
     std::string password = randomText(20);
     connection().createUser(name, password);
+    connection().grantRole(demo::kAppRoleName, name);
     connection().grantRole(demo::kRoleName, name);
     return password;
 }

@@ -105,7 +105,8 @@ class TestDatabase {
     engine::Connection& open(const std::string& user, const std::string& password,
                              engine::Session& session = engine::Session::defaultSession());
     void close(engine::Connection& connection);
-    // A new user with a random password and the role KAVRO_USER; returns the password.
+    // A new user with a random password and the roles the demo user has (KAVRO_APP, enabled at
+    // logon, and KAVRO_USER); returns the password.
     std::string addUser(const std::string& name);
 
     // Statements on connection().

@@ -107,7 +107,8 @@ class KAVRO_ENGINE_API Session {
 // Opens the database folder `dir` as `user` (case-insensitive, stored upper-cased) with `password`.
 // The connection is registered with `session` and stays valid until closeDatabase. Failures: a
 // missing folder or one that is not a database ("ORA-12154: ..."), wrong user or password
-// ("ORA-01017: invalid username/password; logon denied").
+// ("ORA-01017: invalid username/password; logon denied"), an account locked after ten failed
+// logons in a row ("ORA-28000: the account is locked").
 KAVRO_ENGINE_API Connection& openDatabase(const std::string& dir, const std::string& user,
                                           const std::string& password,
                                           Session& session = Session::defaultSession());
@@ -140,7 +141,7 @@ struct DatabaseOptions {
 };
 
 // Creates a new, empty database folder with its catalogue and schema files, and an administrator
-// account. Fails when `dir` already holds a database.
+// account, which may do everything in it. Fails when `dir` already holds a database.
 KAVRO_ENGINE_API void createDatabase(const std::string& dir, const std::string& adminUser,
                                      const std::string& adminPassword,
                                      const DatabaseOptions& options = {});
@@ -171,13 +172,16 @@ class KAVRO_ENGINE_API Connection {
     void execute(std::string_view sql,
                  const std::vector<std::pair<std::string, Value>>& params = {});
 
-    // Catalogue maintenance, for the database's own set-up scripts and administrators.
+    // Catalogue maintenance, for the database's own set-up scripts: the administrator's alone
+    // (ORA-01031 for anyone else), as the statements CREATE USER, CREATE ROLE and GRANT are.
+    // grantRole grants a role to a user or to another role.
     void createUser(const std::string& name, const std::string& password);
     void createRole(const std::string& name, const std::string& password);
     void grantRole(const std::string& role, const std::string& user);
     // kind is "FUNCTION" or "PROCEDURE"; parameters are the names bound inside the body as
     // :name; the body is Oracle-dialect SQL (a function: one SELECT of one value; a procedure:
-    // statements separated by ';').
+    // statements separated by ';'). Only the owner of the routine's schema (or the
+    // administrator) makes one; it runs with that owner's rights.
     void createRoutine(const std::string& name, const std::string& kind,
                        const std::vector<std::string>& parameters, const std::string& body);
     bool hasRoutine(std::string_view upperName) const;

@@ -1,4 +1,4 @@
--- Demo data: companies, the companies the demo user may see, countries, ports, currencies,
+-- Demo data: companies (the builder lets the demo user see 1 to 4), countries, ports, currencies,
 -- customers and products. Logos are loaded from logos/ as listed in logos.txt.
 
 INSERT INTO kavro_fis.empresa (codigo_empresa, razao_social, cnpj)
@@ -11,12 +11,6 @@ INSERT INTO kavro_fis.empresa (codigo_empresa, razao_social, cnpj)
 VALUES (4, 'Exportadora Atlântica Ltda.', '45.678.901/0001-23');
 INSERT INTO kavro_fis.empresa (codigo_empresa, razao_social, cnpj)
 VALUES (5, 'Brivanta Logística Ltda.', '56.789.012/0001-34');
-
--- The demo user (the one running this script) sees companies 1 to 4, not 5.
-INSERT INTO kavro.permissao_empresa (usuario, codigo_empresa) VALUES (USER, 1);
-INSERT INTO kavro.permissao_empresa (usuario, codigo_empresa) VALUES (USER, 2);
-INSERT INTO kavro.permissao_empresa (usuario, codigo_empresa) VALUES (USER, 3);
-INSERT INTO kavro.permissao_empresa (usuario, codigo_empresa) VALUES (USER, 4);
 
 INSERT INTO kavro_fis.pais (id_pais, descricao, sigla) VALUES (1, 'Brasil', 'BRA');
 INSERT INTO kavro_fis.pais (id_pais, descricao, sigla) VALUES (2, 'Japão', 'JPN');

@@ -31,7 +31,8 @@ std::shared_ptr<const Translation> TranslationCache::get(std::string_view oracle
         }
     }
     auto translation = std::make_shared<const Translation>(translate(oracleSql, names));
-    if (translation->kind == StatementKind::SetRole) {
+    if (translation->kind == StatementKind::SetRole ||
+        translation->kind == StatementKind::Account) {
         return translation;
     }
     std::lock_guard lock(s.mutex);

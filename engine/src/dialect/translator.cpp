@@ -1,5 +1,6 @@
 #include "translator.h"
 
+#include "account_sql.h"
 #include "block.h"
 #include "ddl.h"
 #include "parser.h"
@@ -93,6 +94,9 @@ Translation translate(std::string_view oracleSql, const NameLookup& names) {
     requireUtf8(oracleSql);
     if (auto role = translateSetRole(oracleSql)) {
         return std::move(*role);
+    }
+    if (auto account = translateAccountStatement(oracleSql)) {
+        return std::move(*account);
     }
     const std::vector<Token> tokens = tokenize(oracleSql);
     if (tokens.empty()) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "account_command.h"
 #include "kavro/engine.h"
 
 namespace kavro::engine::dialect {
@@ -23,6 +24,7 @@ enum class StatementKind {
     Transaction,  // COMMIT / ROLLBACK
     Block,        // BEGIN ... END;
     SetRole,      // SET ROLE r IDENTIFIED BY p
+    Account,      // CREATE USER / CREATE ROLE / ALTER USER / GRANT / REVOKE
 };
 
 // Tells the translator which dotted names are stored routines (upper-case, schema-qualified:
@@ -90,6 +92,8 @@ struct Translation {
     // SetRole.
     std::string role;      // upper-cased
     std::string password;  // as Oracle takes it: unquoted upper-cased, quoted as written
+    // Account.
+    AccountCommand account;
 };
 
 // Translates one statement (a trailing ';' is allowed except in blocks, where it is required after
@@ -103,9 +107,9 @@ Translation translate(std::string_view oracleSql, const NameLookup& names);
 // Malformed text raises the tokenizer's errors (ORA-01756, ...).
 std::vector<std::string> splitStatements(std::string_view script);
 
-// Caches translations by text; the same text translates once. SET ROLE is never cached (it holds a
-// password), nor are failures, nor translations that read the columns of tables (a table may
-// change under them). Bounded: the least recently used entries go first. Safe to share
+// Caches translations by text; the same text translates once. SET ROLE and the account statements
+// are never cached (they may hold a password), nor are failures. A connection clears it when a
+// table's definition changes. Bounded: the least recently used entries go first. Safe to share
 // between threads.
 class TranslationCache {
   public:
