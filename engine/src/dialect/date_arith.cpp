@@ -73,7 +73,7 @@ DateUnit unitOf(std::string_view format) {
 
 CivilTime dateOnly(int year, int month, int day) {
     if (year > 9999) {
-        throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+        throw yearOutOfRange();
     }
     return CivilTime{year, month, day, 0, 0, 0};
 }
@@ -154,7 +154,7 @@ CivilTime dateOfSeconds(std::int64_t seconds) {
     static const std::int64_t kFirst = civil::dayNumber(1, 1, 1) * kSecondsPerDay;
     static const std::int64_t kEnd = (civil::dayNumber(9999, 12, 31) + 1) * kSecondsPerDay;
     if (seconds < kFirst || seconds >= kEnd) {
-        throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+        throw yearOutOfRange();
     }
     const std::int64_t day = floorDivide(seconds, kSecondsPerDay);
     const std::int64_t rest = seconds - day * kSecondsPerDay;
@@ -168,7 +168,7 @@ CivilTime dateOfSeconds(std::int64_t seconds) {
 CivilTime addDays(const CivilTime& t, const Decimal& days) {
     // Beyond ten thousand years any count leaves the calendar; keep the product small.
     if (days.point > 8) {
-        throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+        throw yearOutOfRange();
     }
     const Decimal seconds = roundDecimal(multiplyDecimal(days, decimalOf(kSecondsPerDay)), 0);
     return dateOfSeconds(secondsOf(t) + toInteger(seconds).value_or(0));

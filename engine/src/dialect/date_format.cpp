@@ -9,6 +9,10 @@
 
 namespace kavro::engine::dialect {
 
+Error yearOutOfRange() {
+    return Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+}
+
 namespace {
 
 enum class Field {
@@ -481,7 +485,7 @@ CivilTime parseDate(std::string_view text, std::string_view format, const CivilT
     CivilTime t;
     t.year = year.value_or(now.year);
     if (t.year < 1) {
-        throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+        throw yearOutOfRange();
     }
     if (yearDay) {
         if (*yearDay < 1 || *yearDay > (civil::isLeapYear(t.year) ? 366 : 365)) {

@@ -7,8 +7,12 @@
 
 #include "date_names.h"
 #include "kavro/civil_date.h"
+#include "kavro/engine.h"
 
 namespace kavro::engine::dialect {
+
+// ORA-01841: a date outside the years Oracle's DATE holds.
+Error yearOutOfRange();
 
 using CivilTime = civil::DateTime;
 

@@ -16,13 +16,6 @@ std::optional<CivilTime> dateArgument(sqlite3_context* ctx, sqlite3_value* v) {
     return sessionDateOf(v, sessionOf(ctx));
 }
 
-void resultDate(sqlite3_context* ctx, const CivilTime& t) {
-    if (!civil::isValid(t)) {
-        throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
-    }
-    resultText(ctx, civil::formatStored(t));
-}
-
 bool isLastDay(const CivilTime& t) {
     return t.day == civil::daysInMonth(t.year, t.month);
 }
@@ -44,14 +37,14 @@ void addMonths(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     if (*months > 120000 || *months < -120000) {
-        throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+        throw yearOutOfRange();
     }
     CivilTime t = *date;
     const long long index = static_cast<long long>(t.year) * 12 + (t.month - 1) + *months;
     t.year = static_cast<int>(index / 12);
     t.month = static_cast<int>(index % 12) + 1;
     if (t.year < 1 || t.year > 9999) {
-        throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+        throw yearOutOfRange();
     }
     const int last = civil::daysInMonth(t.year, t.month);
     if (isLastDay(*date) || t.day > last) {

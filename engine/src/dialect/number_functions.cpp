@@ -23,10 +23,6 @@ bool isDate(sqlite3_value* v) {
     return sqlite3_value_type(v) == SQLITE_TEXT && dateOf(v).has_value();
 }
 
-void resultDate(sqlite3_context* ctx, const CivilTime& t) {
-    resultText(ctx, civil::formatStored(t));
-}
-
 // The binary route: operands whose exact decimals the scaled form proves, with results a double
 // can be shown to hold. False when the operation needs the decimal digits.
 bool scaledArithmetic(sqlite3_context* ctx, Operator op, sqlite3_value* a, sqlite3_value* b) {

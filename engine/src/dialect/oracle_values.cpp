@@ -125,4 +125,11 @@ void resultText(sqlite3_context* ctx, const std::string& text) {
     sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+void resultDate(sqlite3_context* ctx, const CivilTime& t) {
+    if (!civil::isValid(t)) {
+        throw yearOutOfRange();
+    }
+    resultText(ctx, civil::formatStored(t));
+}
+
 }  // namespace kavro::engine::dialect

@@ -34,5 +34,7 @@ std::vector<std::size_t> characterOffsets(std::string_view text);
 
 // Sets a text result; Oracle's empty text is Null.
 void resultText(sqlite3_context* ctx, const std::string& text);
+// Sets a date result in the stored form; ORA-01841 for a date outside the calendar.
+void resultDate(sqlite3_context* ctx, const CivilTime& t);
 
 }  // namespace kavro::engine::dialect

@@ -1,7 +1,7 @@
 #include "parser.h"
 
+#include "date_format.h"
 #include "kavro/civil_date.h"
-
 #include "kavro/engine.h"
 #include "keywords.h"
 #include "sqlite_names.h"
@@ -76,7 +76,7 @@ std::string dateLiteral(const std::string& text) {
     }
     const int year = std::stoi(text.substr(0, 4));
     if (year < 1) {
-        throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+        throw yearOutOfRange();
     }
     if (!civil::isValidDate(year, month, day)) {
         throw Error(1847, "day of month must be between 1 and last day of month");
