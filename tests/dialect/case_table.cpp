@@ -6,9 +6,7 @@
 
 namespace kavro::test {
 
-namespace {
-
-std::string shown(const Value& v) {
+std::string shownValue(const Value& v) {
     if (v.isNull()) {
         return "<null>";
     }
@@ -23,7 +21,11 @@ std::string shown(const Value& v) {
     return v.asText();
 }
 
-}  // namespace
+std::string oraCodeOf(const std::exception& e) {
+    const std::string message = e.what();
+    const std::size_t at = message.find("ORA-");
+    return at == std::string::npos ? "not an ORA error: " + message : message.substr(at, 9);
+}
 
 std::string answerOf(OracleDb& db, const std::string& sql, const Params& params) {
     try {
@@ -31,14 +33,12 @@ std::string answerOf(OracleDb& db, const std::string& sql, const Params& params)
         for (const auto& row : db.query(sql, params).rows) {
             out += out.empty() ? "" : ";";
             for (std::size_t i = 0; i < row.size(); ++i) {
-                out += (i ? "|" : "") + shown(row[i]);
+                out += (i ? "|" : "") + shownValue(row[i]);
             }
         }
         return out;
     } catch (const std::exception& e) {
-        const std::string message = e.what();
-        const std::size_t at = message.find("ORA-");
-        return at == std::string::npos ? "not an ORA error: " + message : message.substr(at, 9);
+        return oraCodeOf(e);
     }
 }
 

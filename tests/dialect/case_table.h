@@ -2,6 +2,7 @@
 // why, run through the translator on an OracleDb.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ struct SqlCase {
     std::string expected;
     const char* why;
 };
+
+// A value as the tables of cases write it: "<null>", a whole number, a double's shortest text, or
+// the text itself.
+std::string shownValue(const Value& v);
+// The ORA code ("ORA-01427") an error message carries, or "not an ORA error: <message>".
+std::string oraCodeOf(const std::exception& e);
 
 // The answer of one statement in the form of SqlCase::expected.
 std::string answerOf(OracleDb& db, const std::string& sql, const Params& params = {});

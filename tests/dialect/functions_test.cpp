@@ -7,6 +7,7 @@
 #include <ctime>
 #include <random>
 
+#include "case_table.h"
 #include "oracle_db.h"
 
 namespace kavro::test {
@@ -21,19 +22,7 @@ struct Case {
 std::string evaluate(OracleDb& db, const std::string& expression) {
     try {
         const Rows r = db.query("select " + expression + " from dual");
-        const Value& v = r.rows.at(0).at(0);
-        if (v.isNull()) {
-            return "<null>";
-        }
-        if (v.isInteger()) {
-            return std::to_string(v.asInteger());
-        }
-        if (v.isFloat()) {
-            char buffer[64];
-            auto end = std::to_chars(buffer, buffer + sizeof buffer, v.asFloat());
-            return std::string(buffer, end.ptr);
-        }
-        return v.asText();
+        return shownValue(r.rows.at(0).at(0));
     } catch (const std::exception& e) {
         const std::string message = e.what();
         const std::size_t at = message.find("ORA-");

@@ -3,11 +3,11 @@
 // KAVRO.SET_NLS_PARAMETERS records them. Each case is a statement, Oracle's answer and why.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "case_table.h"
 #include "dialect/session_context.h"
 #include "oracle_db.h"
 
@@ -20,27 +20,6 @@ struct Case {
                            // "<no row>"), or the ORA code the statement fails with
     const char* why;
 };
-
-std::string shown(const Value& v) {
-    if (v.isNull()) {
-        return "<null>";
-    }
-    if (v.isInteger()) {
-        return std::to_string(v.asInteger());
-    }
-    if (v.isFloat()) {
-        char buffer[64];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, v.asFloat());
-        return std::string(buffer, end.ptr);
-    }
-    return v.asText();
-}
-
-std::string oraCode(const std::exception& e) {
-    const std::string message = e.what();
-    const std::size_t at = message.find("ORA-");
-    return at == std::string::npos ? message : message.substr(at, 9);
-}
 
 const std::filesystem::path kSql = KAVRO_SQL_DIR;
 
@@ -81,11 +60,11 @@ class Types : public testing::Test {
             }
             std::string out;
             for (std::size_t i = 0; i < r.rows[0].size(); ++i) {
-                out += (i ? "|" : "") + shown(r.rows[0][i]);
+                out += (i ? "|" : "") + shownValue(r.rows[0][i]);
             }
             return out;
         } catch (const std::exception& e) {
-            return oraCode(e);
+            return oraCodeOf(e);
         }
     }
 
@@ -143,8 +122,8 @@ TEST_F(Types, DatesAgainstTextAndDateFunctionsByTheDefaultSession) {
         {"select next_day(date '2024-03-08', 'FUNDAY') from dual", "ORA-01846",
          "not a day of the week"},
         {"select add_months(null, 1) from dual", "<null>", "Null in, Null out"},
-        {"select length(date '2024-03-08') || substr(date '2024-03-08', 4) from dual",
-         "9MAR-24", "text functions read a date as its text in the session's format"},
+        {"select length(date '2024-03-08') || substr(date '2024-03-08', 4) from dual", "9MAR-24",
+         "text functions read a date as its text in the session's format"},
     });
 }
 

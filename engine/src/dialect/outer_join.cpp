@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "conjuncts.h"
 #include "kavro/engine.h"
 #include "names_text.h"
 #include "scope.h"
@@ -56,30 +57,6 @@ void clearMarks(Expr& e) {
     for (auto& arg : e.args) {
         clearMarks(*arg);
     }
-}
-
-// The top-level AND conjuncts of a WHERE clause, nested ANDs flattened.
-void splitConjuncts(ExprPtr e, std::vector<ExprPtr>& out) {
-    if (e->kind == ExprKind::And) {
-        for (auto& arg : e->args) {
-            splitConjuncts(std::move(arg), out);
-        }
-        return;
-    }
-    out.push_back(std::move(e));
-}
-
-ExprPtr joinConjuncts(std::vector<ExprPtr> conjuncts) {
-    if (conjuncts.empty()) {
-        return nullptr;
-    }
-    if (conjuncts.size() == 1) {
-        return std::move(conjuncts.front());
-    }
-    auto e = std::make_unique<Expr>();
-    e->kind = ExprKind::And;
-    e->args = std::move(conjuncts);
-    return e;
 }
 
 std::vector<Name> qualifierOf(const Expr& column) {

@@ -1,5 +1,6 @@
 #include "rownum.h"
 
+#include "conjuncts.h"
 #include "kavro/engine.h"
 #include "semantic_checks.h"
 
@@ -82,17 +83,6 @@ bool takeCondition(ExprPtr& conjunct, std::vector<ExprPtr>& limitArgs) {
         return true;
     }
     throw unsupported();
-}
-
-// The top-level AND conjuncts, nested ANDs flattened.
-void splitConjuncts(ExprPtr e, std::vector<ExprPtr>& out) {
-    if (e->kind == ExprKind::And) {
-        for (auto& arg : e->args) {
-            splitConjuncts(std::move(arg), out);
-        }
-        return;
-    }
-    out.push_back(std::move(e));
 }
 
 bool hasWindow(const Expr& e) {
@@ -184,15 +174,7 @@ void rewriteRownum(SelectCore& core) {
     limit->names = {Name{"ORA_ROWNUM_LIMIT", false}};
     limit->args = std::move(limitArgs);
     core.rowLimit = std::move(limit);
-    if (remaining.empty()) {
-        core.where = nullptr;
-    } else if (remaining.size() == 1) {
-        core.where = std::move(remaining.front());
-    } else {
-        core.where = std::make_unique<Expr>();
-        core.where->kind = ExprKind::And;
-        core.where->args = std::move(remaining);
-    }
+    core.where = joinConjuncts(std::move(remaining));
     if (core.distinct || isAggregated(core) || anyWindow(core)) {
         limitBeforeGrouping(core);
     }
