@@ -159,14 +159,7 @@ class ShippingMessageTest : public ShippingFormTest,
                             public ::testing::WithParamInterface<MessageCase> {};
 
 TEST_P(ShippingMessageTest, BadInputEndsWithItsMessageAndKeepsTheForm) {
-    TestInvoice empty = TwoContainerInvoice();
-    empty.number = "SD-EMPTY/2024";
-    empty.containers = {};
-    db().addInvoice(empty);
-    TestInvoice other = TwoContainerInvoice();
-    other.company = 2;
-    other.number = "SD-OTHER/2024";
-    db().addInvoice(other);
+    AddRefusedInvoices(db());
 
     const MessageCase& c = GetParam();
     Open();

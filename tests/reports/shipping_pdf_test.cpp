@@ -258,14 +258,7 @@ class ShippingPdfOutcomeTest : public ShippingTest,
 
 TEST_P(ShippingPdfOutcomeTest, RunStopsWithItsMessageAndWritesNothing) {
     db().addInvoice(TwoContainerInvoice());  // SD-77/2024 of company 1
-    TestInvoice empty = TwoContainerInvoice();
-    empty.number = "SD-EMPTY/2024";
-    empty.containers = {};
-    db().addInvoice(empty);
-    TestInvoice other = TwoContainerInvoice();
-    other.company = 2;
-    other.number = "SD-OTHER/2024";
-    db().addInvoice(other);
+    AddRefusedInvoices(db());
 
     // An earlier document at the path stays as it was.
     QFile earlier(PdfPath());

@@ -97,6 +97,19 @@ inline TestInvoice TwoContainerInvoice() {
     return invoice;
 }
 
+// Adds the invoices a run must refuse: SD-EMPTY/2024 of company 1, without containers, and
+// SD-OTHER/2024 of company 2.
+inline void AddRefusedInvoices(kavro::test::TestDatabase& db) {
+    TestInvoice empty = TwoContainerInvoice();
+    empty.number = "SD-EMPTY/2024";
+    empty.containers = {};
+    db.addInvoice(empty);
+    TestInvoice other = TwoContainerInvoice();
+    other.company = 2;
+    other.number = "SD-OTHER/2024";
+    db.addInvoice(other);
+}
+
 // Text of a number as the report prints it with '.' and ',': negatives in parentheses.
 inline QString Shown(double value, int decimals) {
     const QString digits = QLocale(QLocale::English).toString(std::fabs(value), 'f', decimals);
