@@ -1,17 +1,98 @@
 #!/usr/bin/env bash
-# Sets up what the project needs, builds it, makes the demo host database on first use and shows
-# its companies and invoices.
+# Sets up what the project needs, builds it and makes the demo host database on first use; then
+# opens the host window on a desktop, or writes the Shipping Details report of an invoice to a PDF
+# file without a screen or when asked (--invoice).
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
 build="${KAVRO_BUILD_DIR:-$root/build}"
 kavro_sql="$build/bin/kavro-sql"
+kavro_host="$build/bin/kavro-host"
 
 demo_dir="${KAVRO_DEMO_DIR:-$HOME/.local/share/kavro/demo}"
 demo_dir="${demo_dir%/}"
 # Generated credentials live beside the demo folder, readable by the owner alone (like ~/.pgpass).
 credentials="$demo_dir.credentials"
+
+usage() {
+  cat <<EOF
+usage: ./run.sh            on a desktop: the host window on the demo database; without a
+                           display: the report of invoice 1001/2024 of company \$KAVRO_COMPANY
+                           (default 1) written to shipping-details.pdf in the current folder
+       ./run.sh --company N --invoice NUMBER [--pdf FILE]
+                           the report of any invoice of the demo database written to FILE
+                           (default shipping-details.pdf), with or without a display
+       ./run.sh --help
+
+Installs missing Debian packages and builds first; makes the demo database on first use.
+--xlsx FILE is refused for now (exit 2): the spreadsheet export is not there yet.
+Exit status: 0 done; 1 the report was refused (invoice number empty or not found, an invoice
+without data, a company the user may not see; the reason on standard error) or a step failed;
+2 a bad command line.
+
+Settings read from the environment:
+  KAVRO_DEMO_DIR      the demo database's folder (now $demo_dir)
+  KAVRO_LANGUAGE      the host's language: 1 Portuguese (default), 2 Spanish, 3 English
+  KAVRO_COMPANY       the session's company, and the report's without --company (default 1)
+  KAVRO_DB_USER, KAVRO_DB_PASSWORD, KAVRO_ROLE_PASSWORD, KAVRO_ADMIN_USER, KAVRO_ADMIN_PASSWORD
+                      the demo database's credentials; those not set are generated on first
+                      use and kept in $credentials
+                      (mode 0600, the demo folder's name plus .credentials); never printed
+  KAVRO_BUILD_DIR     the build folder (default: build/ beside this script)
+  KAVRO_SKIP_BUILD=1  use the programs already built there: no package check, no build
+EOF
+}
+
+company="${KAVRO_COMPANY:-1}"
+invoice=""
+pdf=""
+while (($#)); do
+  case "$1" in
+    -h | --help)
+      usage
+      exit 0
+      ;;
+    --xlsx)
+      echo "run.sh: the spreadsheet export (--xlsx) is not there yet; write a PDF with --pdf FILE" >&2
+      exit 2
+      ;;
+    --company | --invoice | --pdf)
+      if (($# < 2)); then
+        echo "run.sh: $1 needs a value (./run.sh --help tells the uses)" >&2
+        exit 2
+      fi
+      case "$1" in
+        --company) company="$2" ;;
+        --invoice) invoice="$2" ;;
+        --pdf) pdf="$2" ;;
+      esac
+      shift 2
+      ;;
+    *)
+      echo "run.sh: unexpected argument '$1' (./run.sh --help tells the uses)" >&2
+      exit 2
+      ;;
+  esac
+done
+if [[ ! $company =~ ^[0-9]+$ ]]; then
+  echo "run.sh: the company is a number, not '$company'" >&2
+  exit 2
+fi
+if [[ -n $pdf && -z $invoice ]]; then
+  echo "run.sh: --pdf goes with --invoice NUMBER" >&2
+  exit 2
+fi
+
+if [[ ${KAVRO_SKIP_BUILD:-} == 1 ]]; then
+  for program in "$kavro_sql" "$kavro_host"; do
+    if [[ ! -x $program ]]; then
+      echo "run.sh: KAVRO_SKIP_BUILD is 1, but $program is not built" >&2
+      exit 1
+    fi
+  done
+else
+  "$root/scripts/install-deps.sh"
+  "$root/scripts/build.sh"
+fi
 settings=(KAVRO_DB_USER KAVRO_DB_PASSWORD KAVRO_ROLE_PASSWORD KAVRO_ADMIN_USER KAVRO_ADMIN_PASSWORD)
 
 # random_text LENGTH CHARACTERS: random characters from the kernel's generator.
@@ -101,44 +182,67 @@ if [[ ! -f "$demo_dir/main.db" ]]; then
     "$kavro_sql" --db "$demo_dir" --create-demo
 fi
 
-echo "Demo database: $demo_dir (user $KAVRO_DB_USER)"
-echo
-echo "Companies:"
-if ! "$kavro_sql" --db "$demo_dir" \
-  "select codigo_empresa, razao_social from kavro_fis.empresa order by codigo_empresa"; then
-  # The database is never the thing to throw away: it may be busy or hold someone's work.
-  echo "run.sh: could not read the demo database in $demo_dir (the error above says why)." \
-    "ORA-00054: another program is writing to it; run ./run.sh again when it is done." \
-    "ORA-01017: the credentials of the environment or of $credentials are not its account's;" \
-    "set KAVRO_DB_USER and KAVRO_DB_PASSWORD to that account, or set KAVRO_DEMO_DIR to a new" \
-    "folder to make a fresh demo database there." \
-    "ORA-28000: ten failed logons locked the account; its administrator (KAVRO_ADMIN_USER in" \
-    "$credentials) unlocks it with: ALTER USER <user> ACCOUNT UNLOCK." \
-    "ORA-00201: the demo database was made by an earlier version of the engine; set" \
-    "KAVRO_DEMO_DIR to a new folder to make a fresh demo database there." >&2
-  exit 1
-fi
-echo
-echo "Invoices:"
-"$kavro_sql" --db "$demo_dir" \
-  "select o.codigo_empresa empresa, i.numero_invoice invoice, o.descricao contrato,
-          i.nome_navio navio, to_char(i.data_expectativa_saida, 'DD/MM/YYYY') etd,
-          (select count(*) from kavro_ven.container c where c.id_invoice = i.id_invoice) containers
-     from kavro_ven.invoice i, kavro_ven.ordem_venda o
-    where o.id_ordem_venda = i.id_ordem_venda
-    order by o.codigo_empresa, i.numero_invoice"
+# write_report COMPANY INVOICE FILE: the host writes the report without a window; its refusals
+# (on standard error) and its exit status are passed on as they are.
+write_report() {
+  local status=0 pages
+  "$kavro_host" --db "$demo_dir" --language "${KAVRO_LANGUAGE:-1}" --company "$1" \
+    --invoice "$2" --pdf "$3" || status=$?
+  if ((status != 0)); then
+    exit "$status"
+  fi
+  pages=$(pdfinfo "$3" 2>/dev/null | sed -n 's/^Pages: *//p')
+  if [[ $pages == 1 ]]; then
+    pages="1 page"
+  else
+    pages="${pages:-?} pages"
+  fi
+  echo "The Shipping Details report of invoice $2 of company $1 is in $(realpath "$3") ($pages)."
+}
 
-echo
-kavro_host="$build/bin/kavro-host"
-if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
-  echo "No display here (DISPLAY is not set), so the host window cannot open. On a desktop," \
-    "./run.sh opens it; to start it without a screen use QT_QPA_PLATFORM=offscreen ./run.sh."
+if [[ -n $invoice ]]; then
+  write_report "$company" "$invoice" "${pdf:-shipping-details.pdf}"
+  exit 0
+fi
+
+# The demo database's companies and invoices, to choose from.
+list_demo_database() {
+  echo "Demo database: $demo_dir (user $KAVRO_DB_USER)"
   echo
-  echo "Without a screen, the report of an invoice is written to a PDF file by:"
-  echo "  KAVRO_DB_USER=... KAVRO_DB_PASSWORD=... $kavro_host --db $demo_dir" \
-    "--company ${KAVRO_COMPANY:-1} --invoice 1001/2024 --pdf shipping-details.pdf"
-  echo "(the demo's user and password are in $credentials)"
+  echo "Companies:"
+  if ! "$kavro_sql" --db "$demo_dir" \
+    "select codigo_empresa, razao_social from kavro_fis.empresa order by codigo_empresa"; then
+    # The database is never the thing to throw away: it may be busy or hold someone's work.
+    echo "run.sh: could not read the demo database in $demo_dir (the error above says why)." \
+      "ORA-00054: another program is writing to it; run ./run.sh again when it is done." \
+      "ORA-01017: the credentials of the environment or of $credentials are not its account's;" \
+      "set KAVRO_DB_USER and KAVRO_DB_PASSWORD to that account, or set KAVRO_DEMO_DIR to a new" \
+      "folder to make a fresh demo database there." \
+      "ORA-28000: ten failed logons locked the account; its administrator (KAVRO_ADMIN_USER in" \
+      "$credentials) unlocks it with: ALTER USER <user> ACCOUNT UNLOCK." \
+      "ORA-00201: the demo database was made by an earlier version of the engine; set" \
+      "KAVRO_DEMO_DIR to a new folder to make a fresh demo database there." >&2
+    exit 1
+  fi
+  echo
+  echo "Invoices:"
+  "$kavro_sql" --db "$demo_dir" \
+    "select o.codigo_empresa empresa, i.numero_invoice invoice, o.descricao contrato,
+            i.nome_navio navio, to_char(i.data_expectativa_saida, 'DD/MM/YYYY') etd,
+            (select count(*) from kavro_ven.container c where c.id_invoice = i.id_invoice) containers
+       from kavro_ven.invoice i, kavro_ven.ordem_venda o
+      where o.id_ordem_venda = i.id_ordem_venda
+      order by o.codigo_empresa, i.numero_invoice"
+}
+
+list_demo_database
+echo
+if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
+  echo "No display here (DISPLAY is not set), so the host window cannot open; on a desktop" \
+    "./run.sh opens it. The report of invoice 1001/2024 is written instead" \
+    "(./run.sh --help tells how to choose another)."
+  write_report "$company" 1001/2024 shipping-details.pdf
   exit 0
 fi
 echo "Starting the host program with the Shipping Details plug-in (menu Relatórios)."
-exec "$kavro_host" --db "$demo_dir" --language "${KAVRO_LANGUAGE:-1}" --company "${KAVRO_COMPANY:-1}"
+exec "$kavro_host" --db "$demo_dir" --language "${KAVRO_LANGUAGE:-1}" --company "$company"

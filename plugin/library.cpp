@@ -45,6 +45,14 @@ void FreeGlobal(T*& global) {
     delete object;
 }
 
+// The library's application object until LibExit releases it.
+TApplication& LiveApplication() {
+    if (!LibraryApplication()) {
+        throw std::logic_error("The library has been released (LibExit)");
+    }
+    return *LibraryApplication();
+}
+
 TDataModule_Library& DataModule() {
     if (!DataModule_Library) {
         throw std::logic_error("The library has been released (LibExit)");
@@ -83,14 +91,13 @@ void UnloadLibrary() {
         GridKit::Finalize();
     } else {
         LibExit();
-        application.reset();
     }
     F_RShippingDetails = nullptr;
     RunModuleFinalizations();
 }
 
 void DBSync(const void* handle) {
-    TApplication& application = Application();
+    TApplication& application = LiveApplication();
     if (!application.MainWindow()) {
         application.CreateMainWindow();
     }
@@ -115,7 +122,7 @@ void DBSync(const void* handle) {
 }
 
 void Ex_F_RShippingDetails(bool modal) {
-    auto* form = TForm::Create<reports::TF_RShippingDetails>(Application().Owner());
+    auto* form = TForm::Create<reports::TF_RShippingDetails>(LiveApplication().Owner());
     F_RShippingDetails = form;
     const TDateTime server = GetDataHoraServidor();
     const TDateTime local = Now();
@@ -139,6 +146,12 @@ void LibExit() {
     FreeGlobal(F_Erro);
     FreeGlobal(DataModule_Library);
     GridKit::Finalize();
+    // The rest of the library's Qt objects go now, while the host still runs: forms left open, the
+    // main window, the event filter on the host's application and, for a host without Qt, the
+    // QApplication made at load. Left to the library's unload, a host that exits without
+    // dlclose would have them destroyed by an exit handler after Qt's plug-ins are gone.
+    F_RShippingDetails = nullptr;
+    LibraryApplication().reset();
 }
 
 }  // namespace kavro::plugin

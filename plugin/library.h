@@ -25,13 +25,15 @@ extern reports::TF_RShippingDetails* F_RShippingDetails;
 // application when there is one), then the start-up routine. `programDir` is the folder of the
 // host's executable (empty: the running program's). Throws when the library cannot start.
 void LoadLibrary(const QString& programDir = QString());
-// Unload: the application object (and with it anything it still owns), then the module
-// finalisations.
+// Unload: what LibExit frees when the host did not call it, then the module finalisations.
 void UnloadLibrary();
 
 // The entry points. Exceptions propagate to the caller.
 void DBSync(const void* handle);
 void Ex_F_RShippingDetails(bool modal);
+// Frees the global instances and then the library's application object with everything it still
+// owns (and the QApplication it made for a host without one); later entry points fail with
+// std::logic_error. A second call does nothing.
 void LibExit();
 
 // The warning shown instead of a modal report form when the clocks disagree.

@@ -1,62 +1,30 @@
 #include "demo/demo_database.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include <random>
-
 #include "demo/invoice_generator.h"
 #include "demo/logos.h"
 #include "demo/routine_file.h"
 #include "demo/script.h"
 #include "demo/sql_dir.h"
+#include "kavro/leftovers.h"
 
 namespace kavro::demo {
 namespace fs = std::filesystem;
 
 namespace {
 
-// Staging folders are named ".<target>.building-<pid>-<random>": the builder's process id tells a
-// build in progress from one that was killed.
+// Staging folders are named ".<target>.building-<pid>-<random>" (see kavro/leftovers.h).
 std::string stagingPrefix(const fs::path& target) {
     return "." + target.filename().string() + ".building-";
-}
-
-// The process id in a staging folder's name, or 0 when the name is not one of ours.
-pid_t builderOf(const std::string& name, const std::string& prefix) {
-    if (name.rfind(prefix, 0) != 0) {
-        return 0;
-    }
-    const std::string rest = name.substr(prefix.size());
-    const auto dash = rest.find('-');
-    if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size() ||
-        rest.find_first_not_of("0123456789-") != std::string::npos ||
-        rest.find('-', dash + 1) != std::string::npos) {
-        return 0;
-    }
-    long pid = 0;
-    for (std::size_t i = 0; i < dash && pid <= 4194304; ++i) {
-        pid = pid * 10 + (rest[i] - '0');
-    }
-    return pid > 4194304 ? 0 : static_cast<pid_t>(pid);
 }
 
 // Removes what builds of `target` that were killed left beside it; a build whose process still
 // runs keeps its folder.
 void removeAbandonedBuilds(const fs::path& target) {
-    const std::string prefix = stagingPrefix(target);
-    std::error_code error;
-    for (fs::directory_iterator it(target.parent_path(), error), end; !error && it != end;
-         it.increment(error)) {
-        const pid_t builder = builderOf(it->path().filename().string(), prefix);
+    for (const fs::path& staging :
+         leftovers::abandoned(target.parent_path(), stagingPrefix(target))) {
         std::error_code ignored;
-        if (builder <= 0 || !it->is_directory(ignored) || it->is_symlink(ignored)) {
-            continue;
-        }
-        if (::kill(builder, 0) != 0 && errno == ESRCH) {
-            fs::remove_all(it->path(), ignored);
+        if (fs::is_directory(fs::symlink_status(staging, ignored))) {
+            fs::remove_all(staging, ignored);
         }
     }
 }
@@ -65,9 +33,7 @@ void removeAbandonedBuilds(const fs::path& target) {
 class StagingFolder {
   public:
     explicit StagingFolder(const fs::path& target) {
-        std::random_device entropy;
-        path_ = target.parent_path() / (stagingPrefix(target) + std::to_string(::getpid()) + "-" +
-                                        std::to_string(entropy()));
+        path_ = target.parent_path() / leftovers::workName(stagingPrefix(target));
     }
     ~StagingFolder() {
         if (!kept_) {

@@ -5,7 +5,9 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <optional>
 
+#include "platform/files/replacing_file.h"
 #include "platform/report/definition/report_error.h"
 #include "platform/report/pages/page_list.h"
 #include "platform/report/pages/page_painter.h"
@@ -42,19 +44,28 @@ void WritePdf(const TppPageList& pages, const QString& fileName, const QString& 
     if (fileName.isEmpty()) {
         throw EReportError(QStringLiteral("No file name was given for the PDF file"));
     }
-    QPdfWriter writer(fileName);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Kavro"));
-    writer.setPageSize(PaperOf(pages.PageSize().width(), pages.PageSize().height()));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
+    std::optional<ReplacingFile> file;
+    try {
+        file.emplace(fileName);
+    } catch (const EFileWriteError&) {
         throw EReportError(QStringLiteral("Cannot write the PDF file %1").arg(fileName));
     }
-    DrawPages(painter, writer, pages, 1, pages.Count(), progress);
-    if (!painter.end()) {
-        throw EReportError(QStringLiteral("Cannot write the PDF file %1").arg(fileName));
+    {
+        QPdfWriter writer(&file->Device());
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Kavro"));
+        writer.setPageSize(PaperOf(pages.PageSize().width(), pages.PageSize().height()));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            throw EReportError(QStringLiteral("Cannot write the PDF file %1").arg(fileName));
+        }
+        DrawPages(painter, writer, pages, 1, pages.Count(), progress);
+        if (!painter.end()) {
+            throw EReportError(QStringLiteral("Cannot write the PDF file %1").arg(fileName));
+        }
     }
+    file->Commit();
 }
 
 void SetUpPrinter(QPrinter& printer, double pageWidth, double pageHeight,

@@ -13,8 +13,9 @@ class TppPageList;
 // Told the number of each page as it is drawn.
 using TppDrawProgress = std::function<void(int pageNo)>;
 
-// Writes the pages to a PDF file with the fonts embedded as subsets. Raises EReportError when the
-// file cannot be written.
+// Writes the pages to a PDF file with the fonts embedded as subsets, through a ReplacingFile: an
+// existing file is replaced only by the whole document. Raises EReportError when the document
+// cannot be drawn, EFileWriteError when the file cannot be written; the file is then as it was.
 void WritePdf(const TppPageList& pages, const QString& fileName, const QString& title,
               const TppDrawProgress& progress = {});
 

@@ -37,7 +37,9 @@ KAVRO_PLUGIN_API void DBSync(void* unused, void* database_handle, void* unused2)
  * ignored. */
 KAVRO_PLUGIN_API void Ex_F_RShippingDetails(void* unused, unsigned char modal);
 
-/* Frees the library's global objects. */
+/* Frees the library's global objects and windows, and the Qt application it made for a host
+ * without one: nothing of the library's is left to end at exit, so a host may exit without
+ * unloading it. */
 KAVRO_PLUGIN_API void LibExit(void);
 
 /* Writes the Shipping Details report of invoice `invoice_number` (UTF-8) of company `company` to
