@@ -2,6 +2,7 @@
 #include "catalogue.h"
 #include "connection_impl.h"
 #include "cursor_impl.h"
+#include "denial.h"
 #include "dialect/functions.h"
 #include "dialect/session_context.h"
 #include "kavro/sql_text.h"
@@ -44,6 +45,7 @@ void Connection::Impl::start() {
         routines_.replace(catalogue::routines(db()));
         schemas_.changed(db());
         rights_.logon(db());
+        rights_.reloadViews(db());
     }
     access_.install(db());
 }
@@ -82,7 +84,24 @@ void Connection::Impl::refreshCatalogue() {
     }
     if (schemas_.changed(db())) {
         translations_.clear();
+        rights_.reloadViews(db());
     }
+}
+
+Statement Connection::Impl::prepare(std::string_view sql) {
+    deniedInUnknownView = false;
+    try {
+        return Statement(db(), sql);
+    } catch (const Error&) {
+        if (!deniedInUnknownView) {
+            throw;
+        }
+    }
+    {
+        AccessGuard::Internal internal(access_);
+        rights_.reloadViews(db());
+    }
+    return Statement(db(), sql);
 }
 
 void Connection::Impl::reloadRoutines() {
