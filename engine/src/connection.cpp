@@ -26,6 +26,7 @@ void Connection::Impl::close() {
             cursor->connectionClosed();
         }
         cursors_.clear();
+        catalogueVersionQuery_ = Statement();
         db_.reset();
     });
 }
@@ -41,7 +42,8 @@ void Connection::Impl::start() {
                             "(NAME TEXT PRIMARY KEY, VALUE)")
             .run();
         dialect::installSessionSettings(db(), kSessionStateTable);
-        catalogueVersion_ = catalogue::dataVersion(db());
+        catalogueVersionQuery_ = catalogue::dataVersionQuery(db());
+        catalogueVersion_ = catalogue::dataVersion(catalogueVersionQuery_);
         routines_.replace(catalogue::routines(db()));
         schemas_.changed(db());
         rights_.logon(db());
@@ -75,7 +77,7 @@ dialect::NameLookup Connection::Impl::nameLookup() {
 
 void Connection::Impl::refreshCatalogue() {
     AccessGuard::Internal internal(access_);
-    const auto version = catalogue::dataVersion(db());
+    const auto version = catalogue::dataVersion(catalogueVersionQuery_);
     if (version != catalogueVersion_) {
         catalogueVersion_ = version;
         reloadRoutines();

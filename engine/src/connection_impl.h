@@ -85,6 +85,7 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     AccessGuard access_{*gate_, rights_};
     dialect::TranslationCache translations_;
     RoutineStore routines_;
+    Statement catalogueVersionQuery_;
     sqlite3_int64 catalogueVersion_ = 0;
     SchemaWatch schemas_;
     std::set<Cursor::Impl*> cursors_;
