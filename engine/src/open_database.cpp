@@ -29,7 +29,9 @@ void authenticate(sqlite3* db, const std::string& upperUser, const std::string& 
     if (!catalogue::countLogonAttempt(db, upperUser, kFailedLogonLimit)) {
         throw Error(28000, "the account is locked");
     }
-    if (password.empty() || !verifyPassword(password, *stored)) {
+    // Checked even when empty, so that it takes the time an unknown user's logon takes.
+    const bool valid = verifyPassword(password, *stored);
+    if (!valid || password.empty()) {
         catalogue::lockAtLimit(db, upperUser, kFailedLogonLimit);
         throw Error(1017, "invalid username/password; logon denied");
     }
