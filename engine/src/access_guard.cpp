@@ -1,8 +1,8 @@
 #include "access_guard.h"
 
 #include "catalogue.h"
-#include "dialect/ddl.h"
 #include "denial.h"
+#include "dialect/ddl.h"
 #include "dialect/sqlite_names.h"
 
 #include <strings.h>
@@ -49,7 +49,44 @@ int AccessGuard::authorize(void* self, int action, const char* a, const char* b,
         return verdict;
     }
     const CallState* call = guard.gate_.current();
-    return objectAccess(guard.currentRights(), action, a, b, db, inner, call && call->rights);
+    const char* view = guard.viewOf(inner);
+    const int access =
+        objectAccess(guard.currentRights(), action, a, b, db, view, call && call->rights);
+    if (access != SQLITE_OK && inner && !view && !guard.isWithTable(inner)) {
+        deniedInUnknownView = true;
+    }
+    return access;
+}
+
+bool AccessGuard::isWithTable(const char* name) const {
+    const CallState* call = gate_.current();
+    if (!call || !call->withTables) {
+        return false;
+    }
+    for (const auto& table : *call->withTables) {
+        if (strcasecmp(table.c_str(), name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* AccessGuard::viewOf(const char* inner) const {
+    return inner && rights_.isView(inner) && !isWithTable(inner) ? inner : nullptr;
+}
+
+WithTablesScope::WithTablesScope(CallGate& gate, const std::vector<std::string>& withTables)
+    : call_(gate.current()) {
+    saved_ = call_ ? call_->withTables : nullptr;
+    if (call_) {
+        call_->withTables = &withTables;
+    }
+}
+
+WithTablesScope::~WithTablesScope() {
+    if (call_) {
+        call_->withTables = saved_;
+    }
 }
 
 RightsScope::RightsScope(CallGate& gate, const Rights& rights) : call_(gate.current()) {

@@ -55,6 +55,10 @@ class AccessGuard {
     static int authorize(void* self, int action, const char* a, const char* b, const char* db,
                          const char* trigger);
     int decide(int action, const char* a, const char* b) const;
+    // `inner` when it names a view of the catalogue that no WITH table of the statement shadows,
+    // else null.
+    const char* viewOf(const char* inner) const;
+    bool isWithTable(const char* name) const;
     const Rights& currentRights() const {
         const CallState* call = gate_.current();
         return call && call->rights ? *call->rights : rights_.session();
@@ -68,6 +72,20 @@ class AccessGuard {
     }
     const CallGate& gate_;
     const ConnectionRights& rights_;
+};
+
+// While one lives, the reads of the current call that come through a WITH table named in
+// `withTables` are no view's, whatever view of the catalogue shares the name.
+class WithTablesScope {
+  public:
+    WithTablesScope(CallGate& gate, const std::vector<std::string>& withTables);
+    ~WithTablesScope();
+    WithTablesScope(const WithTablesScope&) = delete;
+    WithTablesScope& operator=(const WithTablesScope&) = delete;
+
+  private:
+    CallState* call_;
+    const std::vector<std::string>* saved_;
 };
 
 // While one lives, users' statements of the current call are checked with `rights` (a stored

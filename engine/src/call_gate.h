@@ -5,6 +5,8 @@
 #pragma once
 
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace kavro::engine {
 
@@ -17,6 +19,9 @@ struct CallState {
     // The rights users' statements are checked with now: a stored routine's owner's while it runs;
     // null for the connection's own.
     const Rights* rights = nullptr;
+    // The names of the WITH tables of the user's statement being prepared or run now (upper-cased):
+    // SQLite reports reads inside one as it reports reads inside a view of that name.
+    const std::vector<std::string>* withTables = nullptr;
 };
 
 class CallGate {

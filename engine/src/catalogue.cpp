@@ -252,8 +252,15 @@ std::vector<RoutineRow> routines(sqlite3* db) {
     return out;
 }
 
-sqlite3_int64 dataVersion(sqlite3* db) {
-    return pragmaInt(db, "PRAGMA main.data_version");
+Statement dataVersionQuery(sqlite3* db) {
+    return Statement(db, "PRAGMA main.data_version");
+}
+
+sqlite3_int64 dataVersion(Statement& query) {
+    query.reset();
+    const sqlite3_int64 version = query.step() ? query.columnInt(0) : 0;
+    query.reset();  // ends the read of main.db at once
+    return version;
 }
 
 }  // namespace kavro::engine::catalogue

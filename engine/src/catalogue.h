@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "password_hash.h"
+#include "sqlite_handles.h"
 
 namespace kavro::engine::catalogue {
 
@@ -62,7 +63,10 @@ struct RoutineRow {
 void storeRoutine(sqlite3* db, const RoutineRow& routine);
 std::vector<RoutineRow> routines(sqlite3* db);
 
-// Changes when another connection has written to main.db since the last call on this one.
-sqlite3_int64 dataVersion(sqlite3* db);
+// The statement that tells the version of main.db's data, kept prepared by a connection: it is
+// run before every statement. The version changes when another connection has written to main.db
+// since the last run on this one.
+Statement dataVersionQuery(sqlite3* db);
+sqlite3_int64 dataVersion(Statement& query);
 
 }  // namespace kavro::engine::catalogue

@@ -1,5 +1,6 @@
 #include "catalogue_rights.h"
 
+#include "database_folder.h"
 #include "sqlite_handles.h"
 
 namespace kavro::engine::catalogue {
@@ -30,12 +31,21 @@ std::optional<LogonState> logonState(sqlite3* db, std::string_view user) {
     return LogonState{s.columnInt(0) != 0, s.columnInt(1) != 0, static_cast<int>(s.columnInt(2))};
 }
 
-void recordFailedLogon(sqlite3* db, std::string_view user, int limit) {
-    // One statement, so that logons failing at once in several processes all count.
+bool countLogonAttempt(sqlite3* db, std::string_view user, int limit) {
+    // One statement, so that logons in several processes at once all count.
     Statement s(db,
-                "UPDATE main.\"KAVRO$USERS\" SET FAILED_LOGONS = FAILED_LOGONS + 1, "
-                "LOCKED = CASE WHEN ADMINISTRATOR = 0 AND FAILED_LOGONS + 1 >= ?2 THEN 1 "
-                "ELSE LOCKED END WHERE NAME = ?1");
+                "UPDATE main.\"KAVRO$USERS\" SET FAILED_LOGONS = FAILED_LOGONS + 1 "
+                "WHERE NAME = ?1 AND (ADMINISTRATOR <> 0 OR (LOCKED = 0 AND FAILED_LOGONS < ?2))");
+    s.bindText(1, user);
+    s.bindInt(2, limit);
+    s.run();
+    return sqlite3_changes(db) > 0;
+}
+
+void lockAtLimit(sqlite3* db, std::string_view user, int limit) {
+    Statement s(db,
+                "UPDATE main.\"KAVRO$USERS\" SET LOCKED = 1 "
+                "WHERE NAME = ?1 AND ADMINISTRATOR = 0 AND FAILED_LOGONS >= ?2");
     s.bindText(1, user);
     s.bindInt(2, limit);
     s.run();
@@ -118,6 +128,18 @@ bool revokeObjectPrivilege(sqlite3* db, std::string_view grantee, std::string_vi
                   "DELETE FROM main.\"KAVRO$PRIVILEGES\" WHERE GRANTEE = ?1 AND PRIVILEGE = ?2 "
                   "AND OBJECT = ?3",
                   {grantee, privilege, object}) > 0;
+}
+
+std::vector<std::string> viewNames(sqlite3* db) {
+    std::vector<std::string> names;
+    for (const auto& file : folder::kSchemas) {
+        Statement s(db, "SELECT name FROM \"" + std::string(file.schema) +
+                            "\".sqlite_master WHERE type = 'view'");
+        while (s.step()) {
+            names.emplace_back(s.columnText(0));
+        }
+    }
+    return names;
 }
 
 std::optional<std::string> objectKind(sqlite3* db, std::string_view schema, std::string_view name) {

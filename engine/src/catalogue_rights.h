@@ -21,9 +21,14 @@ struct LogonState {
     int failedLogons = 0;
 };
 std::optional<LogonState> logonState(sqlite3* db, std::string_view user);
-// Counts a failed logon of `user`; the account locks at `limit` failures in a row (the
-// administrator's never does: nobody could unlock it).
-void recordFailedLogon(sqlite3* db, std::string_view user, int limit);
+// Counts a logon attempt of `user` as failed before its password is checked, so that attempts
+// made at once are all counted: false, and nothing counted, when the account is locked or already
+// has `limit` failures counted (the administrator's never does: nobody could unlock it). Throws
+// when the count cannot be written (a full disk): the attempt is then refused unchecked.
+bool countLogonAttempt(sqlite3* db, std::string_view user, int limit);
+// After a wrong password: the account locks once `limit` failures in a row are counted.
+void lockAtLimit(sqlite3* db, std::string_view user, int limit);
+// After the right password: the attempt was no failure, nor were those before it.
 void resetFailedLogons(sqlite3* db, std::string_view user);
 // Locks or unlocks the account; unlocking also clears its failed logons.
 void setLocked(sqlite3* db, std::string_view user, bool locked);
@@ -46,6 +51,9 @@ void grantObjectPrivilege(sqlite3* db, std::string_view grantee, std::string_vie
 // False when it was not granted.
 bool revokeObjectPrivilege(sqlite3* db, std::string_view grantee, std::string_view privilege,
                            std::string_view object);
+
+// The names of the views of every schema of the database.
+std::vector<std::string> viewNames(sqlite3* db);
 
 // "table" or "view" for the object `name` of the attached `schema`, or nothing.
 std::optional<std::string> objectKind(sqlite3* db, std::string_view schema, std::string_view name);

@@ -2,6 +2,7 @@
 #include "catalogue.h"
 #include "connection_impl.h"
 #include "cursor_impl.h"
+#include "denial.h"
 #include "dialect/functions.h"
 #include "dialect/session_context.h"
 #include "kavro/sql_text.h"
@@ -25,6 +26,7 @@ void Connection::Impl::close() {
             cursor->connectionClosed();
         }
         cursors_.clear();
+        catalogueVersionQuery_ = Statement();
         db_.reset();
     });
 }
@@ -40,10 +42,12 @@ void Connection::Impl::start() {
                             "(NAME TEXT PRIMARY KEY, VALUE)")
             .run();
         dialect::installSessionSettings(db(), kSessionStateTable);
-        catalogueVersion_ = catalogue::dataVersion(db());
+        catalogueVersionQuery_ = catalogue::dataVersionQuery(db());
+        catalogueVersion_ = catalogue::dataVersion(catalogueVersionQuery_);
         routines_.replace(catalogue::routines(db()));
         schemas_.changed(db());
         rights_.logon(db());
+        rights_.reloadViews(db());
     }
     access_.install(db());
 }
@@ -73,7 +77,7 @@ dialect::NameLookup Connection::Impl::nameLookup() {
 
 void Connection::Impl::refreshCatalogue() {
     AccessGuard::Internal internal(access_);
-    const auto version = catalogue::dataVersion(db());
+    const auto version = catalogue::dataVersion(catalogueVersionQuery_);
     if (version != catalogueVersion_) {
         catalogueVersion_ = version;
         reloadRoutines();
@@ -82,7 +86,24 @@ void Connection::Impl::refreshCatalogue() {
     }
     if (schemas_.changed(db())) {
         translations_.clear();
+        rights_.reloadViews(db());
     }
+}
+
+Statement Connection::Impl::prepare(std::string_view sql) {
+    deniedInUnknownView = false;
+    try {
+        return Statement(db(), sql);
+    } catch (const Error&) {
+        if (!deniedInUnknownView) {
+            throw;
+        }
+    }
+    {
+        AccessGuard::Internal internal(access_);
+        rights_.reloadViews(db());
+    }
+    return Statement(db(), sql);
 }
 
 void Connection::Impl::reloadRoutines() {

@@ -42,6 +42,11 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     AccessGuard& access() { return access_; }
     ConnectionRights& rights() { return rights_; }
 
+    // Prepares a user's statement (the caller holds a WithTablesScope for it). A refusal from
+    // inside a view the connection did not know of yet is tried once more with the views read
+    // again.
+    Statement prepare(std::string_view sql);
+
     // Translates through the connection's cache, routine names and parameters resolved from its
     // routines, tables' columns read from the database.
     std::shared_ptr<const dialect::Translation> translate(std::string_view sql);
@@ -80,6 +85,7 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     AccessGuard access_{*gate_, rights_};
     dialect::TranslationCache translations_;
     RoutineStore routines_;
+    Statement catalogueVersionQuery_;
     sqlite3_int64 catalogueVersion_ = 0;
     SchemaWatch schemas_;
     std::set<Cursor::Impl*> cursors_;

@@ -21,9 +21,15 @@ Cursor::Impl::Impl(Connection::Impl& connection, std::string_view sql)
     translation_ = connection.translate(sql);
     values_.resize(translation_->parameters.size());
     if (preparesStatement(translation_->kind)) {
-        statement_ = Statement(connection.db(), translation_->sql);
+        prepare(connection);
     }
     connection.addCursor(this);
+}
+
+void Cursor::Impl::prepare(Connection::Impl& connection) {
+    WithTablesScope with(connection.gate(), translation_->withTables);
+    statement_ = connection.prepare(translation_->sql);
+    rightsEpoch_ = connection.rights().epoch();
 }
 
 Cursor::Impl::~Impl() {
@@ -78,6 +84,12 @@ Value Cursor::Impl::parameter(const std::string& upperName) const {
 void Cursor::Impl::execute() {
     CallLock call(*gate_);
     Connection::Impl& connection = live();
+    // Rights granted or revoked since the statement was prepared count now, as for a new one.
+    connection.refreshCatalogue();
+    if (statement_ && rightsEpoch_ != connection.rights().epoch()) {
+        prepare(connection);
+    }
+    WithTablesScope with(connection.gate(), translation_->withTables);
     executed_ = false;
     onRow_ = false;
     rowAhead_ = false;

@@ -2,6 +2,7 @@
 // values and the position in the rows.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,8 @@ class KAVRO_ENGINE_LOCAL Cursor::Impl {
     void connectionClosed();
 
   private:
+    // Prepares the statement under the connection's rights of now.
+    void prepare(Connection::Impl& connection);
     Connection::Impl& live() const;
     void describeColumns(bool haveRow);
     Value parameter(const std::string& upperName) const;
@@ -41,7 +44,8 @@ class KAVRO_ENGINE_LOCAL Cursor::Impl {
     Connection::Impl* connection_;
     std::shared_ptr<const dialect::Translation> translation_;
     Statement statement_;
-    std::vector<Value> values_;  // one per parameter name; unbound ones are Null
+    std::uint64_t rightsEpoch_ = 0;  // of the rights statement_ was prepared under
+    std::vector<Value> values_;      // one per parameter name; unbound ones are Null
     std::vector<Column> columns_;
     bool executed_ = false;
     bool rowAhead_ = false;  // execute read the first row to learn the types; fetch hands it out

@@ -8,4 +8,9 @@ namespace kavro::engine {
 
 inline thread_local bool lastDenialHidesObject = false;
 
+// Set when a refusal came from inside a view that SQLite knows and the connection's list of views
+// does not yet (another connection made it): the list is read again and the statement prepared
+// once more.
+inline thread_local bool deniedInUnknownView = false;
+
 }  // namespace kavro::engine

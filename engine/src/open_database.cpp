@@ -16,28 +16,26 @@ namespace {
 constexpr int kFailedLogonLimit = 10;
 
 // Wrong user and wrong password look the same, and take the same time, to the caller. A locked
-// account is refused whatever the password (ORA-28000), as Oracle refuses it.
+// account is refused whatever the password (ORA-28000), as Oracle refuses it, and without the
+// password being checked. The attempt is counted as a failure before the slow check, so that
+// logons made at once cannot pass the limit; one that cannot be counted (a full disk) is refused
+// unchecked, and so is a right password whose count cannot be cleared.
 void authenticate(sqlite3* db, const std::string& upperUser, const std::string& password) {
     const auto stored = upperUser.empty() ? std::nullopt : catalogue::userPassword(db, upperUser);
-    const auto state = stored ? catalogue::logonState(db, upperUser) : std::nullopt;
-    bool valid = false;
-    if (stored) {
-        valid = verifyPassword(password, *stored);
-    } else {
+    if (!stored) {
         verifyAgainstNothing(password, catalogue::passwordCost(db));
-    }
-    if (state && state->locked) {
-        throw Error(28000, "the account is locked");
-    }
-    if (!valid || password.empty()) {
-        if (stored) {
-            catalogue::recordFailedLogon(db, upperUser, kFailedLogonLimit);
-        }
         throw Error(1017, "invalid username/password; logon denied");
     }
-    if (state && state->failedLogons > 0) {
-        catalogue::resetFailedLogons(db, upperUser);
+    if (!catalogue::countLogonAttempt(db, upperUser, kFailedLogonLimit)) {
+        throw Error(28000, "the account is locked");
     }
+    // Checked even when empty, so that it takes the time an unknown user's logon takes.
+    const bool valid = verifyPassword(password, *stored);
+    if (!valid || password.empty()) {
+        catalogue::lockAtLimit(db, upperUser, kFailedLogonLimit);
+        throw Error(1017, "invalid username/password; logon denied");
+    }
+    catalogue::resetFailedLogons(db, upperUser);
 }
 
 }  // namespace

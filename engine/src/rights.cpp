@@ -32,8 +32,9 @@ std::string_view lookupKey(std::string_view privilege, std::string_view schema,
     return buffer.append(object);
 }
 
-// An attached schema's name (ASCII, as the engine attaches them) in capitals.
-std::string_view upperSchema(const char* db) {
+// A name with its ASCII letters in capitals: attached schemas (ASCII, as the engine attaches them)
+// and the names of views as SQLite reports them.
+std::string_view upperAscii(const char* db) {
     thread_local std::string buffer;
     buffer.assign(db);
     for (char& c : buffer) {
@@ -148,6 +149,18 @@ void ConnectionRights::reload(sqlite3* db) {
     });
     session_ = rightsOf(db, user_, enabledRoles_);
     owners_.clear();
+    ++epoch_;
+}
+
+void ConnectionRights::reloadViews(sqlite3* db) {
+    views_.clear();
+    for (auto& name : catalogue::viewNames(db)) {
+        views_.insert(std::string(upperAscii(name.c_str())));
+    }
+}
+
+bool ConnectionRights::isView(const char* name) const {
+    return name && views_.find(upperAscii(name)) != views_.end();
 }
 
 const Rights& ConnectionRights::routineOwner(sqlite3* db, std::string_view name) {
@@ -179,8 +192,8 @@ int tableAccess(const Rights& rights, std::string_view privilege, const char* ta
         return SQLITE_OK;
     }
     if (inner) {
-        // Read through a view: the view's owner's rights; the reader's SELECT on the view itself
-        // was checked when the view was read.
+        // Read through a view of the catalogue: the view's owner's rights; the reader's SELECT on
+        // the view itself was checked when the view was read.
         return SQLITE_OK;
     }
     if (sameName(db, "main")) {
@@ -191,7 +204,7 @@ int tableAccess(const Rights& rights, std::string_view privilege, const char* ta
         // The session state, which the routines keep.
         return inRoutine ? SQLITE_OK : refuse();
     }
-    const std::string_view schema = upperSchema(db);
+    const std::string_view schema = upperAscii(db);
     if (rights.may(privilege, schema, table)) {
         return SQLITE_OK;
     }
@@ -199,7 +212,7 @@ int tableAccess(const Rights& rights, std::string_view privilege, const char* ta
 }
 
 int definition(const Rights& rights, const char* db) {
-    return db && !sameName(db, "main") && !sameName(db, "temp") && rights.owns(upperSchema(db))
+    return db && !sameName(db, "main") && !sameName(db, "temp") && rights.owns(upperAscii(db))
                ? SQLITE_OK
                : refuse();
 }
@@ -234,6 +247,10 @@ int objectAccess(const Rights& rights, int action, const char* a, const char* b,
             return definition(rights, db);
         case SQLITE_ALTER_TABLE:
             return definition(rights, a);  // ALTER reports the schema first, then the table
+        // Global temporary tables (the engine's virtual tables) are defined like any table.
+        case SQLITE_CREATE_VTABLE:
+        case SQLITE_DROP_VTABLE:
+            return definition(rights, db);
         case SQLITE_CREATE_TEMP_INDEX:
         case SQLITE_CREATE_TEMP_TABLE:
         case SQLITE_CREATE_TEMP_TRIGGER:

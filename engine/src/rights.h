@@ -9,11 +9,13 @@
 //   that holds it (KAVRO.PKG_KAVRO covers KAVRO.PKG_KAVRO.SET_EMPRESA);
 // - a stored routine runs with its owner's rights (the owner of its schema; the administrator
 //   for schemas no user owns), roles not counted, as Oracle's definer-rights routines;
-// - a view is read with its owner's rights once the reader may select from it.
+// - a view is read with its owner's rights once the reader may select from it. Only a view of the
+//   catalogue lends its rights: SQLite names a WITH table where it would name a view.
 #pragma once
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -61,6 +63,20 @@ class ConnectionRights {
     void setRole(sqlite3* db, const std::string& role);
     // Reads the rights again after the catalogue changed; roles revoked meanwhile are disabled.
     void reload(sqlite3* db);
+    // Changes whenever the rights are read again: a statement prepared under another epoch is
+    // checked again before it runs.
+    std::uint64_t epoch() const { return epoch_; }
+
+    // Reads the names of the views of the database's schemas again (after a definition changed).
+    void reloadViews(sqlite3* db);
+    // True when `name` (as SQLite reports the view a read comes through) is a view of one of the
+    // database's schemas.
+    bool isView(const char* name) const;
+
+    // SET ROLE with a wrong password: after ten on one connection, no role that needs a password
+    // is enabled on it any more, so its passwords cannot be guessed there.
+    bool rolePasswordsRefused() const { return failedRolePasswords_ >= kRolePasswordAttempts; }
+    void countWrongRolePassword() { ++failedRolePasswords_; }
 
     bool administrator() const { return session_.all(); }
     // The user's rights with its enabled roles.
@@ -71,17 +87,22 @@ class ConnectionRights {
   private:
     Rights rightsOf(sqlite3* db, const std::string& user, const std::vector<std::string>& roles);
 
+    static constexpr int kRolePasswordAttempts = 10;
+
     std::string user_;
     std::vector<std::string> enabledRoles_;
     Rights session_ = Rights({}, {});
+    std::uint64_t epoch_ = 0;
     std::map<std::string, Rights, std::less<>> owners_;
+    std::set<std::string, std::less<>> views_;  // upper-cased
+    int failedRolePasswords_ = 0;
 };
 
 // The schema part of a schema-qualified name.
 std::string_view schemaOf(std::string_view name);
 
 // The authorizer's verdict (SQLITE_OK or SQLITE_DENY) on one action of a user's statement, with
-// `rights`. `inner` is the view (or trigger) the action comes from, if any; `inRoutine` is true
+// `rights`. `inner` is the view of the catalogue the action comes from, if any; `inRoutine` is true
 // for the statements of a stored routine, which alone keep the session state.
 int objectAccess(const Rights& rights, int action, const char* a, const char* b, const char* db,
                  const char* inner, bool inRoutine);

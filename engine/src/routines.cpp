@@ -102,7 +102,8 @@ void evaluateFunction(Connection::Impl& connection, const Routine& routine,
     RightsScope definer(connection.gate(), ownerRights(connection, routine));
     AccessGuard::AsUser asUser(connection.access());
     const auto translation = functionBody(connection, routine);
-    Statement select(connection.db(), translation->sql);
+    WithTablesScope with(connection.gate(), translation->withTables);
+    Statement select = connection.prepare(translation->sql);
     bindParameters(select, translation->parameters, argumentsOf(routine, arguments));
     result(select.step() ? sqlite3_column_value(select.get(), 0) : nullptr);
 }
@@ -225,12 +226,13 @@ void checkRoutine(Connection::Impl& connection, std::string_view name) {
     // anything.
     const auto prepare = [&connection](const dialect::Translation& translation) {
         requireRoutineStatement(translation);
+        WithTablesScope with(connection.gate(), translation.withTables);
         if (preparesStatement(translation.kind)) {
-            Statement(connection.db(), translation.sql);
+            connection.prepare(translation.sql);
         }
         for (const auto& step : translation.steps) {
             if (step.statement) {
-                Statement(connection.db(), step.statement->sql);
+                connection.prepare(step.statement->sql);
             } else {
                 findRoutine(connection, step.routine);
             }

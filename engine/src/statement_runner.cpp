@@ -53,6 +53,25 @@ class BlockSavepoint {
     Savepoint savepoint_;
 };
 
+// The last part of a name as the translator writes it (SCHEMA.NAME, "SCHEMA"."NAME"), unquoted.
+std::string lastNamePart(std::string_view written) {
+    if (written.empty() || written.back() != '"') {
+        const auto dot = written.rfind('.');
+        return std::string(written.substr(dot == std::string_view::npos ? 0 : dot + 1));
+    }
+    std::string part;
+    for (std::size_t i = written.size() - 1; i-- > 0;) {
+        if (written[i] == '"') {
+            if (i == 0 || written[i - 1] != '"') {
+                break;
+            }
+            --i;  // "" stands for one quote
+        }
+        part.insert(part.begin(), written[i]);
+    }
+    return part;
+}
+
 // A view's query is resolved only when the view is read: one that names a table it cannot reach
 // would be kept, fail for every reader and break every later rename in its schema. It is read
 // once, as the user who made it, before it is kept.
@@ -60,6 +79,9 @@ void createView(Connection::Impl& connection, const dialect::Translation& transl
                 Statement& create) {
     Savepoint unit(connection.db(), connection.access(), "KAVRO_CREATE_VIEW");
     create.run();
+    // Its own name lends it no rights yet, whatever the connection knows of views.
+    const std::vector<std::string> own{lastNamePart(translation.createdView)};
+    WithTablesScope checked(connection.gate(), own);
     Statement(connection.db(), "SELECT * FROM " + translation.createdView);
     unit.release();
 }
@@ -77,7 +99,8 @@ std::vector<Value> evaluateArguments(Connection::Impl& connection, const dialect
     for (std::size_t i = 0; i < step.arguments.size(); ++i) {
         sql += (i ? ", " : "") + step.arguments[i];
     }
-    Statement select(connection.db(), sql);
+    WithTablesScope with(connection.gate(), block.withTables);
+    Statement select = connection.prepare(sql);
     bindParameters(select, block.parameters, values);
     select.step();
     for (int i = 0; i < static_cast<int>(step.arguments.size()); ++i) {
@@ -129,9 +152,10 @@ std::int64_t runTranslated(Connection::Impl& connection, const dialect::Translat
         case StatementKind::Query:
         case StatementKind::Dml:
         case StatementKind::Ddl: {
+            WithTablesScope with(connection.gate(), translation.withTables);
             Statement own;
             if (!prepared) {
-                own = Statement(connection.db(), translation.sql);
+                own = connection.prepare(translation.sql);
                 prepared = &own;
             }
             bindParameters(*prepared, translation.parameters, values);
@@ -196,13 +220,21 @@ void setRole(Connection::Impl& connection, const dialect::Translation& statement
     if (!catalogue::isGranted(connection.db(), role, user)) {
         throw Error(1924, "role '" + role + "' not granted or does not exist");
     }
-    // A role without a password is enabled without one.
+    // A role without a password is enabled without one. Wrong passwords are counted for the
+    // connection; past the limit no password is checked on it any more, right or wrong.
+    ConnectionRights& rights = connection.rights();
+    if (!stored->hash.empty() && rights.rolePasswordsRefused()) {
+        throw Error(28000,
+                    "the account is locked: too many wrong role passwords on this "
+                    "connection; SET ROLE with a password needs a new logon");
+    }
     if (!stored->hash.empty() &&
         (statement.password.empty() || !verifyPassword(statement.password, *stored))) {
+        rights.countWrongRolePassword();
         throw Error(1979, "missing or invalid password for role '" + role + "'");
     }
     // SET ROLE replaces the enabled roles.
-    connection.rights().setRole(connection.db(), role);
+    rights.setRole(connection.db(), role);
 }
 
 void endTransaction(Connection::Impl& connection, const dialect::Translation& statement) {

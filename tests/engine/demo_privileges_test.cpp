@@ -100,6 +100,9 @@ TEST_F(DemoRights, NoCompanyBeyondThePermittedOnesAndNoOtherUsersRows) {
     EXPECT_EQ(failureCode(seller(), "insert into kavro.permissao_empresa values (USER, 5)"), 942);
     EXPECT_EQ(failureCode(seller(), "update kavro.permissao_empresa set codigo_empresa = 5"), 942);
     EXPECT_EQ(failureCode(seller(), "select * from kavro.permissao_empresa"), 942);
+    EXPECT_EQ(
+        failureCode(seller(), "with p as (select * from kavro.permissao_empresa) select * from p"),
+        942);
     EXPECT_EQ(numberOf(scalarOn(seller(), "select kavro.permissao_empresa(5) from dual")), 0);
     // SET_EMPRESA refuses a company the user may not see and keeps the session's company; nor can
     // the session state be written around it.
@@ -134,6 +137,14 @@ TEST_F(DemoRights, NoCompanyBeyondThePermittedOnesAndNoOtherUsersRows) {
               others);
     // Nor may it define anything or hand out rights.
     EXPECT_EQ(failureCode(seller(), "create table kavro.copia (a number)"), 1031);
+    // The hand-over table every host starts with stays as it is, and none shadows it.
+    EXPECT_EQ(failureCode(seller(), "drop table kavro.kavro_session"), 1031);
+    for (const char* table : {"kavro.copia", "kavro_session"}) {
+        EXPECT_EQ(failureCode(seller(), std::string("create global temporary table ") + table +
+                                            " (a number) on commit preserve rows"),
+                  1031)
+            << table;
+    }
     EXPECT_EQ(failureCode(seller(), "grant select on kavro.permissao_empresa to vendedor"), 1031);
     EXPECT_EQ(failureCode(seller(), "create user outro identified by senha"), 1031);
 }

@@ -83,6 +83,7 @@ class DemoInconsistencies : public ::testing::Test {
   protected:
     void SetUp() override {
         db_.addCompany(1, "Um");
+        db_.allowCompany(1);
         db_.addAccount(1, "1.1", "Clientes");
         db_.addAccount(1, "3.1", "Receitas");
         const auto day = demo::dateOf(2024, 3, 8);
@@ -149,6 +150,7 @@ TEST_F(DemoInconsistencies, ClearingBlockEmptiesTheTable) {
 
 TEST_F(DemoInconsistencies, ClearingKeepsOtherUsersRecords) {
     const std::string password = db_.addUser("CONTADOR");
+    db_.allowCompany(1, "CONTADOR");
     engine::Connection& accountant = db_.open("CONTADOR", password);
     accountant.execute(kRecord);
     db_.execute(kRecord);
@@ -157,6 +159,33 @@ TEST_F(DemoInconsistencies, ClearingKeepsOtherUsersRecords) {
     const Table left = listed();
     ASSERT_EQ(left.rows.size(), 2u);
     EXPECT_EQ(textOf(left.at(0, "USUARIO")), "CONTADOR");
+}
+
+TEST_F(DemoInconsistencies, OnlyTheCompaniesTheUserMaySeeAreRecorded) {
+    // Company 2 has an unbalanced document on an account its chart lacks.
+    db_.addCompany(2, "Dois");
+    db_.addAccountingEntry(2, demo::dateOf(2024, 3, 8), 200, "NF", "F", "1.1", "D", 50);
+    const std::string password = db_.addUser("CONTADOR");
+    db_.allowCompany(2, "CONTADOR");
+    db_.open("CONTADOR", password).execute(kRecord);
+    db_.execute(kRecord);
+    const auto recorded = [&](const std::string& user, const char* companies) {
+        return numberOf(db_.scalar(
+            "select count(*) from kavro_fis.inconsistencia_contabilizacao where usuario = :u "
+            "and codigo_empresa " +
+                std::string(companies),
+            {{"u", Value(user)}}));
+    };
+    EXPECT_EQ(recorded("CONTADOR", "= 2"), 2);
+    EXPECT_EQ(recorded("CONTADOR", "<> 2"), 0);
+    EXPECT_EQ(recorded(db_.user(), "= 1"), 2);
+    EXPECT_EQ(recorded(db_.user(), "<> 1"), 0);
+    // A user who may see no company records nothing.
+    const std::string outsider = db_.addUser("ESTRANHO");
+    db_.open("ESTRANHO", outsider).execute(kRecord);
+    EXPECT_EQ(numberOf(db_.scalar("select count(*) from kavro_fis.inconsistencia_contabilizacao "
+                                  "where usuario = 'ESTRANHO'")),
+              0);
 }
 
 TEST_F(DemoInconsistencies, NothingRecordedWhenAllPendingEntriesAreSound) {

@@ -1,5 +1,14 @@
 // Object privileges, roles, definer-rights routines, the administrator's rule for definitions and
 // account locking, on an engine database with one table of the KAVRO schema.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <latch>
+#include <map>
+#include <thread>
+
 #include "engine_fixture.h"
 
 namespace kavro::engine_tests {
@@ -23,6 +32,11 @@ class Privileges : public EngineTest {
         return failureOf([&] { connection.execute(sql); }).code;
     }
     int clerkCode(const std::string& sql) { return codeOf(clerk(), sql); }
+    int logon(const std::string& user, const std::string& password) {
+        return failureOf(
+                   [&] { engine::closeDatabase(engine::openDatabase(dir(), user, password)); })
+            .code;
+    }
 
     std::string clerkPassword_;
     Connection* clerk_ = nullptr;
@@ -219,11 +233,6 @@ TEST_F(Privileges, GrantsAreChecked) {
 }
 
 TEST_F(Privileges, TenFailedLogonsInARowLockTheAccountUntilTheAdministratorUnlocksIt) {
-    const auto logon = [&](const std::string& user, const std::string& password) {
-        return failureOf(
-                   [&] { engine::closeDatabase(engine::openDatabase(dir(), user, password)); })
-            .code;
-    };
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(logon("clerk", "wrong"), 1017);
     }
@@ -255,6 +264,156 @@ TEST_F(Privileges, TenFailedLogonsInARowLockTheAccountUntilTheAdministratorUnloc
         EXPECT_EQ(logon(admin_, "wrong"), 1017);
     }
     EXPECT_EQ(logon(admin_, password_), 0);
+}
+
+TEST_F(Privileges, WithTablesReadOnlyWhatTheReaderMay) {
+    exec("CREATE TABLE kavro.secret (s NUMBER)");
+    exec("INSERT INTO kavro.secret (s) VALUES (42)");
+    exec("GRANT SELECT, INSERT ON kavro.t TO clerk");
+    const char* const refused[] = {
+        "SELECT s FROM kavro.secret",
+        "WITH p AS (SELECT s FROM kavro.secret) SELECT s FROM p",
+        "WITH p AS (SELECT * FROM (SELECT s FROM kavro.secret) q) SELECT s FROM p",
+        "SELECT a FROM kavro.t WHERE EXISTS (WITH p AS (SELECT s FROM kavro.secret) "
+        "SELECT 1 FROM p)",
+        "WITH p AS (SELECT s FROM kavro.secret) SELECT a FROM kavro.t WHERE EXISTS "
+        "(SELECT 1 FROM p WHERE p.s = 42)",
+        "INSERT INTO kavro.t (a) WITH p AS (SELECT s FROM kavro.secret) SELECT s FROM p",
+        "INSERT INTO kavro.t (a) SELECT 1 FROM dual WHERE EXISTS (WITH p AS (SELECT s FROM "
+        "kavro.secret) SELECT 1 FROM p)",
+    };
+    for (const char* sql : refused) {
+        EXPECT_EQ(clerkCode(sql), 942) << sql;
+    }
+    // A view of the catalogue lends its owner's rights, also read inside a WITH table (the
+    // clerk's connection learns of the view made on another one); a WITH table named as the
+    // view lends nothing.
+    exec("CREATE VIEW kavro.big AS SELECT s FROM kavro.secret WHERE s > 40");
+    exec("GRANT SELECT ON kavro.big TO clerk");
+    EXPECT_EQ(rows(clerk(), "SELECT s FROM kavro.big"), std::vector<Row>{{Value(42.0)}});
+    EXPECT_EQ(rows(clerk(), "WITH x AS (SELECT s FROM kavro.big) SELECT s FROM x"),
+              std::vector<Row>{{Value(42.0)}});
+    for (const char* sql : {"WITH big AS (SELECT s FROM kavro.secret) SELECT s FROM big",
+                            "WITH \"BIG\" AS (SELECT s FROM kavro.secret) SELECT s FROM big",
+                            "SELECT a FROM kavro.t WHERE EXISTS (WITH big AS (SELECT s FROM "
+                            "kavro.secret) SELECT 1 FROM big)"}) {
+        EXPECT_EQ(clerkCode(sql), 942) << sql;
+    }
+    EXPECT_EQ(value("SELECT count(*) FROM kavro.t"), Value(1.0));
+}
+
+// Rights are those of the moment a cursor runs, whenever it was prepared.
+TEST_F(Privileges, ARevokeReachesCursorsPreparedBeforeIt) {
+    exec("GRANT SELECT, INSERT ON kavro.t TO clerk");
+    engine::Cursor insert(clerk(), "INSERT INTO kavro.t (a) VALUES (:a)");
+    engine::Cursor select(clerk(), "SELECT a FROM kavro.t WHERE a = 5");
+    insert.bind("a", Value(5.0));
+    insert.execute();
+    exec("REVOKE INSERT ON kavro.t FROM clerk");
+    EXPECT_EQ(failureOf([&] { insert.execute(); }).code, 1031);
+    select.execute();
+    EXPECT_TRUE(select.fetch());
+    EXPECT_FALSE(select.fetch());  // done, so that it holds no lock
+    exec("REVOKE SELECT ON kavro.t FROM clerk");
+    EXPECT_EQ(failureOf([&] { select.execute(); }).code, 942);
+    // The same text again, its translation from the connection's cache, is refused as well.
+    EXPECT_EQ(clerkCode("SELECT a FROM kavro.t WHERE a = 5"), 942);
+    // Granted again, the same cursor runs.
+    exec("GRANT SELECT ON kavro.t TO clerk");
+    select.execute();
+    EXPECT_TRUE(select.fetch());
+    EXPECT_FALSE(select.fetch());
+    EXPECT_EQ(value("SELECT count(*) FROM kavro.t WHERE a = 5"), Value(1.0));
+
+    // SET ROLE replaces the rights a cursor was prepared under, too.
+    exec("CREATE ROLE writers IDENTIFIED BY \"Wr1te\"");
+    exec("CREATE ROLE readers");
+    exec("GRANT INSERT ON kavro.t TO writers");
+    exec("GRANT writers, readers TO clerk");
+    ASSERT_EQ(clerkCode("SET ROLE writers IDENTIFIED BY \"Wr1te\""), 0);
+    engine::Cursor written(clerk(), "INSERT INTO kavro.t (a) VALUES (6)");
+    written.execute();
+    ASSERT_EQ(clerkCode("SET ROLE readers"), 0);
+    EXPECT_EQ(failureOf([&] { written.execute(); }).code, 1031);
+    EXPECT_EQ(value("SELECT count(*) FROM kavro.t WHERE a = 6"), Value(1.0));
+}
+
+TEST_F(Privileges, TenWrongRolePasswordsEndSetRoleWithAPasswordOnTheConnection) {
+    exec("CREATE ROLE writers IDENTIFIED BY \"Wr1te\"");
+    exec("CREATE ROLE readers");
+    exec("GRANT writers, readers TO clerk");
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(clerkCode("SET ROLE writers IDENTIFIED BY \"guess" + std::to_string(i) + "\""),
+                  1979)
+            << i;
+    }
+    // From here the right password is refused like a wrong one; roles without one still work.
+    const Failure locked =
+        failureOf([&] { clerk().execute("SET ROLE writers IDENTIFIED BY \"Wr1te\""); });
+    EXPECT_EQ(locked.code, 28000);
+    EXPECT_EQ(locked.message.find("Wr1te"), std::string::npos);
+    EXPECT_EQ(clerkCode("SET ROLE readers"), 0);
+    // A new logon starts afresh.
+    Connection& again = open("CLERK", clerkPassword_);
+    EXPECT_EQ(codeOf(again, "SET ROLE writers IDENTIFIED BY \"Wr1te\""), 0);
+}
+
+// A full disk: the attempt cannot be counted, so no password is checked, right or wrong; the
+// catalogue stays as it was.
+TEST_F(Privileges, LogonsThatCannotBeCountedAreRefusedUnchecked) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // No file of this process may grow: every write fails as on a full disk.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        const int right = logon("clerk", clerkPassword_);
+        const int wrong = logon("clerk", "wrong");
+        ::_exit(right != 0 && right == wrong ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(value("SELECT count(*) FROM dual"), Value(1.0));
+    EXPECT_EQ(logon("clerk", clerkPassword_), 0);
+}
+
+// Logons made at once are counted before their passwords are checked: however many there are,
+// ten wrong passwords at most are checked before the account locks.
+TEST(LogonLimit, LogonsMadeAtOnceCannotPassIt) {
+    TempFolder folder;
+    const std::string admin = "admin_" + randomText(6);
+    const std::string password = randomText(24);
+    // A slow hash, so that every logon is under way before the first one's check ends.
+    engine::createDatabase(folder.str(), admin, password, engine::DatabaseOptions{100000});
+    const std::string clerkPassword = randomText(16);
+    {
+        engine::ScopedConnection connection(folder.str(), admin, password);
+        connection.get().execute("CREATE USER clerk IDENTIFIED BY \"" + clerkPassword + "\"");
+    }
+    constexpr int kLogons = 16;
+    std::vector<int> codes(kLogons);
+    std::latch start(kLogons);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kLogons; ++i) {
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            codes[static_cast<std::size_t>(i)] =
+                failureOf([&] { engine::ScopedConnection(folder.str(), "clerk", "wrong"); }).code;
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    std::map<int, int> counted;
+    for (const int code : codes) {
+        ++counted[code];
+    }
+    EXPECT_EQ(counted, (std::map<int, int>{{1017, 10}, {28000, kLogons - 10}}));
+    EXPECT_EQ(
+        failureOf([&] { engine::ScopedConnection(folder.str(), "clerk", clerkPassword); }).code,
+        28000);
 }
 
 }  // namespace

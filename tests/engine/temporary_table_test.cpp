@@ -258,6 +258,39 @@ TEST_F(TemporaryTable, RowsNeverReachTheFiles) {
     sqlite3_free(message);
 }
 
+// Defining and dropping these tables takes the same rights as any table: the schema's owner or
+// the administrator, and nobody else in `main`, where a table would shadow names for everyone.
+TEST_F(TemporaryTable, OnlyTheSchemasOwnerDefinesAndDropsThem) {
+    const std::string clerkPassword = randomText(16);
+    exec("CREATE USER clerk IDENTIFIED BY \"" + clerkPassword + "\"");
+    exec("GRANT ALL ON kavro.hand_over TO clerk");
+    const std::string ownerPassword = randomText(16);
+    exec("CREATE USER kavro_fin IDENTIFIED BY \"" + ownerPassword + "\"");
+    Connection& clerk = open("CLERK", clerkPassword);
+    Connection& owner = open("KAVRO_FIN", ownerPassword);
+    const auto code = [](Connection& c, const std::string& sql) {
+        return failureOf([&] { c.execute(sql); }).code;
+    };
+    const auto create = [](const std::string& table) {
+        return "CREATE GLOBAL TEMPORARY TABLE " + table +
+               " (name VARCHAR2(30)) ON COMMIT PRESERVE ROWS";
+    };
+    for (const std::string& sql :
+         {create("kavro.shadow"), create("kavro_fin.shadow"), create("hand_over"),
+          std::string("DROP TABLE kavro.hand_over")}) {
+        EXPECT_EQ(code(clerk, sql), 1031) << sql;
+    }
+    EXPECT_EQ(code(owner, create("hand_over")), 1031);
+    EXPECT_EQ(code(owner, "DROP TABLE kavro.hand_over"), 1031);
+    EXPECT_EQ(code(owner, create("kavro_fin.own")), 0);
+    EXPECT_EQ(code(owner, "DROP TABLE kavro_fin.own"), 0);
+    // The table the clerk could not drop still serves it and everyone else.
+    put(clerk, "LANGUAGE", 1);
+    EXPECT_EQ(names(clerk).size(), 1u);
+    put(db(), "LANGUAGE", 1);
+    EXPECT_EQ(value("SELECT count(*) FROM kavro.hand_over"), Value(1.0));
+}
+
 // A process killed while it holds rows leaves nothing that a later connection meets.
 TEST_F(TemporaryTable, AKilledWriterLeavesNothing) {
     const pid_t child = ::fork();

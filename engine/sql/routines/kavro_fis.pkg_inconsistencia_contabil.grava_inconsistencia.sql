@@ -1,8 +1,10 @@
 -- PROCEDURE kavro_fis.pkg_inconsistencia_contabil.grava_inconsistencia
 -- Records, for the connected user, why the pending accounting entries (situacao 'P') cannot be
 -- posted: documents whose debits and credits differ, entries on accounts missing from the
--- company's chart of accounts, and entries whose nature is neither debit nor credit. Earlier
--- records of the same user are replaced.
+-- company's chart of accounts, and entries whose nature is neither debit nor credit. Only the
+-- companies the user may see (PERMISSAO_EMPRESA) are looked at: the routine reads every company's
+-- entries with its owner's rights, and what it records is listed to the user. Earlier records of
+-- the same user are replaced.
 DELETE kavro_fis.inconsistencia_contabilizacao
  WHERE nvl(usuario, USER) = USER;
 
@@ -21,6 +23,7 @@ SELECT l.codigo_empresa,
        SYSDATE
   FROM kavro_fis.lancamento_contabil l
  WHERE l.situacao = 'P'
+   AND kavro.permissao_empresa(l.codigo_empresa) = 1
  GROUP BY l.codigo_empresa, l.chave
 HAVING round(sum(decode(l.natureza, 'D', l.valor, 0)), 2) <>
        round(sum(decode(l.natureza, 'C', l.valor, 0)), 2);
@@ -38,6 +41,7 @@ SELECT l.codigo_empresa,
        SYSDATE
   FROM kavro_fis.lancamento_contabil l
  WHERE l.situacao = 'P'
+   AND kavro.permissao_empresa(l.codigo_empresa) = 1
    AND NOT EXISTS (SELECT 1
                      FROM kavro_fis.plano_conta c
                     WHERE c.codigo_empresa = l.codigo_empresa
@@ -56,4 +60,5 @@ SELECT l.codigo_empresa,
        SYSDATE
   FROM kavro_fis.lancamento_contabil l
  WHERE l.situacao = 'P'
+   AND kavro.permissao_empresa(l.codigo_empresa) = 1
    AND l.natureza NOT IN ('D', 'C');

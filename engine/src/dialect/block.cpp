@@ -118,6 +118,7 @@ Translation translateBlock(const std::vector<Token>& tokens, const NameLookup& n
     block.kind = StatementKind::Block;
     block.steps = std::move(steps);
     block.parameters = params.names();
+    block.withTables = params.withTables();
     return block;
 }
 

@@ -20,8 +20,14 @@ class ParamTable {
     }
     const std::vector<std::string>& names() const { return names_; }
 
+    // The names of the statement's WITH tables, kept with its parameters because every parser of
+    // one statement shares this table.
+    void addWithTable(const std::string& name) { withTables_.push_back(name); }
+    const std::vector<std::string>& withTables() const { return withTables_; }
+
   private:
     std::vector<std::string> names_;
+    std::vector<std::string> withTables_;
 };
 
 }  // namespace kavro::engine::dialect

@@ -279,6 +279,7 @@ std::vector<CommonTable> Parser::withClause() {
     do {
         CommonTable table;
         table.name = name(903, "invalid table name");
+        params_.addWithTable(table.name.text);
         if (acceptSymbol("(")) {
             do {
                 table.columns.push_back(name(904, "invalid identifier"));

@@ -87,6 +87,7 @@ Translation translateStatement(const std::vector<Token>& tokens, std::size_t beg
         throw Error(900, "invalid SQL statement");
     }
     t.parameters = params.names();
+    t.withTables = params.withTables();
     return t;
 }
 

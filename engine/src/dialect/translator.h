@@ -87,6 +87,8 @@ struct Translation {
     // Ddl of CREATE VIEW: the view's name as the SQLite statement writes it. The view's query is
     // only resolved when the view is read, so the runner reads it once before keeping the view.
     std::string createdView;
+    // The names of the WITH tables anywhere in the statement (Query, Dml, Ddl, Block).
+    std::vector<std::string> withTables;
     // Block.
     std::vector<BlockStep> steps;
     // SetRole.
