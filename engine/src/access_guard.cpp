@@ -1,9 +1,9 @@
 #include "access_guard.h"
 
 #include "catalogue.h"
-#include "dialect/ddl.h"
 #include "denial.h"
-#include "dialect/sqlite_names.h"
+#include "dialect/translate/ddl.h"
+#include "dialect/translate/sqlite_names.h"
 
 #include <strings.h>
 

@@ -2,11 +2,11 @@
 #include "catalogue.h"
 #include "connection_impl.h"
 #include "cursor_impl.h"
-#include "dialect/functions.h"
-#include "dialect/session_context.h"
+#include "dialect/functions/registration.h"
 #include "kavro/sql_text.h"
 #include "password_hash.h"
 #include "savepoint.h"
+#include "session_triggers.h"
 #include "table_columns.h"
 
 namespace kavro::engine {
@@ -39,7 +39,7 @@ void Connection::Impl::start() {
         Statement(db(), std::string("CREATE TEMP TABLE ") + kSessionStateTable +
                             "(NAME TEXT PRIMARY KEY, VALUE)")
             .run();
-        dialect::installSessionSettings(db(), kSessionStateTable);
+        installSessionSettings(db(), kSessionStateTable);
         catalogueVersion_ = catalogue::dataVersion(db());
         routines_.replace(catalogue::routines(db()));
         schemas_.changed(db());

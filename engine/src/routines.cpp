@@ -1,6 +1,7 @@
 #include "routines.h"
 
 #include "connection_impl.h"
+#include "dialect/translate/splitter.h"
 #include "kavro/sql_text.h"
 #include "statement_runner.h"
 #include "value_codec.h"

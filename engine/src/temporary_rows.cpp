@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "dialect/printer.h"
+#include "dialect/translate/printer.h"
 #include "kavro/engine.h"
 #include "sqlite_errors.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "dialect/ddl.h"
-#include "dialect/printer.h"
+#include "dialect/translate/ddl.h"
+#include "dialect/translate/printer.h"
 #include "kavro/engine.h"
 #include "kavro/sql_text.h"
 #include "temporary_rows.h"
