@@ -3,6 +3,7 @@
 #include "connection_impl.h"
 #include "cursor_impl.h"
 #include "dialect/functions/registration.h"
+#include "dialect/values/ora_codes.h"
 #include "kavro/sql_text.h"
 #include "password_hash.h"
 #include "savepoint.h"
@@ -120,7 +121,7 @@ void Connection::createUser(const std::string& name, const std::string& password
 
 void Connection::createRole(const std::string& name, const std::string& password) {
     if (password.empty()) {
-        throw Error(988, "missing or invalid password(s)");
+        throw ora::error(ora::Code::InvalidPassword);
     }
     CallLock call(impl_->gate());
     AccessGuard::Internal internal(impl_->access());
@@ -141,7 +142,7 @@ void Connection::createRoutine(const std::string& name, const std::string& kind,
     CallLock call(impl_->gate());
     // A routine runs with its owner's rights: only the owner of its schema may make it.
     if (!impl_->rights().session().owns(schemaOf(row.name))) {
-        throw Error(1031, "insufficient privileges");
+        throw ora::error(ora::Code::InsufficientPrivileges);
     }
     // Stored first, so that a body may call the routine itself, and kept only when every statement
     // of its body can run.

@@ -3,6 +3,7 @@
 #include "catalogue_rights.h"
 #include "connection_impl.h"
 #include "database_folder.h"
+#include "dialect/values/ora_codes.h"
 #include "handle_registry.h"
 #include "kavro/sql_text.h"
 #include "password_hash.h"
@@ -27,13 +28,13 @@ void authenticate(sqlite3* db, const std::string& upperUser, const std::string& 
         verifyAgainstNothing(password, catalogue::passwordCost(db));
     }
     if (state && state->locked) {
-        throw Error(28000, "the account is locked");
+        throw ora::error(ora::Code::AccountLocked);
     }
     if (!valid || password.empty()) {
         if (stored) {
             catalogue::recordFailedLogon(db, upperUser, kFailedLogonLimit);
         }
-        throw Error(1017, "invalid username/password; logon denied");
+        throw ora::error(ora::Code::LogonDenied);
     }
     if (state && state->failedLogons > 0) {
         catalogue::resetFailedLogons(db, upperUser);
@@ -56,7 +57,7 @@ Connection& openDatabase(const std::string& dir, const std::string& user,
 void closeDatabase(Connection& connection) {
     const auto owned = handles::remove(connection.handle());
     if (!owned) {
-        throw Error(1012, "not logged on: the connection is not open");
+        throw ora::detailed(ora::Code::NotLoggedOn, "the connection is not open");
     }
     // Waits for a call another thread has in progress; the object itself goes with the last share.
     owned->impl().close();
@@ -64,11 +65,11 @@ void closeDatabase(Connection& connection) {
 
 std::shared_ptr<Connection> leaseConnection(const void* handle) {
     if (!handle) {
-        throw Error(1012, "not logged on: no database handle given");
+        throw ora::detailed(ora::Code::NotLoggedOn, "no database handle given");
     }
     auto connection = handles::find(handle);
     if (!connection) {
-        throw Error(1012, "not logged on: not an open database handle");
+        throw ora::detailed(ora::Code::NotLoggedOn, "not an open database handle");
     }
     return connection;
 }

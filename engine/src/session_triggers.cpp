@@ -1,6 +1,7 @@
 #include "session_triggers.h"
 
 #include "dialect/translate/printer.h"
+#include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 
 namespace kavro::engine {
@@ -22,7 +23,7 @@ void installSessionSettings(sqlite3* db, const std::string& table) {
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         const std::string text = message ? message : "unknown";
         sqlite3_free(message);
-        throw Error(600, "internal error code, arguments: [session settings: " + text + "]");
+        throw ora::internal({"session settings: " + text});
     }
 }
 

@@ -5,6 +5,7 @@
 #include "account_commands.h"
 #include "catalogue.h"
 #include "connection_impl.h"
+#include "dialect/values/ora_codes.h"
 #include "password_hash.h"
 #include "routines.h"
 #include "savepoint.h"
@@ -106,9 +107,9 @@ bool preparesStatement(StatementKind kind) {
 
 void requireRoutineStatement(const dialect::Translation& translation) {
     if (translation.kind == StatementKind::SetRole || translation.kind == StatementKind::Account) {
-        throw Error(6550,
-                    "line 1, column 1: PLS-00103: SET ROLE, GRANT, REVOKE and the statements "
-                    "that make or change accounts cannot run inside a routine");
+        throw ora::error(ora::Code::PlsqlBlock,
+                         {"line 1, column 1: PLS-00103: SET ROLE, GRANT, REVOKE and the statements "
+                          "that make or change accounts cannot run inside a routine"});
     }
 }
 
@@ -191,15 +192,15 @@ void setRole(Connection::Impl& connection, const dialect::Translation& statement
     AccessGuard::Internal internal(connection.access());
     const std::optional<PasswordHash> stored = catalogue::rolePassword(connection.db(), role);
     if (!stored) {
-        throw Error(1919, "role '" + role + "' does not exist");
+        throw ora::error(ora::Code::NoSuchRole, {role});
     }
     if (!catalogue::isGranted(connection.db(), role, user)) {
-        throw Error(1924, "role '" + role + "' not granted or does not exist");
+        throw ora::error(ora::Code::RoleNotGranted, {role});
     }
     // A role without a password is enabled without one.
     if (!stored->hash.empty() &&
         (statement.password.empty() || !verifyPassword(statement.password, *stored))) {
-        throw Error(1979, "missing or invalid password for role '" + role + "'");
+        throw ora::error(ora::Code::RolePassword, {role});
     }
     // SET ROLE replaces the enabled roles.
     connection.rights().setRole(connection.db(), role);
@@ -212,7 +213,7 @@ void endTransaction(Connection::Impl& connection, const dialect::Translation& st
         // would tear the enclosing units apart.
         const std::string& unit = connection.outerUnit;
         if (connection.blockDepth != 1 || unit.empty()) {
-            throw Error(34, "cannot COMMIT or ROLLBACK in the current PL/SQL session");
+            throw ora::error(ora::Code::CommitInPlsql);
         }
         if (statement.sql.rfind("COMMIT", 0) == 0) {
             runInternal(connection, "RELEASE " + unit);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialect/values/ora_codes.h"
 #include "dialect/values/text_case.h"
 #include "number_functions.h"
 #include "session_context.h"
@@ -23,7 +24,7 @@ std::string numberTextByPicture(std::string text, std::string_view picture,
                                 const NumericSymbols& symbols) {
     const std::string p = upperText(picture);
     if (p.find_first_not_of("90,.GDLFMSI$ ") != std::string::npos) {
-        throw Error(1481, "invalid number format model");
+        throw ora::error(ora::Code::InvalidNumberFormat);
     }
     const bool groupG = p.find('G') != std::string::npos;
     const bool pointD = p.find('D') != std::string::npos;
@@ -75,7 +76,7 @@ void toNumber(sqlite3_context* ctx, int argc, Args argv) {
     const auto number =
         parseDecimal(numberTextByPicture(*textOf(argv[0]), *textOf(argv[1]), symbols));
     if (!number) {
-        throw Error(1722, "invalid number");
+        throw ora::error(ora::Code::InvalidNumber);
     }
     resultDecimal(ctx, *number);
 }
@@ -130,11 +131,10 @@ void storeNumber(sqlite3_context* ctx, int argc, Args argv) {
         value = roundDecimal(value, static_cast<int>(*scale));
     }
     if (precision && !value.isZero() && value.point > *precision - scale.value_or(0)) {
-        throw Error(1438, "value larger than specified precision allowed for this column " +
-                              columnLabel(argv[3]));
+        throw ora::error(ora::Code::PrecisionExceeded, {columnLabel(argv[3])});
     }
     if (!precision && !value.isZero() && value.point > 126) {
-        throw Error(1426, "numeric overflow");
+        throw ora::error(ora::Code::NumericOverflow);
     }
     if (isNumeric(argv[0]) && !scale) {
         sqlite3_result_value(ctx, argv[0]);  // nothing to round: the value as it came
@@ -155,9 +155,8 @@ void storeText(sqlite3_context* ctx, int argc, Args argv) {
     const auto length = wholeNumberOf(argv[1]);
     const std::size_t actual = characterCount(*text);
     if (length && static_cast<long long>(actual) > *length) {
-        throw Error(12899, "value too large for column " + columnLabel(argv[2]) +
-                               " (actual: " + std::to_string(actual) +
-                               ", maximum: " + std::to_string(*length) + ")");
+        throw ora::error(ora::Code::ValueTooLarge,
+                         {columnLabel(argv[2]), std::to_string(actual), std::to_string(*length)});
     }
     if (length && wholeNumberOf(argv[3]).value_or(0) != 0) {
         text->append(static_cast<std::size_t>(*length) - actual, ' ');

@@ -8,6 +8,7 @@
 
 #include "dialect/values/date_format.h"
 #include "dialect/values/number_format.h"
+#include "dialect/values/ora_codes.h"
 #include "dialect/values/text_case.h"
 #include "kavro/engine.h"
 #include "number_functions.h"
@@ -242,9 +243,8 @@ void currentUser(sqlite3_context* ctx, int argc, Args) {
 void raiseApplicationError(sqlite3_context* ctx, int argc, Args argv) {
     const auto code = wholeNumberOf(argv[0]);
     if (!code || *code < -20999 || *code > -20000) {
-        throw Error(21000, "error number argument to raise_application_error of " +
-                               (code ? std::to_string(*code) : std::string("NULL")) +
-                               " is out of range");
+        throw ora::error(ora::Code::ApplicationErrorNumber,
+                         {code ? std::to_string(*code) : std::string("NULL")});
     }
     throw Error(static_cast<int>(-*code), textOf(argv[1]).value_or(""));
 }

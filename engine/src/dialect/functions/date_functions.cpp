@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "dialect/values/ora_codes.h"
 #include "dialect/values/text_case.h"
 #include "function_guard.h"
 #include "session_values.h"
@@ -101,7 +102,7 @@ void nextDay(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         }
     }
     if (weekday < 0) {
-        throw Error(1846, "not a valid day of the week");
+        throw ora::error(ora::Code::InvalidDayOfWeek);
     }
     const std::int64_t day = civil::dayNumber(date->year, date->month, date->day);
     const int current = civil::dayOfWeek(date->year, date->month, date->day);

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "oracle_values.h"
 
@@ -97,7 +98,7 @@ bool before(const Entry& a, const Entry& b, const std::vector<SortOrder>& orders
 
 void listaggStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (argc % 2 != 0) {  // keys come with their orders
-        throw Error(909, "invalid number of arguments");
+        throw ora::error(ora::Code::ArgumentCount);
     }
     Group** group = slot(ctx, true);
     if (!group) {
@@ -139,7 +140,7 @@ void listaggFinal(sqlite3_context* ctx) {
         }
         out += owned->entries[i].value;
         if (out.size() > kMaxListBytes) {
-            throw Error(1489, "result of string concatenation is too long");
+            throw ora::error(ora::Code::ConcatenationTooLong);
         }
     }
     resultText(ctx, out);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialect/values/date_arith.h"
+#include "dialect/values/ora_codes.h"
 #include "function_guard.h"
 #include "kavro/engine.h"
 #include "oracle_values.h"
@@ -16,7 +17,7 @@ namespace {
 enum class Operator { Add, Subtract, Multiply, Divide };
 
 Error dateNotNumber() {
-    return Error(932, "inconsistent datatypes: expected NUMBER got DATE");
+    return ora::detailed(ora::Code::InconsistentDatatypes, "expected NUMBER got DATE");
 }
 
 bool isDate(sqlite3_value* v) {
@@ -69,7 +70,7 @@ bool dateArithmetic(sqlite3_context* ctx, Operator op, sqlite3_value* a, sqlite3
     switch (op) {
         case Operator::Add:
             if (left && right) {
-                throw Error(975, "date + date not allowed");
+                throw ora::error(ora::Code::DatePlusDate);
             }
             resultDate(ctx, left ? addDays(*left, operandOf(b)) : addDays(*right, operandOf(a)));
             return true;

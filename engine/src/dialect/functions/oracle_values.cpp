@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 
 namespace kavro::engine::dialect {
@@ -17,7 +18,7 @@ std::string_view rawText(sqlite3_value* v) {
 }
 
 Error invalidNumber() {
-    return Error(1722, "invalid number");
+    return ora::error(ora::Code::InvalidNumber);
 }
 
 }  // namespace

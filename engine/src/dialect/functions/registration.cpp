@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "dialect/values/builtins.h"
+#include "dialect/values/ora_codes.h"
 #include "function_guard.h"
 #include "kavro/engine.h"
 #include "session_context.h"
@@ -21,48 +22,30 @@ const Builtin& builtinOf(sqlite3_context* ctx) {
 
 void requireCount(const Builtin& builtin, int argc) {
     if (!builtin.takes(argc)) {
-        throw Error(909, "invalid number of arguments");
+        throw ora::error(ora::Code::ArgumentCount);
     }
 }
 
-// What SQLite calls: the row's count check, then its body, guarded.
-void callScalar(sqlite3_context* ctx, int argc, Args argv) {
+// What SQLite calls with arguments (a scalar, an aggregate's step or inverse): the row's count
+// check, then the body's `Part`, guarded.
+template <ScalarBody BuiltinBody::*Part>
+void callWithArguments(sqlite3_context* ctx, int argc, Args argv) {
     guarded(ctx, [&] {
         const Builtin& builtin = builtinOf(ctx);
         requireCount(builtin, argc);
-        builtin.body.scalar(ctx, argc, argv);
+        (builtin.body.*Part)(ctx, argc, argv);
     });
 }
 
-void callStep(sqlite3_context* ctx, int argc, Args argv) {
-    guarded(ctx, [&] {
-        const Builtin& builtin = builtinOf(ctx);
-        requireCount(builtin, argc);
-        builtin.body.step(ctx, argc, argv);
-    });
-}
-
-void callInverse(sqlite3_context* ctx, int argc, Args argv) {
-    guarded(ctx, [&] {
-        const Builtin& builtin = builtinOf(ctx);
-        requireCount(builtin, argc);
-        builtin.body.inverse(ctx, argc, argv);
-    });
-}
-
-void callValue(sqlite3_context* ctx) {
-    guarded(ctx, [ctx] { builtinOf(ctx).body.value(ctx); });
-}
-
-void callFinal(sqlite3_context* ctx) {
-    guarded(ctx, [ctx] { builtinOf(ctx).body.final(ctx); });
+// What SQLite calls for a result (an aggregate's final, a window's value).
+template <ResultBody BuiltinBody::*Part>
+void callResult(sqlite3_context* ctx) {
+    guarded(ctx, [ctx] { (builtinOf(ctx).body.*Part)(ctx); });
 }
 
 void check(sqlite3* db, int rc) {
     if (rc != SQLITE_OK) {
-        throw Error(600, std::string("internal error code, arguments: [registering Oracle "
-                                     "functions: ") +
-                             sqlite3_errmsg(db) + "]");
+        throw ora::internal({std::string("registering Oracle functions: ") + sqlite3_errmsg(db)});
     }
 }
 
@@ -78,13 +61,16 @@ void registerBuiltin(sqlite3* db, const Builtin& builtin,
     const BuiltinBody& body = builtin.body;
     if (body.scalar) {
         check(db, sqlite3_create_function_v2(db, name.c_str(), -1, flags, call.release(),
-                                             callScalar, nullptr, nullptr, drop));
+                                             callWithArguments<&BuiltinBody::scalar>, nullptr,
+                                             nullptr, drop));
         return;
     }
     // Without value and inverse SQLite makes a plain aggregate of it.
-    check(db, sqlite3_create_window_function(db, name.c_str(), -1, flags, call.release(), callStep,
-                                             callFinal, body.value ? callValue : nullptr,
-                                             body.inverse ? callInverse : nullptr, drop));
+    check(db, sqlite3_create_window_function(
+                  db, name.c_str(), -1, flags, call.release(),
+                  callWithArguments<&BuiltinBody::step>, callResult<&BuiltinBody::final>,
+                  body.value ? callResult<&BuiltinBody::value> : nullptr,
+                  body.inverse ? callWithArguments<&BuiltinBody::inverse> : nullptr, drop));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "oracle_values.h"
 
@@ -45,7 +46,7 @@ long long rowsPassing(const std::string& op, const Decimal& value) {
         }
         return vsOne < 0 && whole ? floorOf() - 1 : kNoLimit;
     }
-    throw Error(600, "internal error code, arguments: [ROWNUM operator " + op + "]");
+    throw ora::internal({"ROWNUM operator " + op});
 }
 
 struct SingleRow {
@@ -57,7 +58,7 @@ struct SingleRow {
 
 void rownumLimit(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (argc % 2 != 0) {  // values come with their operators
-        throw Error(909, "invalid number of arguments");
+        throw ora::error(ora::Code::ArgumentCount);
     }
     long long limit = kNoLimit;
     for (int i = 0; i < argc; i += 2) {
@@ -78,7 +79,7 @@ void singleRowStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     if (state->seen) {
-        sqlite3_result_error(ctx, "ORA-01427: single-row subquery returns more than one row", -1);
+        sqlite3_result_error(ctx, ora::error(ora::Code::SingleRowSubquery).what(), -1);
         return;
     }
     state->seen = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 
 namespace kavro::engine::dialect {
@@ -21,12 +22,12 @@ std::optional<Decimal> sessionNumberOf(sqlite3_value* v, char decimal) {
     std::string text = *textOf(v);
     // With another decimal character a '.' is no part of a number.
     if (text.find('.') != std::string::npos) {
-        throw Error(1722, "invalid number");
+        throw ora::error(ora::Code::InvalidNumber);
     }
     std::replace(text.begin(), text.end(), decimal, '.');
     auto number = parseDecimal(text);
     if (!number) {
-        throw Error(1722, "invalid number");
+        throw ora::error(ora::Code::InvalidNumber);
     }
     return number;
 }
@@ -51,7 +52,7 @@ std::optional<CivilTime> sessionDateOf(sqlite3_value* v, const SessionContext& s
 }
 
 Error inconsistentTypes(const std::string& expected, const std::string& got) {
-    return Error(932, "inconsistent datatypes: expected " + expected + " got " + got);
+    return ora::detailed(ora::Code::InconsistentDatatypes, "expected " + expected + " got " + got);
 }
 
 }  // namespace kavro::engine::dialect

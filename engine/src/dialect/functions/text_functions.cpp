@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialect/values/ora_codes.h"
 #include "dialect/values/text_case.h"
 #include "function_guard.h"
 #include "kavro/engine.h"
@@ -132,8 +133,9 @@ void extreme(sqlite3_context* ctx, int argc, Args argv, Order order) {
 // AL32UTF8): CHR(65) is 'A', CHR(50089) is 'é'.
 std::string characterOfCode(long long code) {
     if (code < 0 || code > 0xFFFFFFFFLL) {
-        throw Error(1722, "invalid number: CHR(" + std::to_string(code) +
-                              ") is not a character of the database character set");
+        throw ora::detailed(
+            ora::Code::InvalidNumber,
+            "CHR(" + std::to_string(code) + ") is not a character of the database character set");
     }
     std::string bytes;
     for (int shift = 24; shift >= 0; shift -= 8) {
@@ -146,8 +148,9 @@ std::string characterOfCode(long long code) {
     const QString decoded = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     const bool oneCharacter = offsets.size() == 2 && !decoded.contains(QChar::ReplacementCharacter);
     if (!oneCharacter || decoded.toUtf8() != QByteArray(bytes.data(), bytes.size())) {
-        throw Error(1722, "invalid number: CHR(" + std::to_string(code) +
-                              ") is not a character of the database character set");
+        throw ora::detailed(
+            ora::Code::InvalidNumber,
+            "CHR(" + std::to_string(code) + ") is not a character of the database character set");
     }
     return bytes;
 }
@@ -207,7 +210,7 @@ void instr(sqlite3_context* ctx, int argc, Args argv) {
     const long long position = argc >= 3 ? *wholeNumberOf(argv[2]) : 1;
     const long long nth = argc == 4 ? *wholeNumberOf(argv[3]) : 1;
     if (nth < 1) {
-        throw Error(1428, "argument '" + std::to_string(nth) + "' is out of range");
+        throw ora::error(ora::Code::ArgumentOutOfRange, {std::to_string(nth)});
     }
     const std::string text = *textOf(argv[0]);
     const std::string searched = *textOf(argv[1]);
@@ -335,7 +338,7 @@ void trim(sqlite3_context* ctx, int argc, Args argv) {
     const std::string set = *textOf(argv[1]);
     const auto setChars = characters(set);
     if (setChars.size() != 1) {
-        throw Error(30001, "trim set should have only one character");
+        throw ora::error(ora::Code::TrimSetTooLong);
     }
     resultText(ctx, trimmed(*textOf(argv[2]), setChars, mode != "TRAILING", mode != "LEADING"));
 }

@@ -1,5 +1,6 @@
 #include "account_sql.h"
 
+#include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "word_reader.h"
 
@@ -8,7 +9,7 @@ namespace kavro::engine::dialect {
 namespace {
 
 Error notEnded() {
-    return Error(933, "SQL command not properly ended");
+    return ora::error(ora::Code::NotProperlyEnded);
 }
 
 void expectEnd(WordReader& reader) {
@@ -19,16 +20,16 @@ void expectEnd(WordReader& reader) {
 
 std::string password(WordReader& reader) {
     if (reader.word() != "BY") {
-        throw Error(905, "missing keyword");
+        throw ora::error(ora::Code::MissingKeyword);
     }
-    return reader.item(false, 988, "missing or invalid password(s)");
+    return reader.item(false, ora::Code::InvalidPassword);
 }
 
 AccountCommand createUser(WordReader& reader) {
     AccountCommand c{AccountAction::CreateUser};
-    c.name = reader.item(true, 1935, "missing user or role name");
+    c.name = reader.item(true, ora::Code::MissingUserOrRole);
     if (reader.word() != "IDENTIFIED") {
-        throw Error(1938, "IDENTIFIED BY must be specified for CREATE USER");
+        throw ora::error(ora::Code::IdentifiedByRequired);
     }
     c.password = password(reader);
     expectEnd(reader);
@@ -37,7 +38,7 @@ AccountCommand createUser(WordReader& reader) {
 
 AccountCommand createRole(WordReader& reader) {
     AccountCommand c{AccountAction::CreateRole};
-    c.name = reader.item(true, 1937, "missing or invalid role name");
+    c.name = reader.item(true, ora::Code::InvalidRoleName);
     if (reader.atEnd()) {
         return c;
     }
@@ -53,7 +54,7 @@ AccountCommand createRole(WordReader& reader) {
 
 AccountCommand alterUser(WordReader& reader) {
     AccountCommand c{AccountAction::AlterUser};
-    c.name = reader.item(true, 1935, "missing user or role name");
+    c.name = reader.item(true, ora::Code::MissingUserOrRole);
     const std::string next = reader.word();
     if (next == "IDENTIFIED") {
         c.password = password(reader);
@@ -64,10 +65,10 @@ AccountCommand alterUser(WordReader& reader) {
         } else if (state == "UNLOCK") {
             c.state = AccountState::Unlocked;
         } else {
-            throw Error(922, "missing or invalid option");
+            throw ora::error(ora::Code::InvalidOption);
         }
     } else {
-        throw Error(922, "missing or invalid option");
+        throw ora::error(ora::Code::InvalidOption);
     }
     expectEnd(reader);
     return c;
@@ -93,31 +94,31 @@ AccountCommand grantOrRevoke(WordReader& reader, AccountAction action) {
         } else if (isObjectPrivilege(next)) {
             c.items.push_back(reader.word());
         } else {
-            c.items.push_back(reader.item(true, 990, "missing or invalid privilege"));
+            c.items.push_back(reader.item(true, ora::Code::InvalidPrivilege));
         }
     } while (reader.take(','));
     std::string next = reader.word();
     if (next == "ON") {
         for (const auto& item : c.items) {
             if (item != "ALL" && !isObjectPrivilege(item)) {
-                throw Error(990, "missing or invalid privilege");
+                throw ora::error(ora::Code::InvalidPrivilege);
             }
         }
-        c.object = reader.dottedName(903, "invalid object name");
+        c.object = reader.dottedName(ora::Code::InvalidTableName);
         next = reader.word();
     } else {
         for (const auto& item : c.items) {
             if (item == "ALL" || isObjectPrivilege(item)) {
-                throw Error(969, "missing ON keyword");
+                throw ora::error(ora::Code::MissingOn);
             }
         }
     }
     if (next != (action == AccountAction::Grant ? "TO" : "FROM")) {
-        throw Error(action == AccountAction::Grant ? 941 : 944,
-                    action == AccountAction::Grant ? "missing TO keyword" : "missing FROM keyword");
+        throw ora::error(action == AccountAction::Grant ? ora::Code::MissingTo
+                                                        : ora::Code::MissingFrom);
     }
     do {
-        c.grantees.push_back(reader.item(true, 987, "missing or invalid username(s)"));
+        c.grantees.push_back(reader.item(true, ora::Code::InvalidUsername));
     } while (reader.take(','));
     expectEnd(reader);
     return c;

@@ -1,5 +1,6 @@
 #include "block.h"
 
+#include "dialect/values/ora_codes.h"
 #include "names_text.h"
 #include "param_table.h"
 #include "parser.h"
@@ -12,9 +13,10 @@ namespace kavro::engine::dialect {
 namespace {
 
 Error unsupported(const std::string& what) {
-    return Error(6550, "PLS-00103: unsupported PL/SQL in an anonymous block: " + what +
-                           " (only routine calls and INSERT, UPDATE, DELETE, COMMIT, ROLLBACK "
-                           "statements are taken)");
+    return ora::error(ora::Code::PlsqlBlock,
+                      {"PLS-00103: unsupported PL/SQL in an anonymous block: " + what +
+                       " (only routine calls and INSERT, UPDATE, DELETE, COMMIT, ROLLBACK "
+                       "statements are taken)"});
 }
 
 // One step that is not a statement: a routine called with or without arguments.
@@ -38,9 +40,10 @@ BlockStep routineStep(const std::vector<Token>& tokens, std::size_t begin, std::
     }
     const std::string name = joinedName(call->names);
     if (!names.isRoutine || !names.isRoutine(name)) {
-        throw Error(6550, "PLS-00201: identifier '" + name + "' must be declared");
+        throw ora::error(ora::Code::PlsqlBlock,
+                         {"PLS-00201: identifier '" + name + "' must be declared"});
     }
-    resolveNamedArguments(*call, names, 6550);
+    resolveNamedArguments(*call, names, ora::Code::PlsqlBlock);
     BlockStep step;
     step.routine = name;
     const Printer printer(tokens);
@@ -64,15 +67,15 @@ Translation translateBlock(const std::vector<Token>& tokens, const NameLookup& n
     }
     const std::size_t n = tokens.size();
     if (n < 3 || !tokens[n - 1].isSymbol(";") || !tokens[n - 2].isWord("END")) {
-        throw Error(6550,
-                    "PLS-00103: Encountered the symbol \"end-of-file\" when expecting "
-                    "END followed by ;");
+        throw ora::error(ora::Code::PlsqlBlock,
+                         {"PLS-00103: Encountered the symbol \"end-of-file\" when expecting "
+                          "END followed by ;"});
     }
     const std::size_t bodyEnd = n - 2;
     if (bodyEnd == 1 || !tokens[bodyEnd - 1].isSymbol(";")) {
-        throw Error(6550,
-                    "PLS-00103: Encountered the symbol \"END\" when expecting a statement "
-                    "ended by ;");
+        throw ora::error(ora::Code::PlsqlBlock,
+                         {"PLS-00103: Encountered the symbol \"END\" when expecting a statement "
+                          "ended by ;"});
     }
 
     ParamTable params;
@@ -98,7 +101,8 @@ Translation translateBlock(const std::vector<Token>& tokens, const NameLookup& n
         }
         const Token& first = tokens[stepBegin];
         if (first.isWord("SELECT") || first.isWord("WITH")) {
-            throw Error(6550, "PLS-00428: an INTO clause is expected in this SELECT statement");
+            throw ora::error(ora::Code::PlsqlBlock,
+                             {"PLS-00428: an INTO clause is expected in this SELECT statement"});
         }
         if (isStatementStep(first)) {
             statements.push_back(translateStatement(tokens, stepBegin, i, names, params));

@@ -1,5 +1,6 @@
 #include "ddl.h"
 
+#include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "parser.h"
 #include "printer.h"
@@ -11,7 +12,7 @@ namespace kavro::engine::dialect {
 namespace {
 
 Error invalidDdl() {
-    return Error(900, "invalid SQL statement");
+    return ora::error(ora::Code::InvalidStatement);
 }
 
 // Writes DDL tokens back as SQLite text: names upper-cased, '' as NULL. Expressions (a column's
@@ -55,7 +56,7 @@ class DdlWriter {
             } else if (t.isWord("CHECK") && i + 1 < end && tokens_[i + 1].isSymbol("(")) {
                 text("CHECK (" + parsed(i + 2, end, &Parser::expression, i) + ")");
                 if (i >= end || !tokens_[i].isSymbol(")")) {
-                    throw Error(907, "missing right parenthesis");
+                    throw ora::error(ora::Code::MissingRightParenthesis);
                 }
                 ++i;
             } else {
@@ -76,9 +77,7 @@ class DdlWriter {
     std::string result() && { return std::move(out_); }
 
   private:
-    static Error noBinds() {
-        return Error(1027, "bind variables not allowed for data definition operations");
-    }
+    static Error noBinds() { return ora::error(ora::Code::BindInDdl); }
 
     // Parses one expression from tokens[begin, end) with `rule`, prints it, and leaves `next` at
     // the first token past it.
@@ -107,7 +106,7 @@ std::vector<const Token*> dottedName(const std::vector<Token>& tokens, std::size
     for (;;) {
         if (i >= end ||
             (tokens[i].kind != TokenKind::Word && tokens[i].kind != TokenKind::QuotedName)) {
-            throw Error(903, "invalid table name");
+            throw ora::error(ora::Code::InvalidTableName);
         }
         parts.push_back(&tokens[i++]);
         if (parts.size() == 2 || i >= end || !tokens[i].isSymbol(".")) {
@@ -144,13 +143,13 @@ std::string createIndex(const std::vector<Token>& tokens, std::size_t i, std::si
                         bool unique, const NameLookup& names) {
     auto index = dottedName(tokens, i, end);
     if (i >= end || !tokens[i].isWord("ON")) {
-        throw Error(969, "missing ON keyword");
+        throw ora::error(ora::Code::MissingOn);
     }
     ++i;
     auto table = dottedName(tokens, i, end);
     if (table.size() == 2) {
         if (index.size() == 2 && nameText(*index[0]) != nameText(*table[0])) {
-            throw Error(1408, "an index must be in the schema of its table");
+            throw ora::error(ora::Code::IndexSchema);
         }
         if (index.size() == 1) {
             index.insert(index.begin(), table[0]);
@@ -175,15 +174,14 @@ std::string createTemporaryTable(const std::vector<Token>& tokens, std::size_t i
         if (tokens[end - 2].isWord("PRESERVE")) {
             onCommit = kPreserveRows;
         } else if (!tokens[end - 2].isWord("DELETE")) {
-            throw Error(905, "missing keyword");
+            throw ora::error(ora::Code::MissingKeyword);
         }
         end -= 4;
     }
     const auto name = dottedName(tokens, i, end);
     if (i >= end || !tokens[i].isSymbol("(") || !tokens[end - 1].isSymbol(")")) {
-        throw Error(14451,
-                    "unsupported feature with temporary table: a definition without its "
-                    "column list");
+        throw ora::detailed(ora::Code::TemporaryTableFeature,
+                            "a definition without its column list");
     }
     DdlWriter w(tokens, names);
     w.text("CREATE VIRTUAL TABLE " + sqlName(name) + " USING " + kTemporaryTableModule + "(" +
@@ -231,7 +229,7 @@ DdlText create(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
         w.tokens(i, as);
     }
     if (as >= end || !tokens[as].isWord("AS")) {
-        throw Error(905, "missing keyword");
+        throw ora::error(ora::Code::MissingKeyword);
     }
     w.text("AS " + query(tokens, as + 1, end, names, params));
     return {std::move(w).result(), view ? sqlName(name) : std::string()};
@@ -253,7 +251,7 @@ std::string drop(const std::vector<Token>& tokens, std::size_t i, std::size_t en
         ++i;
     }
     if (i != end) {
-        throw Error(933, "SQL command not properly ended");
+        throw ora::error(ora::Code::NotProperlyEnded);
     }
     return "DROP " + kind + " " + sqlName(name);
 }
@@ -275,7 +273,7 @@ std::string alter(const std::vector<Token>& tokens, std::size_t i, std::size_t e
         for (std::size_t k = i + 2; k + 1 < end; ++k) {
             depth += tokens[k].isSymbol("(") ? 1 : tokens[k].isSymbol(")") ? -1 : 0;
             if (depth == 0 && tokens[k].isSymbol(",")) {
-                throw Error(900, "invalid SQL statement: add one column at a time");
+                throw ora::detailed(ora::Code::InvalidStatement, "add one column at a time");
             }
         }
         w.text("ADD COLUMN");

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "conjuncts.h"
+#include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "name_lookup.h"
 #include "names_text.h"
@@ -30,7 +31,7 @@ void collect(const Expr& e, bool underOrOrIn, ConjunctColumns& out) {
     if (e.kind == ExprKind::Column) {
         if (e.outerJoin) {
             if (underOrOrIn) {
-                throw Error(1719, "outer join operator (+) not allowed in operand of OR or IN");
+                throw ora::error(ora::Code::OuterJoinInOrOrIn);
             }
             out.marked.push_back(&e);
         } else {
@@ -140,7 +141,7 @@ class FromColumns {
 int ownerOf(const Expr& column, FromColumns& columns, bool& complete) {
     const std::vector<int> owners = columns.owners(column.names.front(), complete);
     if (owners.size() > 1) {
-        throw Error(918, "column ambiguously defined");
+        throw ora::error(ora::Code::AmbiguousColumn);
     }
     return owners.empty() ? -1 : owners.front();
 }
@@ -157,14 +158,17 @@ int markedTable(const Expr& column, const Scope& tables, std::size_t tableCount,
         if (owner >= 0) {
             return owner;
         }
-        throw Error(904, quotedName(column.names) +
-                             (complete ? ": invalid identifier"
-                                       : ": invalid identifier (the table of a column marked "
-                                         "with (+) could not be told; name its table)"));
+        if (complete) {
+            throw ora::about(ora::Code::InvalidIdentifier, quotedName(column.names));
+        }
+        throw ora::detailed(ora::Code::InvalidIdentifier,
+                            quotedName(column.names) +
+                                " (the table of a column marked with (+) could not be told; name "
+                                "its table)");
     }
     const int index = tables.find(qualifierOf(column));
     if (index < 0) {
-        throw Error(904, quotedName(column.names) + ": invalid identifier");
+        throw ora::about(ora::Code::InvalidIdentifier, quotedName(column.names));
     }
     return index;
 }
@@ -217,7 +221,7 @@ std::vector<int> joinOrder(const std::vector<int>& outer,
             }
         }
         if (!progress) {
-            throw Error(1416, "two tables cannot be outer-joined to each other");
+            throw ora::error(ora::Code::TwoTablesOuterJoined);
         }
     }
     return order;
@@ -245,7 +249,7 @@ void rewriteOuterJoins(SelectCore& core, const TableColumns& columnsOf) {
     Scope tables;
     for (const auto& item : core.from) {
         if (!item.joins.empty()) {
-            throw Error(25156, "old style outer join (+) cannot be used with ANSI joins");
+            throw ora::error(ora::Code::OldStyleWithAnsiJoin);
         }
         tables.add(scopeEntry(item.table));
     }
@@ -262,14 +266,14 @@ void rewriteOuterJoins(SelectCore& core, const TableColumns& columnsOf) {
             continue;
         }
         if (columns[i].subquery) {
-            throw Error(1799, "a column may not be outer-joined to a subquery");
+            throw ora::error(ora::Code::OuterJoinToSubquery);
         }
         std::set<int> marked;
         for (const Expr* column : columns[i].marked) {
             marked.insert(markedTable(*column, tables, tableCount, fromColumns));
         }
         if (marked.size() > 1) {
-            throw Error(1468, "a predicate may reference only one outer-joined table");
+            throw ora::error(ora::Code::OneOuterJoinedTable);
         }
         const int joined = *marked.begin();
         for (const Expr* column : columns[i].plain) {

@@ -1,6 +1,7 @@
 #include "parser.h"
 
 #include "dialect/values/date_format.h"
+#include "dialect/values/ora_codes.h"
 #include "kavro/civil_date.h"
 #include "kavro/engine.h"
 #include "keywords.h"
@@ -31,7 +32,7 @@ ExprPtr makeBinary(std::string op, ExprPtr left, ExprPtr right) {
 }
 
 Error missingExpression() {
-    return Error(936, "missing expression");
+    return ora::error(ora::Code::MissingExpression);
 }
 
 // Reserved words that still name a pseudo-column.
@@ -67,19 +68,19 @@ std::string dateLiteral(const std::string& text) {
                         isDigits(text.substr(0, 4)) && isDigits(text.substr(5, 2)) &&
                         isDigits(text.substr(8, 2));
     if (!shaped) {
-        throw Error(1861, "literal does not match format string");
+        throw ora::error(ora::Code::LiteralDoesNotMatchFormat);
     }
     const int month = std::stoi(text.substr(5, 2));
     const int day = std::stoi(text.substr(8, 2));
     if (month < 1 || month > 12) {
-        throw Error(1843, "not a valid month");
+        throw ora::error(ora::Code::InvalidMonth);
     }
     const int year = std::stoi(text.substr(0, 4));
     if (year < 1) {
         throw yearOutOfRange();
     }
     if (!civil::isValidDate(year, month, day)) {
-        throw Error(1847, "day of month must be between 1 and last day of month");
+        throw ora::error(ora::Code::InvalidDayOfMonth);
     }
     return text + " 00:00:00";
 }
@@ -99,7 +100,7 @@ std::string castType(std::string_view upper) {
     if (upper == "FLOAT" || upper == "BINARY_DOUBLE" || upper == "BINARY_FLOAT") {
         return "REAL";
     }
-    throw Error(902, "invalid datatype");
+    throw ora::error(ora::Code::InvalidDatatype);
 }
 
 }  // namespace
@@ -108,7 +109,7 @@ class Parser::Depth {
   public:
     explicit Depth(Parser& parser) : parser_(parser) {
         if (parser_.depth_ >= kMaxDepth) {
-            throw Error(900, "invalid SQL statement: nested too deeply");
+            throw ora::detailed(ora::Code::InvalidStatement, "nested too deeply");
         }
         ++parser_.depth_;
     }
@@ -156,25 +157,25 @@ bool Parser::acceptSymbol(std::string_view symbol) {
     return false;
 }
 
-void Parser::expectWord(std::string_view upper, int code, const char* text) {
+void Parser::expectWord(std::string_view upper, ora::Code code) {
     if (!acceptWord(upper)) {
-        throw Error(code, text);
+        throw ora::error(code);
     }
 }
 
-void Parser::expectSymbol(std::string_view symbol, int code, const char* text) {
+void Parser::expectSymbol(std::string_view symbol, ora::Code code) {
     if (!acceptSymbol(symbol)) {
-        throw Error(code, text);
+        throw ora::error(code);
     }
 }
 
 void Parser::expectClosing() {
-    expectSymbol(")", 907, "missing right parenthesis");
+    expectSymbol(")", ora::Code::MissingRightParenthesis);
 }
 
 void Parser::expectEnd() const {
     if (!atEnd()) {
-        throw Error(933, "SQL command not properly ended");
+        throw ora::error(ora::Code::NotProperlyEnded);
     }
 }
 
@@ -189,9 +190,9 @@ bool Parser::peekName(std::size_t ahead) const {
     return t->kind == TokenKind::Word && (!isReservedWord(t->upper) || isPseudoColumn(t->upper));
 }
 
-Name Parser::name(int code, const char* text) {
+Name Parser::name(ora::Code code) {
     if (!peekName()) {
-        throw Error(code, text);
+        throw ora::error(code);
     }
     const Token& t = tokens_[pos_++];
     if (t.kind == TokenKind::QuotedName) {
@@ -200,22 +201,22 @@ Name Parser::name(int code, const char* text) {
     return Name{t.upper, false};
 }
 
-std::vector<Name> Parser::dottedName(std::size_t maxParts, int code, const char* text) {
+std::vector<Name> Parser::dottedName(std::size_t maxParts, ora::Code code) {
     std::vector<Name> parts;
-    parts.push_back(name(code, text));
+    parts.push_back(name(code));
     while (peekSymbol(".") && peekName(1)) {
         if (parts.size() == maxParts) {
-            throw Error(code, text);
+            throw ora::error(code);
         }
         ++pos_;
-        parts.push_back(name(code, text));
+        parts.push_back(name(code));
     }
     return parts;
 }
 
 std::optional<Name> Parser::optionalAlias() {
     if (acceptWord("AS")) {
-        return name(923, "FROM keyword not found where expected");
+        return name(ora::Code::FromNotFound);
     }
     const Token* t = peek();
     if (t && t->kind == TokenKind::QuotedName) {
@@ -253,7 +254,7 @@ SelectPtr Parser::query() {
         select->cores.push_back(peekSymbol("(") ? wrappedQueryCore() : core());
     }
     if (acceptWord("ORDER")) {
-        expectWord("BY", 924, "missing BY keyword");
+        expectWord("BY", ora::Code::MissingBy);
         select->orderBy = orderItems();
     }
     return select;
@@ -261,7 +262,7 @@ SelectPtr Parser::query() {
 
 // A parenthesized member of a compound query: SQLite takes it as SELECT * FROM (...).
 SelectCore Parser::wrappedQueryCore() {
-    expectSymbol("(", 928, "missing SELECT keyword");
+    expectSymbol("(", ora::Code::MissingSelect);
     SelectCore wrapper;
     SelectItem all;
     all.star = true;
@@ -274,19 +275,19 @@ SelectCore Parser::wrappedQueryCore() {
 }
 
 std::vector<CommonTable> Parser::withClause() {
-    expectWord("WITH", 928, "missing SELECT keyword");
+    expectWord("WITH", ora::Code::MissingSelect);
     std::vector<CommonTable> tables;
     do {
         CommonTable table;
-        table.name = name(903, "invalid table name");
+        table.name = name(ora::Code::InvalidTableName);
         if (acceptSymbol("(")) {
             do {
-                table.columns.push_back(name(904, "invalid identifier"));
+                table.columns.push_back(name(ora::Code::InvalidIdentifier));
             } while (acceptSymbol(","));
             expectClosing();
         }
-        expectWord("AS", 905, "missing keyword");
-        expectSymbol("(", 906, "missing left parenthesis");
+        expectWord("AS", ora::Code::MissingKeyword);
+        expectSymbol("(", ora::Code::MissingLeftParenthesis);
         table.query = query();
         expectClosing();
         tables.push_back(std::move(table));
@@ -295,7 +296,7 @@ std::vector<CommonTable> Parser::withClause() {
 }
 
 SelectCore Parser::core() {
-    expectWord("SELECT", 928, "missing SELECT keyword");
+    expectWord("SELECT", ora::Code::MissingSelect);
     SelectCore core;
     if (acceptWord("DISTINCT") || acceptWord("UNIQUE")) {
         core.distinct = true;
@@ -305,7 +306,7 @@ SelectCore Parser::core() {
     do {
         core.items.push_back(selectItem());
     } while (acceptSymbol(","));
-    expectWord("FROM", 923, "FROM keyword not found where expected");
+    expectWord("FROM", ora::Code::FromNotFound);
     do {
         core.from.push_back(fromItem());
     } while (acceptSymbol(","));
@@ -313,7 +314,7 @@ SelectCore Parser::core() {
         core.where = expression();
     }
     if (acceptWord("GROUP")) {
-        expectWord("BY", 924, "missing BY keyword");
+        expectWord("BY", ora::Code::MissingBy);
         core.groupBy = expressionList();
     }
     if (acceptWord("HAVING")) {
@@ -339,12 +340,12 @@ SelectItem Parser::selectItem() {
     if (startsStarItem()) {
         item.star = true;
         while (!peekSymbol("*")) {
-            item.starQualifier.push_back(name(904, "invalid identifier"));
+            item.starQualifier.push_back(name(ora::Code::InvalidIdentifier));
             ++pos_;  // the '.'
         }
         ++pos_;  // the '*'
         if (item.starQualifier.size() > 2) {
-            throw Error(904, "invalid identifier");
+            throw ora::error(ora::Code::InvalidIdentifier);
         }
         return item;
     }
@@ -369,7 +370,7 @@ TableRef Parser::tableRef() {
     TableRef ref;
     if (peekSymbol("(")) {
         if (!peekWord("SELECT", 1) && !peekWord("WITH", 1)) {
-            throw Error(903, "invalid table name");
+            throw ora::error(ora::Code::InvalidTableName);
         }
         ++pos_;
         ref.subquery = query();
@@ -382,10 +383,10 @@ TableRef Parser::tableRef() {
 }
 
 std::vector<Name> Parser::tableName() {
-    auto name = dottedName(2, 903, "invalid table name");
+    auto name = dottedName(2, ora::Code::InvalidTableName);
     // SQLite's own tables do not exist for a statement of the dialect.
     if (isSqliteTable(name.back().text)) {
-        throw Error(942, "table or view does not exist");
+        throw ora::error(ora::Code::NoSuchTable);
     }
     return name;
 }
@@ -407,7 +408,7 @@ Join Parser::join() {
     } else if (acceptWord("CROSS")) {
         keyword = "CROSS JOIN";
     }
-    expectWord("JOIN", 905, "missing keyword");
+    expectWord("JOIN", ora::Code::MissingKeyword);
     Join join;
     join.keyword = natural ? "NATURAL " + keyword : keyword;
     join.table = tableRef();
@@ -417,13 +418,13 @@ Join Parser::join() {
     if (acceptWord("ON")) {
         join.on = expression();
     } else if (acceptWord("USING")) {
-        expectSymbol("(", 906, "missing left parenthesis");
+        expectSymbol("(", ora::Code::MissingLeftParenthesis);
         do {
-            join.usingColumns.push_back(name(904, "invalid identifier"));
+            join.usingColumns.push_back(name(ora::Code::InvalidIdentifier));
         } while (acceptSymbol(","));
         expectClosing();
     } else {
-        throw Error(905, "missing keyword");
+        throw ora::error(ora::Code::MissingKeyword);
     }
     return join;
 }
@@ -444,7 +445,7 @@ std::vector<OrderItem> Parser::orderItems() {
             } else if (acceptWord("LAST")) {
                 item.nulls = "LAST";
             } else {
-                throw Error(905, "missing keyword");
+                throw ora::error(ora::Code::MissingKeyword);
             }
         }
         items.push_back(std::move(item));
@@ -510,7 +511,7 @@ ExprPtr Parser::notExpr() {
 
 ExprPtr Parser::predicate() {
     if (acceptWord("EXISTS")) {
-        expectSymbol("(", 906, "missing left parenthesis");
+        expectSymbol("(", ora::Code::MissingLeftParenthesis);
         auto e = make(ExprKind::Exists);
         e->subquery = query();
         expectClosing();
@@ -526,7 +527,8 @@ ExprPtr Parser::predicate() {
         const std::string op =
             (t->text == "!=" || t->text == "^=" || t->text == "~=") ? "<>" : t->text;
         if (peekWord("ANY") || peekWord("ALL") || peekWord("SOME")) {
-            throw Error(900, "invalid SQL statement: ANY / ALL comparisons are not supported");
+            throw ora::detailed(ora::Code::InvalidStatement,
+                                "ANY / ALL comparisons are not supported");
         }
         return makeBinary(op, std::move(left), additive());
     }
@@ -539,7 +541,7 @@ ExprPtr Parser::predicate() {
         auto e = make(ExprKind::In);
         e->negated = negated;
         e->args.push_back(std::move(left));
-        expectSymbol("(", 906, "missing left parenthesis");
+        expectSymbol("(", ora::Code::MissingLeftParenthesis);
         if (peekWord("SELECT") || peekWord("WITH")) {
             e->subquery = query();
         } else {
@@ -555,7 +557,7 @@ ExprPtr Parser::predicate() {
         e->negated = negated;
         e->args.push_back(std::move(left));
         e->args.push_back(additive());
-        expectWord("AND", 905, "missing keyword");
+        expectWord("AND", ora::Code::MissingKeyword);
         e->args.push_back(additive());
         return e;
     }
@@ -572,7 +574,7 @@ ExprPtr Parser::predicate() {
     if (acceptWord("IS")) {
         auto e = make(ExprKind::IsNull);
         e->negated = acceptWord("NOT");
-        expectWord("NULL", 908, "missing NULL keyword");
+        expectWord("NULL", ora::Code::MissingNull);
         e->args.push_back(std::move(left));
         return e;
     }
@@ -584,7 +586,7 @@ ExprPtr Parser::additive() {
     ExprPtr left = multiplicative();
     for (int chain = 0;; ++chain) {
         if (chain > kMaxChain) {
-            throw Error(900, "invalid SQL statement: expression too long");
+            throw ora::detailed(ora::Code::InvalidStatement, "expression too long");
         }
         if (peekSymbol("||")) {
             ++pos_;
@@ -608,7 +610,7 @@ ExprPtr Parser::multiplicative() {
     ExprPtr left = unary();
     for (int chain = 0; peekSymbol("*") || peekSymbol("/"); ++chain) {
         if (chain > kMaxChain) {
-            throw Error(900, "invalid SQL statement: expression too long");
+            throw ora::detailed(ora::Code::InvalidStatement, "expression too long");
         }
         const std::string op = tokens_[pos_++].text;
         left = makeBinary(op, std::move(left), unary());
@@ -619,7 +621,8 @@ ExprPtr Parser::multiplicative() {
 ExprPtr Parser::unary() {
     if (!peekSymbol("-") && !peekSymbol("+")) {
         if (peekWord("PRIOR")) {
-            throw Error(900, "invalid SQL statement: hierarchical queries are not supported");
+            throw ora::detailed(ora::Code::InvalidStatement,
+                                "hierarchical queries are not supported");
         }
         return primary();
     }
@@ -734,18 +737,18 @@ ExprPtr Parser::caseExpr() {
         e->args.push_back(expression());
     }
     if (!peekWord("WHEN")) {
-        throw Error(905, "missing keyword");
+        throw ora::error(ora::Code::MissingKeyword);
     }
     while (acceptWord("WHEN")) {
         e->args.push_back(expression());
-        expectWord("THEN", 905, "missing keyword");
+        expectWord("THEN", ora::Code::MissingKeyword);
         e->args.push_back(expression());
     }
     if (acceptWord("ELSE")) {
         e->hasElse = true;
         e->args.push_back(expression());
     }
-    expectWord("END", 905, "missing keyword");
+    expectWord("END", ora::Code::MissingKeyword);
     return e;
 }
 
@@ -753,10 +756,10 @@ ExprPtr Parser::castExpr() {
     pos_ += 2;  // CAST (
     auto e = make(ExprKind::Cast);
     e->args.push_back(expression());
-    expectWord("AS", 905, "missing keyword");
+    expectWord("AS", ora::Code::MissingKeyword);
     const Token* type = peek();
     if (!type || type->kind != TokenKind::Word) {
-        throw Error(902, "invalid datatype");
+        throw ora::error(ora::Code::InvalidDatatype);
     }
     ++pos_;
     e->text = castType(type->upper);
@@ -764,7 +767,7 @@ ExprPtr Parser::castExpr() {
         do {
             const Token* n = peek();
             if (!n || n->kind != TokenKind::Number) {
-                throw Error(902, "invalid datatype");
+                throw ora::error(ora::Code::InvalidDatatype);
             }
             ++pos_;
         } while (acceptSymbol(","));
@@ -776,7 +779,7 @@ ExprPtr Parser::castExpr() {
 
 ExprPtr Parser::nameExpr() {
     auto e = make(ExprKind::Column);
-    e->names = dottedName(3, 904, "invalid identifier");
+    e->names = dottedName(3, ora::Code::InvalidIdentifier);
     if (!peekSymbol("(")) {
         return e;
     }
@@ -793,9 +796,9 @@ ExprPtr Parser::nameExpr() {
     functionArguments(*e);
     if (peekWord("WITHIN") && peekWord("GROUP", 1)) {
         pos_ += 2;
-        expectSymbol("(", 906, "missing left parenthesis");
-        expectWord("ORDER", 924, "missing BY keyword");
-        expectWord("BY", 924, "missing BY keyword");
+        expectSymbol("(", ora::Code::MissingLeftParenthesis);
+        expectWord("ORDER", ora::Code::MissingBy);
+        expectWord("BY", ora::Code::MissingBy);
         e->withinGroup = std::make_unique<Window>();
         e->withinGroup->order = orderItems();
         expectClosing();
@@ -809,7 +812,7 @@ ExprPtr Parser::nameExpr() {
 // TRIM([LEADING | TRAILING | BOTH] [c] FROM s) or TRIM(s), as ORA_TRIM(mode, c, s).
 void Parser::trimArguments(Expr& call) {
     Depth depth(*this);
-    expectSymbol("(", 906, "missing left parenthesis");
+    expectSymbol("(", ora::Code::MissingLeftParenthesis);
     const auto literal = [](std::string text) {
         auto e = make(ExprKind::String);
         e->text = std::move(text);
@@ -825,7 +828,7 @@ void Parser::trimArguments(Expr& call) {
         mode = tokens_[pos_++].upper;
         if (!acceptWord("FROM")) {
             character = expression();
-            expectWord("FROM", 923, "FROM keyword not found where expected");
+            expectWord("FROM", ora::Code::FromNotFound);
         }
         source = expression();
     } else {
@@ -844,7 +847,7 @@ void Parser::trimArguments(Expr& call) {
 
 void Parser::functionArguments(Expr& call) {
     Depth depth(*this);
-    expectSymbol("(", 906, "missing left parenthesis");
+    expectSymbol("(", ora::Code::MissingLeftParenthesis);
     if (acceptSymbol(")")) {
         return;
     }
@@ -864,12 +867,12 @@ void Parser::functionArguments(Expr& call) {
     do {
         if (peekName() && peekSymbol("=>", 1)) {
             names.resize(call.args.size());
-            names.push_back(name(904, "invalid identifier").text);
+            names.push_back(name(ora::Code::InvalidIdentifier).text);
             ++pos_;  // =>
         } else if (!names.empty()) {
-            throw Error(6553,
-                        "PLS-312: a positional parameter association may not follow a named "
-                        "association");
+            throw ora::error(ora::Code::PlsqlCall,
+                             {"PLS-312: a positional parameter association may not follow a named "
+                              "association"});
         }
         call.args.push_back(expression());
     } while (acceptSymbol(","));
@@ -878,14 +881,14 @@ void Parser::functionArguments(Expr& call) {
 }
 
 std::unique_ptr<Window> Parser::window() {
-    expectSymbol("(", 906, "missing left parenthesis");
+    expectSymbol("(", ora::Code::MissingLeftParenthesis);
     auto w = std::make_unique<Window>();
     if (acceptWord("PARTITION")) {
-        expectWord("BY", 924, "missing BY keyword");
+        expectWord("BY", ora::Code::MissingBy);
         w->partition = expressionList();
     }
     if (acceptWord("ORDER")) {
-        expectWord("BY", 924, "missing BY keyword");
+        expectWord("BY", ora::Code::MissingBy);
         w->order = orderItems();
     }
     if (peekWord("ROWS") || peekWord("RANGE")) {
@@ -904,27 +907,27 @@ std::string Parser::frameClause() {
             if (acceptWord("PRECEDING")) {
                 return std::string("UNBOUNDED PRECEDING");
             }
-            expectWord("FOLLOWING", 905, "missing keyword");
+            expectWord("FOLLOWING", ora::Code::MissingKeyword);
             return std::string("UNBOUNDED FOLLOWING");
         }
         if (acceptWord("CURRENT")) {
-            expectWord("ROW", 905, "missing keyword");
+            expectWord("ROW", ora::Code::MissingKeyword);
             return std::string("CURRENT ROW");
         }
         const Token* n = peek();
         if (!n || n->kind != TokenKind::Number) {
-            throw Error(905, "missing keyword");
+            throw ora::error(ora::Code::MissingKeyword);
         }
         ++pos_;
         if (acceptWord("PRECEDING")) {
             return n->text + " PRECEDING";
         }
-        expectWord("FOLLOWING", 905, "missing keyword");
+        expectWord("FOLLOWING", ora::Code::MissingKeyword);
         return n->text + " FOLLOWING";
     };
     if (acceptWord("BETWEEN")) {
         frame += " BETWEEN " + bound();
-        expectWord("AND", 905, "missing keyword");
+        expectWord("AND", ora::Code::MissingKeyword);
         frame += " AND " + bound();
     } else {
         frame += " " + bound();
@@ -944,7 +947,7 @@ Dml Parser::dml() {
     if (peekWord("DELETE")) {
         return deleteStatement();
     }
-    throw Error(900, "invalid SQL statement");
+    throw ora::error(ora::Code::InvalidStatement);
 }
 
 Target Parser::target() {
@@ -955,50 +958,50 @@ Target Parser::target() {
 }
 
 Insert Parser::insert() {
-    expectWord("INSERT", 900, "invalid SQL statement");
-    expectWord("INTO", 925, "missing INTO keyword");
+    expectWord("INSERT", ora::Code::InvalidStatement);
+    expectWord("INTO", ora::Code::MissingInto);
     Insert ins;
     ins.target = target();
     if (peekSymbol("(") && !peekWord("SELECT", 1) && !peekWord("WITH", 1)) {
         ++pos_;
         do {
-            ins.columns.push_back(name(904, "invalid identifier"));
+            ins.columns.push_back(name(ora::Code::InvalidIdentifier));
         } while (acceptSymbol(","));
         expectClosing();
     }
     if (acceptWord("VALUES")) {
-        expectSymbol("(", 906, "missing left parenthesis");
+        expectSymbol("(", ora::Code::MissingLeftParenthesis);
         ins.values = expressionList();
         expectClosing();
     } else if (peekWord("SELECT") || peekWord("WITH") || peekSymbol("(")) {
         ins.query = query();
     } else {
-        throw Error(926, "missing VALUES keyword");
+        throw ora::error(ora::Code::MissingValues);
     }
     return ins;
 }
 
 Update Parser::update() {
-    expectWord("UPDATE", 900, "invalid SQL statement");
+    expectWord("UPDATE", ora::Code::InvalidStatement);
     Update upd;
     upd.target = target();
-    expectWord("SET", 971, "missing SET keyword");
+    expectWord("SET", ora::Code::MissingSet);
     do {
         Assignment a;
         if (acceptSymbol("(")) {
             do {
-                a.columns.push_back(dottedName(3, 904, "invalid identifier").back());
+                a.columns.push_back(dottedName(3, ora::Code::InvalidIdentifier).back());
             } while (acceptSymbol(","));
             expectClosing();
-            expectSymbol("=", 927, "missing equal sign");
+            expectSymbol("=", ora::Code::MissingEqualSign);
             if (!peekSymbol("(") || !(peekWord("SELECT", 1) || peekWord("WITH", 1))) {
-                throw Error(906, "missing left parenthesis");
+                throw ora::error(ora::Code::MissingLeftParenthesis);
             }
             a.value = primary();
             a.tuple = true;
         } else {
-            a.columns.push_back(dottedName(3, 904, "invalid identifier").back());
-            expectSymbol("=", 927, "missing equal sign");
+            a.columns.push_back(dottedName(3, ora::Code::InvalidIdentifier).back());
+            expectSymbol("=", ora::Code::MissingEqualSign);
             a.value = expression();
         }
         upd.assignments.push_back(std::move(a));
@@ -1010,7 +1013,7 @@ Update Parser::update() {
 }
 
 Delete Parser::deleteStatement() {
-    expectWord("DELETE", 900, "invalid SQL statement");
+    expectWord("DELETE", ora::Code::InvalidStatement);
     acceptWord("FROM");  // Oracle lets it out; SQLite needs it
     Delete del;
     del.target = target();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ast.h"
+#include "dialect/values/ora_codes.h"
 #include "param_table.h"
 #include "tokenizer.h"
 
@@ -38,12 +39,12 @@ class Parser {
     bool peekSymbol(std::string_view symbol, std::size_t ahead = 0) const;
     bool acceptWord(std::string_view upper);
     bool acceptSymbol(std::string_view symbol);
-    void expectWord(std::string_view upper, int code, const char* text);
-    void expectSymbol(std::string_view symbol, int code, const char* text);
+    void expectWord(std::string_view upper, ora::Code code);
+    void expectSymbol(std::string_view symbol, ora::Code code);
     void expectClosing();
     bool peekName(std::size_t ahead = 0) const;
-    ast::Name name(int code, const char* text);
-    std::vector<ast::Name> dottedName(std::size_t maxParts, int code, const char* text);
+    ast::Name name(ora::Code code);
+    std::vector<ast::Name> dottedName(std::size_t maxParts, ora::Code code);
     std::optional<ast::Name> optionalAlias();
 
     ast::SelectCore core();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "dialect/values/builtins.h"
+#include "dialect/values/ora_codes.h"
 #include "dialect/values/text_case.h"
 #include "names_text.h"
 #include "rownum.h"
@@ -172,9 +173,9 @@ std::string Printer::limitedOrderItems(const SelectCore& c,
         } else if (key.empty() && e.kind == ExprKind::Column) {
             key = quoteName(e.names.back().text);
         } else if (key.empty()) {
-            throw Error(900,
-                        "invalid SQL statement: beside ROWNUM, ORDER BY takes the select list's "
-                        "expressions, positions or columns only");
+            throw ora::detailed(ora::Code::InvalidStatement,
+                                "beside ROWNUM, ORDER BY takes the select list's expressions, "
+                                "positions or columns only");
         }
         out += (i ? ", " : "") + key + directionAndNulls(items[i]);
     }
@@ -338,7 +339,7 @@ std::string Printer::expr(const Expr& e) const {
             return "?" + std::to_string(e.param);
         case ExprKind::Column:
             if (e.outerJoin) {
-                throw Error(30563, "outer join operator (+) is not allowed here");
+                throw ora::error(ora::Code::OuterJoinNotAllowed);
             }
             assert(!e.names.empty() && e.names.size() <= 3);
             if (isRownum(e)) {
@@ -447,16 +448,16 @@ std::string Printer::scalarSubquery(const Select& s) const {
 // key, order, ...).
 std::string Printer::listagg(const Expr& e) const {
     if (!e.withinGroup) {
-        throw Error(2000, "missing WITHIN keyword");
+        throw ora::error(ora::Code::MissingWithin);
     }
     if (e.window || e.distinct) {
-        throw Error(900,
-                    "invalid SQL statement: LISTAGG is supported as a group function "
-                    "without DISTINCT or OVER (...)");
+        throw ora::detailed(
+            ora::Code::InvalidStatement,
+            "LISTAGG is supported as a group function without DISTINCT or OVER (...)");
     }
     static const Builtin& kListagg = *findBuiltin("LISTAGG");
     if (!kListagg.takes(static_cast<int>(e.args.size()))) {
-        throw Error(909, "invalid number of arguments");
+        throw ora::error(ora::Code::ArgumentCount);
     }
     std::string out = "ORA_LISTAGG(" + expr(*e.args[0]) + ", " +
                       (e.args.size() == 2 ? expr(*e.args[1]) : std::string("NULL"));
@@ -473,7 +474,7 @@ std::string Printer::function(const Expr& e) const {
         return listagg(e);
     }
     if (e.withinGroup) {
-        throw Error(900, "invalid SQL statement: WITHIN GROUP is taken by LISTAGG only");
+        throw ora::detailed(ora::Code::InvalidStatement, "WITHIN GROUP is taken by LISTAGG only");
     }
     // A function named like one of SQLite's keywords (INNER, LEFT, ...) needs its quotes.
     const std::string& name = e.names.front().text;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "names_text.h"
 #include "outer_join.h"
@@ -157,9 +158,8 @@ class Rewriter {
             if (s.where) {
                 expr(s.where, &scope);
                 if (mentionsRownum(*s.where)) {
-                    throw Error(900,
-                                "invalid SQL statement: ROWNUM in UPDATE or DELETE is not "
-                                "supported");
+                    throw ora::detailed(ora::Code::InvalidStatement,
+                                        "ROWNUM in UPDATE or DELETE is not supported");
                 }
             }
         }
@@ -182,17 +182,16 @@ class Rewriter {
     void function(Expr& e, const Scope*) {
         if (e.names.size() < 2) {
             if (!e.argumentNames.empty()) {
-                throw Error(907,
-                            "missing right parenthesis: arguments by name (p => v) are "
-                            "taken by stored routines only");
+                throw ora::detailed(ora::Code::MissingRightParenthesis,
+                                    "arguments by name (p => v) are taken by stored routines only");
             }
             return;
         }
         if (!isRoutine(e.names) || e.window || e.distinct || e.starArgument || e.withinGroup) {
-            throw Error(904, quotedName(e.names) + ": invalid identifier");
+            throw ora::about(ora::Code::InvalidIdentifier, quotedName(e.names));
         }
         e.kind = ExprKind::Routine;
-        resolveNamedArguments(e, names_, 6553);
+        resolveNamedArguments(e, names_, ora::Code::PlsqlCall);
     }
 
     bool isRoutine(const std::vector<Name>& names) const {
@@ -204,14 +203,14 @@ class Rewriter {
 
 }  // namespace
 
-void resolveNamedArguments(Expr& call, const NameLookup& names, int code) {
+void resolveNamedArguments(Expr& call, const NameLookup& names, ora::Code code) {
     if (call.argumentNames.empty()) {
         return;
     }
     const std::string routine = joinedName(call.names);
     const auto wrongArguments = [&routine, code]() {
-        return Error(code, "PLS-00306: wrong number or types of arguments in call to '" +
-                               routine.substr(routine.rfind('.') + 1) + "'");
+        return ora::error(code, {"PLS-00306: wrong number or types of arguments in call to '" +
+                                 routine.substr(routine.rfind('.') + 1) + "'"});
     };
     const auto parameters =
         names.routineParameters ? names.routineParameters(routine) : std::nullopt;
@@ -230,7 +229,7 @@ void resolveNamedArguments(Expr& call, const NameLookup& names, int code) {
             place = static_cast<std::size_t>(found - parameters->begin());
         }
         if (ordered[place]) {
-            throw Error(code, "PLS-00703: multiple instances of named argument in list");
+            throw ora::error(code, {"PLS-00703: multiple instances of named argument in list"});
         }
         ordered[place] = std::move(call.args[i]);
     }

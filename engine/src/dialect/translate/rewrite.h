@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ast.h"
+#include "dialect/values/ora_codes.h"
 #include "name_lookup.h"
 
 namespace kavro::engine::dialect {
@@ -13,7 +14,7 @@ void rewriteDml(ast::Dml& dml, const NameLookup& names);
 // Puts the arguments of a routine call written by name (p => v) in the routine's order, from its
 // parameters in the catalogue; a name it does not have, a missing or a repeated one fail with
 // `code` (ORA-06553 in SQL, ORA-06550 in a block) and Oracle's PLS error.
-void resolveNamedArguments(ast::Expr& call, const NameLookup& names, int code);
+void resolveNamedArguments(ast::Expr& call, const NameLookup& names, ora::Code code);
 // An expression outside any query (a routine argument in a block).
 void rewriteExpression(ast::ExprPtr& expr, const NameLookup& names);
 

@@ -1,6 +1,7 @@
 #include "rownum.h"
 
 #include "conjuncts.h"
+#include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "semantic_checks.h"
 
@@ -11,9 +12,9 @@ using namespace ast;
 namespace {
 
 Error unsupported() {
-    return Error(900,
-                 "invalid SQL statement: ROWNUM is supported in the select list and in WHERE "
-                 "conditions ROWNUM < n, <= n, = n, > n, >= n, <> n or BETWEEN, joined by AND");
+    return ora::detailed(ora::Code::InvalidStatement,
+                         "ROWNUM is supported in the select list and in WHERE conditions ROWNUM < "
+                         "n, <= n, = n, > n, >= n, <> n or BETWEEN, joined by AND");
 }
 
 // A value the limit can be computed from before any row is read.
@@ -111,9 +112,9 @@ bool anyWindow(const SelectCore& core) {
 // inline view of the same name that does the counting.
 void limitBeforeGrouping(SelectCore& core) {
     if (core.from.size() != 1 || !core.from.front().joins.empty()) {
-        throw Error(900,
-                    "invalid SQL statement: ROWNUM beside GROUP BY, DISTINCT, group or analytic "
-                    "functions is supported over one table only");
+        throw ora::detailed(ora::Code::InvalidStatement,
+                            "ROWNUM beside GROUP BY, DISTINCT, group or analytic functions is "
+                            "supported over one table only");
     }
     TableRef& table = core.from.front().table;
     SelectCore inner;

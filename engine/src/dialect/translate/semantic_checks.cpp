@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialect/values/builtins.h"
+#include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "scope.h"
 
@@ -37,8 +38,8 @@ bool sameNames(const std::vector<Name>& a, const std::vector<Name>& b) {
 }
 
 Error groupingError(const SelectCore& core) {
-    return core.groupBy.empty() ? Error(937, "not a single-group group function")
-                                : Error(979, "not a GROUP BY expression");
+    return core.groupBy.empty() ? ora::error(ora::Code::NotSingleGroup)
+                                : ora::error(ora::Code::NotGroupByExpression);
 }
 
 class GroupingCheck {
@@ -138,7 +139,7 @@ void requireUnique(const Expr& e, const std::vector<std::string>& names,
             e.names.size() == 2 && alias && sameName(e.names.front(), *alias);
         if ((e.names.size() == 1 || qualifiedByView) &&
             std::find(names.begin(), names.end(), e.names.back().text) != names.end()) {
-            throw Error(918, "column ambiguously defined");
+            throw ora::error(ora::Code::AmbiguousColumn);
         }
         return;
     }
@@ -163,7 +164,7 @@ void requireUniqueIn(const SelectCore& core, const std::vector<OrderItem>* order
                                               (view.alias && item.starQualifier.size() == 1 &&
                                                sameName(item.starQualifier.front(), *view.alias)));
         if (starOfView) {
-            throw Error(918, "column ambiguously defined");
+            throw ora::error(ora::Code::AmbiguousColumn);
         }
         check(item.expr);
     }
@@ -294,7 +295,7 @@ void checkDistinctOrder(const Select& select) {
             selected = selected || (item.expr && sameExpr(e, *item.expr));
         }
         if (!selected) {
-            throw Error(1791, "not a SELECTed expression");
+            throw ora::error(ora::Code::NotSelectedExpression);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "set_role.h"
 
+#include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "word_reader.h"
 
@@ -16,16 +17,16 @@ std::optional<Translation> translateSetRole(std::string_view sql) {
     }
     Translation t;
     t.kind = StatementKind::SetRole;
-    t.role = reader.item(true, 1937, "missing or invalid role name");
+    t.role = reader.item(true, ora::Code::InvalidRoleName);
     if (reader.atEnd()) {
         return t;
     }
     if (reader.word() != "IDENTIFIED" || reader.word() != "BY") {
-        throw Error(933, "SQL command not properly ended");
+        throw ora::error(ora::Code::NotProperlyEnded);
     }
-    t.password = reader.item(false, 988, "missing or invalid password(s)");
+    t.password = reader.item(false, ora::Code::InvalidPassword);
     if (!reader.atEnd()) {
-        throw Error(933, "SQL command not properly ended");
+        throw ora::error(ora::Code::NotProperlyEnded);
     }
     return t;
 }

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "dialect/values/ora_codes.h"
 #include "dialect/values/text_case.h"
 #include "kavro/engine.h"
 
@@ -94,7 +95,7 @@ class Scanner {
             } else if (at(pos_) == '/' && at(pos_ + 1) == '*') {
                 const std::size_t end = s_.find("*/", pos_ + 2);
                 if (end == std::string_view::npos) {
-                    throw Error(1742, "comment not terminated properly");
+                    throw ora::error(ora::Code::CommentNotTerminated);
                 }
                 pos_ = end + 2;
             } else {
@@ -151,7 +152,7 @@ class Scanner {
         std::size_t i = bodyStart;
         for (;;) {
             if (i >= s_.size()) {
-                throw Error(1756, "quoted string not properly terminated");
+                throw ora::error(ora::Code::QuoteNotTerminated);
             }
             if (at(i) == '\'') {
                 if (at(i + 1) == '\'') {
@@ -171,7 +172,7 @@ class Scanner {
     // q'<text>' with a delimiter of the writer's choice; brackets close with their partner.
     void scanAlternativeQuote(std::size_t begin, std::size_t delimiterAt) {
         if (delimiterAt >= s_.size() || isBlank(at(delimiterAt))) {
-            throw Error(1756, "quoted string not properly terminated");
+            throw ora::error(ora::Code::QuoteNotTerminated);
         }
         char close = s_[delimiterAt];
         switch (close) {
@@ -193,7 +194,7 @@ class Scanner {
         const char closing[3] = {close, '\'', 0};
         const std::size_t end = s_.find(closing, delimiterAt + 1);
         if (end == std::string_view::npos) {
-            throw Error(1756, "quoted string not properly terminated");
+            throw ora::error(ora::Code::QuoteNotTerminated);
         }
         pos_ = end + 2;
         push(TokenKind::String, std::string(s_.substr(delimiterAt + 1, end - delimiterAt - 1)),
@@ -203,10 +204,10 @@ class Scanner {
     void scanQuotedName(std::size_t begin) {
         const std::size_t end = s_.find('"', begin + 1);
         if (end == std::string_view::npos) {
-            throw Error(1740, "missing double quote in identifier");
+            throw ora::error(ora::Code::MissingDoubleQuote);
         }
         if (end == begin + 1) {
-            throw Error(1741, "illegal zero-length identifier");
+            throw ora::error(ora::Code::ZeroLengthIdentifier);
         }
         requireNameLength(end - begin - 1);
         pos_ = end + 1;
@@ -252,7 +253,7 @@ class Scanner {
             pos_ += 2;
             push(TokenKind::Symbol, std::string(s_.substr(begin, 2)), begin);
         } else {
-            throw Error(911, "invalid character");
+            throw ora::error(ora::Code::InvalidCharacter);
         }
     }
 
@@ -268,7 +269,7 @@ class Scanner {
         }
         static constexpr std::string_view oneChar = "(),.;+-*/=<>";
         if (oneChar.find(static_cast<char>(at(pos_))) == std::string_view::npos) {
-            throw Error(911, "invalid character");
+            throw ora::error(ora::Code::InvalidCharacter);
         }
         pos_ += 1;
         push(TokenKind::Symbol, std::string(s_.substr(begin, 1)), begin);
@@ -276,7 +277,7 @@ class Scanner {
 
     static void requireNameLength(std::size_t bytes) {
         if (bytes > kMaxNameBytes) {
-            throw Error(972, "identifier is too long");
+            throw ora::error(ora::Code::IdentifierTooLong);
         }
     }
 
@@ -298,12 +299,12 @@ bool continuesName(unsigned char c) {
 void requireUtf8(std::string_view text) {
     // SQLite reads SQL text only up to a NUL byte: one inside a literal would cut the statement.
     if (text.find('\0') != std::string_view::npos) {
-        throw Error(911, "invalid character");
+        throw ora::error(ora::Code::InvalidCharacter);
     }
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n = sequenceLength(text, i);
         if (n == 0) {
-            throw Error(29275, "partial multibyte character");
+            throw ora::error(ora::Code::PartialMultibyte);
         }
         i += n;
     }

@@ -3,6 +3,7 @@
 #include "account_sql.h"
 #include "block.h"
 #include "ddl.h"
+#include "dialect/values/ora_codes.h"
 #include "parser.h"
 #include "printer.h"
 #include "rewrite.h"
@@ -67,7 +68,7 @@ Translation transaction(const std::vector<Token>& tokens, std::size_t begin, std
         ++last;
     }
     if (last != end) {
-        throw Error(933, "SQL command not properly ended");
+        throw ora::error(ora::Code::NotProperlyEnded);
     }
     Translation t;
     t.kind = StatementKind::Transaction;
@@ -80,7 +81,7 @@ Translation transaction(const std::vector<Token>& tokens, std::size_t begin, std
 Translation translateStatement(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
                                const NameLookup& names, ParamTable& params) {
     if (begin >= end) {
-        throw Error(900, "invalid SQL statement");
+        throw ora::error(ora::Code::InvalidStatement);
     }
     const Token& first = tokens[begin];
     Translation t;
@@ -96,7 +97,7 @@ Translation translateStatement(const std::vector<Token>& tokens, std::size_t beg
     } else if (first.isWord("COMMIT") || first.isWord("ROLLBACK")) {
         t = transaction(tokens, begin, end);
     } else {
-        throw Error(900, "invalid SQL statement");
+        throw ora::error(ora::Code::InvalidStatement);
     }
     t.parameters = params.names();
     return t;
@@ -112,7 +113,7 @@ Translation translate(std::string_view oracleSql, const NameLookup& names) {
     }
     const std::vector<Token> tokens = tokenize(oracleSql);
     if (tokens.empty()) {
-        throw Error(900, "invalid SQL statement");
+        throw ora::error(ora::Code::InvalidStatement);
     }
     if (tokens.front().isWord("BEGIN") || tokens.front().isWord("DECLARE")) {
         return translateBlock(tokens, names);

@@ -1,4 +1,5 @@
 #include "type_rules.h"
+#include "dialect/values/ora_codes.h"
 
 #include <memory>
 
@@ -11,8 +12,9 @@ bool known(SqlType t) {
 }
 
 Error inconsistent(SqlType expected, SqlType got) {
-    return Error(932, "inconsistent datatypes: expected " + std::string(typeName(expected)) +
-                          " got " + std::string(typeName(got)));
+    return ora::detailed(
+        ora::Code::InconsistentDatatypes,
+        "expected " + std::string(typeName(expected)) + " got " + std::string(typeName(got)));
 }
 
 void wrap(ExprPtr& e, const char* function) {

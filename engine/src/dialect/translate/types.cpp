@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "dialect/values/builtins.h"
+#include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "type_rules.h"
 
@@ -69,9 +70,7 @@ class Typer {
             for (std::size_t c = 0; c < result.size() && c < columns.size(); ++c) {
                 if (known(result[c].type) && known(columns[c].type) &&
                     result[c].type != columns[c].type) {
-                    throw Error(1790,
-                                "expression must have same datatype as corresponding "
-                                "expression");
+                    throw ora::error(ora::Code::SetOperandTypes);
                 }
                 if (!known(result[c].type)) {
                     result[c].type = columns[c].type;
@@ -428,7 +427,7 @@ class Typer {
                        : SqlType::Unknown;
         }
         if (e.text == "+" && leftDate && rightDate) {
-            throw Error(975, "date + date not allowed");
+            throw ora::error(ora::Code::DatePlusDate);
         }
         if (e.text == "+") {
             return SqlType::Date;

@@ -1,5 +1,6 @@
 #include "word_reader.h"
 
+#include "dialect/values/ora_codes.h"
 #include "dialect/values/text_case.h"
 #include "kavro/engine.h"
 #include "tokenizer.h"
@@ -32,7 +33,7 @@ void WordReader::skip() {
         } else if (s_.substr(pos_, 2) == "/*") {
             const std::size_t close = s_.find("*/", pos_ + 2);
             if (close == std::string_view::npos) {
-                throw Error(1742, "comment not terminated properly");
+                throw ora::error(ora::Code::CommentNotTerminated);
             }
             pos_ = close + 2;
         } else {
@@ -59,12 +60,12 @@ std::string WordReader::peekWord() {
     return next;
 }
 
-std::string WordReader::item(bool nameOnly, int code, const char* message) {
+std::string WordReader::item(bool nameOnly, ora::Code code) {
     skip();
     if (pos_ < s_.size() && s_[pos_] == '"') {
         const std::size_t close = s_.find('"', pos_ + 1);
         if (close == std::string_view::npos || close == pos_ + 1) {
-            throw Error(code, message);
+            throw ora::error(code);
         }
         const std::string text(s_.substr(pos_ + 1, close - pos_ - 1));
         pos_ = close + 1;
@@ -76,15 +77,15 @@ std::string WordReader::item(bool nameOnly, int code, const char* message) {
         ++pos_;
     }
     if (pos_ == begin || (nameOnly && !isLetter(s_[begin]))) {
-        throw Error(code, message);
+        throw ora::error(code);
     }
     return upperText(s_.substr(begin, pos_ - begin));
 }
 
-std::string WordReader::dottedName(int code, const char* message) {
-    std::string name = item(true, code, message);
+std::string WordReader::dottedName(ora::Code code) {
+    std::string name = item(true, code);
     for (int parts = 1; parts < 3 && take('.'); ++parts) {
-        name += "." + item(true, code, message);
+        name += "." + item(true, code);
     }
     return name;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "dialect/values/ora_codes.h"
+
 namespace kavro::engine::dialect {
 
 class WordReader {
@@ -22,10 +24,10 @@ class WordReader {
     // A name or a password: "as written" or an unquoted run, upper-cased; a missing or empty one
     // is Error(code, message). A name is a letter and name characters; a password any run of
     // characters up to a blank, ';' or '"'.
-    std::string item(bool nameOnly, int code, const char* message);
+    std::string item(bool nameOnly, ora::Code code);
     // A name that may carry a schema and a package: NAME[.NAME[.NAME]], each part as item() reads
     // a name, joined by '.'.
-    std::string dottedName(int code, const char* message);
+    std::string dottedName(ora::Code code);
     // Takes `symbol` when it comes next.
     bool take(char symbol);
     // Only blanks, comments and one ';' may follow.

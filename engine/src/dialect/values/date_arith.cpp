@@ -5,6 +5,7 @@
 
 #include "decimal_arith.h"
 #include "kavro/engine.h"
+#include "ora_codes.h"
 
 namespace kavro::engine::dialect {
 
@@ -63,12 +64,12 @@ DateUnit unitOf(std::string_view format) {
         }
     }
     if (f == "SS" || f == "SSSSS") {
-        throw Error(1899, "bad precision specifier");
+        throw ora::error(ora::Code::BadPrecisionSpecifier);
     }
     if (f == "IYYY" || f == "IYY" || f == "IY" || f == "I") {
-        throw Error(1899, "bad precision specifier: ISO years are not supported");
+        throw ora::detailed(ora::Code::BadPrecisionSpecifier, "ISO years are not supported");
     }
-    throw Error(1821, "date format not recognized");
+    throw ora::error(ora::Code::DateFormatNotRecognized);
 }
 
 CivilTime dateOnly(int year, int month, int day) {

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "kavro/engine.h"
+#include "ora_codes.h"
 #include "text_case.h"
 
 namespace kavro::engine::dialect {
 
 Error yearOutOfRange() {
-    return Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+    return ora::error(ora::Code::YearOutOfRange);
 }
 
 namespace {
@@ -86,7 +87,7 @@ constexpr Spelling kSpellings[] = {
 };
 
 Error unknownElement() {
-    return Error(1821, "date format not recognized");
+    return ora::error(ora::Code::DateFormatNotRecognized);
 }
 
 bool isPunctuation(char c) {
@@ -198,7 +199,7 @@ class DateReader {
 
     void quoted(const std::string& literal) {
         if (!startsWithNoCase(s_.substr(pos_), upperText(literal))) {
-            throw Error(1861, "literal does not match format string");
+            throw ora::error(ora::Code::LiteralDoesNotMatchFormat);
         }
         pos_ += literal.size();
     }
@@ -213,9 +214,9 @@ class DateReader {
         }
         if (n == 0) {
             if (pos_ >= s_.size()) {
-                throw Error(1840, "input value not long enough for date format");
+                throw ora::error(ora::Code::DateInputTooShort);
             }
-            throw Error(1858, "a non-numeric character was found where a numeric was expected");
+            throw ora::error(ora::Code::NonNumericCharacter);
         }
         if (digitsRead) {
             *digitsRead = n;
@@ -255,7 +256,7 @@ class DateReader {
                 return m[0] == 'P';
             }
         }
-        throw Error(1855, "AM/A.M. or PM/P.M. required");
+        throw ora::error(ora::Code::AmPmRequired);
     }
 
     bool atLetter() {
@@ -422,7 +423,7 @@ CivilTime parseDate(std::string_view text, std::string_view format, const CivilT
                 if (in.atLetter()) {
                     const int m = in.name(names.months);
                     if (m < 0) {
-                        throw Error(1843, "not a valid month");
+                        throw ora::error(ora::Code::InvalidMonth);
                     }
                     month = m + 1;
                 } else {
@@ -433,7 +434,7 @@ CivilTime parseDate(std::string_view text, std::string_view format, const CivilT
             case Field::MonthAbbr: {
                 const int m = in.name(names.months);
                 if (m < 0) {
-                    throw Error(1843, "not a valid month");
+                    throw ora::error(ora::Code::InvalidMonth);
                 }
                 month = m + 1;
                 break;
@@ -450,7 +451,7 @@ CivilTime parseDate(std::string_view text, std::string_view format, const CivilT
             case Field::DayName:
             case Field::DayAbbr:
                 if (in.name(names.days) < 0) {
-                    throw Error(1846, "not a valid day of the week");
+                    throw ora::error(ora::Code::InvalidDayOfWeek);
                 }
                 break;
             case Field::Hour12:
@@ -479,7 +480,7 @@ CivilTime parseDate(std::string_view text, std::string_view format, const CivilT
         }
     }
     if (!in.atEnd()) {
-        throw Error(1830, "date format picture ends before converting entire input string");
+        throw ora::error(ora::Code::DateFormatEndsEarly);
     }
 
     CivilTime t;
@@ -489,7 +490,7 @@ CivilTime parseDate(std::string_view text, std::string_view format, const CivilT
     }
     if (yearDay) {
         if (*yearDay < 1 || *yearDay > (civil::isLeapYear(t.year) ? 366 : 365)) {
-            throw Error(1848, "day of year must be between 1 and 365 (366 for leap year)");
+            throw ora::error(ora::Code::InvalidDayOfYear);
         }
         int left = *yearDay;
         t.month = 1;
@@ -502,14 +503,14 @@ CivilTime parseDate(std::string_view text, std::string_view format, const CivilT
         t.day = day.value_or(1);
     }
     if (t.month < 1 || t.month > 12) {
-        throw Error(1843, "not a valid month");
+        throw ora::error(ora::Code::InvalidMonth);
     }
     if (t.day < 1 || t.day > civil::daysInMonth(t.year, t.month)) {
-        throw Error(1847, "day of month must be between 1 and last day of month");
+        throw ora::error(ora::Code::InvalidDayOfMonth);
     }
     if (daySeconds) {
         if (*daySeconds > 86399) {
-            throw Error(1853, "seconds in day must be between 0 and 86399");
+            throw ora::error(ora::Code::InvalidSecondsInDay);
         }
         t.hour = *daySeconds / 3600;
         t.minute = *daySeconds / 60 % 60;
@@ -518,25 +519,25 @@ CivilTime parseDate(std::string_view text, std::string_view format, const CivilT
     if (hour) {
         if (twelveHour) {
             if (*hour < 1 || *hour > 12) {
-                throw Error(1849, "hour must be between 1 and 12");
+                throw ora::error(ora::Code::InvalidHour12);
             }
             t.hour = *hour % 12 + (pm ? 12 : 0);
         } else {
             if (*hour > 23) {
-                throw Error(1850, "hour must be between 0 and 23");
+                throw ora::error(ora::Code::InvalidHour24);
             }
             t.hour = *hour;
         }
     }
     if (minute) {
         if (*minute > 59) {
-            throw Error(1851, "minutes must be between 0 and 59");
+            throw ora::error(ora::Code::InvalidMinutes);
         }
         t.minute = *minute;
     }
     if (second) {
         if (*second > 59) {
-            throw Error(1852, "seconds must be between 0 and 59");
+            throw ora::error(ora::Code::InvalidSeconds);
         }
         t.second = *second;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kavro/engine.h"
+#include "ora_codes.h"
 
 namespace kavro::engine::dialect {
 
@@ -276,7 +277,7 @@ std::optional<Scaled> modScaled(const Scaled& a, const Scaled& b) {
 
 std::optional<StoredNumber> divideScaled(const Scaled& dividend, const Scaled& divisor) {
     if (divisor.units == 0) {
-        throw Error(1476, "divisor is equal to zero");
+        throw ora::error(ora::Code::DivisionByZero);
     }
     // a / 10^sa divided by b / 10^sb is (a * 10^sb) / (b * 10^sa).
     __int128 top = 0;
@@ -393,7 +394,7 @@ Decimal multiplyDecimal(const Decimal& a, const Decimal& b) {
 
 Decimal divideDecimal(const Decimal& dividend, const Decimal& divisor) {
     if (divisor.isZero()) {
-        throw Error(1476, "divisor is equal to zero");
+        throw ora::error(ora::Code::DivisionByZero);
     }
     if (dividend.isZero()) {
         return Decimal{};

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kavro/engine.h"
+#include "ora_codes.h"
 #include "text_case.h"
 
 namespace kavro::engine::dialect {
@@ -26,7 +27,7 @@ struct Picture {
 };
 
 Error badPicture() {
-    return Error(1481, "invalid number format model");
+    return ora::error(ora::Code::InvalidNumberFormat);
 }
 
 Picture parsePicture(std::string_view text) {
