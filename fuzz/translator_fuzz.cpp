@@ -14,8 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dialect/functions.h"
-#include "dialect/translator.h"
+#include "dialect/functions/registration.h"
+#include "dialect/translate/splitter.h"
+#include "dialect/translate/translator.h"
 #include "sqlite_errors.h"
 #include "temporary_tables.h"
 

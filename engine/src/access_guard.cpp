@@ -2,8 +2,8 @@
 
 #include "catalogue.h"
 #include "denial.h"
-#include "dialect/ddl.h"
-#include "dialect/sqlite_names.h"
+#include "dialect/translate/ddl.h"
+#include "dialect/translate/sqlite_names.h"
 
 #include <strings.h>
 

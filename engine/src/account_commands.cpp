@@ -8,6 +8,7 @@
 #include "catalogue_rights.h"
 #include "connection_impl.h"
 #include "database_folder.h"
+#include "dialect/values/ora_codes.h"
 #include "kavro/sql_text.h"
 #include "password_hash.h"
 #include "savepoint.h"
@@ -23,19 +24,19 @@ namespace {
 constexpr std::array<const char*, 4> kTablePrivileges = {"SELECT", "INSERT", "UPDATE", "DELETE"};
 
 [[noreturn]] void insufficientPrivileges() {
-    throw Error(1031, "insufficient privileges");
+    throw ora::error(ora::Code::InsufficientPrivileges);
 }
 
 PasswordHash newHash(Connection::Impl& connection, const std::string& password) {
     if (password.empty()) {
-        throw Error(988, "missing or invalid password(s)");
+        throw ora::error(ora::Code::InvalidPassword);
     }
     return hashPassword(password, catalogue::passwordCost(connection.db()));
 }
 
 void requireGrantee(sqlite3* db, const std::string& grantee) {
     if (!catalogue::userExists(db, grantee) && !catalogue::roleExists(db, grantee)) {
-        throw Error(1917, "user or role '" + grantee + "' does not exist");
+        throw ora::error(ora::Code::NoSuchUserOrRole, {grantee});
     }
 }
 
@@ -103,11 +104,11 @@ GrantObject grantObject(Connection::Impl& connection, const AccountCommand& comm
         } else if (item == "EXECUTE" ? routine : table) {
             out.privileges.push_back(item);
         } else if (item == "EXECUTE" && table) {
-            throw Error(2224, "EXECUTE privilege not allowed for tables");
+            throw ora::error(ora::Code::ExecuteOnTable);
         } else if (item != "EXECUTE" && routine) {
-            throw Error(2225, "only EXECUTE and DEBUG privileges are valid for procedures");
+            throw ora::error(ora::Code::ProcedurePrivilege);
         } else {
-            throw Error(942, "table or view does not exist");
+            throw ora::error(ora::Code::NoSuchTable);
         }
     }
     return out;
@@ -131,7 +132,7 @@ void changeObjectPrivileges(Connection::Impl& connection, const AccountCommand& 
             }
         }
         if (command.action == AccountAction::Revoke && !revoked) {
-            throw Error(1927, "cannot REVOKE privileges you did not grant");
+            throw ora::error(ora::Code::RevokeNotGranted);
         }
     }
 }
@@ -143,7 +144,7 @@ void revokeRoles(Connection::Impl& connection, const std::vector<std::string>& r
     for (const auto& role : names(roles)) {
         for (const auto& grantee : names(grantees)) {
             if (!catalogue::revokeRole(db, role, grantee)) {
-                throw Error(1951, "ROLE '" + role + "' not granted to '" + grantee + "'");
+                throw ora::error(ora::Code::RoleNotGrantedTo, {role, grantee});
             }
         }
     }
@@ -158,7 +159,7 @@ void alterUser(Connection::Impl& connection, const AccountCommand& command) {
         requireAdministrator(connection);
     }
     if (!catalogue::userExists(db, user)) {
-        throw Error(1918, "user '" + user + "' does not exist");
+        throw ora::error(ora::Code::NoSuchUser, {user});
     }
     if (!command.password.empty()) {
         catalogue::setUserPassword(db, user, newHash(connection, command.password));
@@ -172,10 +173,10 @@ void alterUser(Connection::Impl& connection, const AccountCommand& command) {
 
 std::string accountName(const std::string& name) {
     if (name.empty()) {
-        throw Error(1935, "missing user or role name");
+        throw ora::error(ora::Code::MissingUserOrRole);
     }
     if (!isIdentifier(name)) {
-        throw Error(911, "invalid character in user or role name");
+        throw ora::detailed(ora::Code::InvalidCharacter, "user or role name");
     }
     return upperName(name);
 }
@@ -191,7 +192,7 @@ void createUserAccount(Connection::Impl& connection, const std::string& name,
     const std::string upper = accountName(name);
     requireAdministrator(connection);
     if (catalogue::nameInUse(connection.db(), upper)) {
-        throw Error(1920, "user name '" + upper + "' conflicts with another user or role name");
+        throw ora::error(ora::Code::UserNameConflict, {upper});
     }
     catalogue::addUser(connection.db(), upper, newHash(connection, password));
 }
@@ -201,7 +202,7 @@ void createRoleAccount(Connection::Impl& connection, const std::string& name,
     const std::string upper = accountName(name);
     requireAdministrator(connection);
     if (catalogue::nameInUse(connection.db(), upper)) {
-        throw Error(1921, "role name '" + upper + "' conflicts with another user or role name");
+        throw ora::error(ora::Code::RoleNameConflict, {upper});
     }
     if (password.empty()) {
         catalogue::addRoleWithoutPassword(connection.db(), upper);
@@ -216,13 +217,13 @@ void grantRoles(Connection::Impl& connection, const std::vector<std::string>& ro
     sqlite3* db = connection.db();
     for (const auto& role : names(roles)) {
         if (!catalogue::roleExists(db, role)) {
-            throw Error(1919, "role '" + role + "' does not exist");
+            throw ora::error(ora::Code::NoSuchRole, {role});
         }
         for (const auto& grantee : names(grantees)) {
             requireGrantee(db, grantee);
             // A role may not come to hold itself.
             if (catalogue::roleExists(db, grantee) && holdsRole(db, role, grantee)) {
-                throw Error(1934, "circular role grant detected");
+                throw ora::error(ora::Code::CircularRoleGrant);
             }
             catalogue::grantRole(db, role, grantee);
         }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dialect/account_command.h"
+#include "dialect/translate/account_command.h"
 #include "kavro/engine.h"
 
 namespace kavro::engine {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dialect/values/ora_codes.h"
 #include "handle_registry.h"
 #include "kavro/engine.h"
 #include "kavro/kavro_engine.h"
@@ -13,6 +14,7 @@ using kavro::engine::Connection;
 using kavro::engine::Error;
 using kavro::engine::Session;
 using kavro::engine::Value;
+namespace ora = kavro::engine::ora;
 
 namespace {
 
@@ -38,14 +40,14 @@ int guarded(Body&& body) {
     } catch (const std::exception& e) {
         lastError = e.what();
     } catch (...) {
-        lastError = "ORA-00600: internal error code, arguments: [unknown failure]";
+        lastError = ora::internal({"unknown failure"}).what();
     }
     return -1;
 }
 
 void require(const void* argument, const char* what) {
     if (!argument) {
-        throw Error(1008, std::string("not all variables bound: ") + what + " is null");
+        throw ora::detailed(ora::Code::NotAllBound, std::string(what) + " is null");
     }
 }
 
@@ -58,7 +60,7 @@ Session& sessionOf(kavro_session* session) {
     std::lock_guard lock(sessions.mutex);
     const auto it = sessions.owned.find(session);
     if (it == sessions.owned.end()) {
-        throw Error(1012, "not logged on: not a session of this engine");
+        throw ora::detailed(ora::Code::NotLoggedOn, "not a session of this engine");
     }
     return *it->second;
 }
@@ -139,7 +141,7 @@ int kavro_exec_params(kavro_db* db, const char* sql, int count, const char* cons
         const auto connection = connectionOf(db);
         require(sql, "sql");
         if (count < 0 || (count > 0 && (!names || !values))) {
-            throw Error(1008, "not all variables bound: bad parameter arrays");
+            throw ora::detailed(ora::Code::NotAllBound, "bad parameter arrays");
         }
         std::vector<std::pair<std::string, Value>> params;
         for (int i = 0; i < count; ++i) {

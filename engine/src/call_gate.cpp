@@ -1,12 +1,13 @@
 #include "call_gate.h"
 
+#include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 
 namespace kavro::engine {
 
 CallLock::CallLock(CallGate& gate) : gate_(gate), lock_(gate.mutex_) {
     if (gate_.closed_) {
-        throw Error(1012, "not logged on: the connection was closed");
+        throw ora::detailed(ora::Code::NotLoggedOn, "the connection was closed");
     }
     if (!gate_.current_) {
         gate_.current_ = &state_;

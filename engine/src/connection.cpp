@@ -3,11 +3,12 @@
 #include "connection_impl.h"
 #include "cursor_impl.h"
 #include "denial.h"
-#include "dialect/functions.h"
-#include "dialect/session_context.h"
+#include "dialect/functions/registration.h"
+#include "dialect/values/ora_codes.h"
 #include "kavro/sql_text.h"
 #include "password_hash.h"
 #include "savepoint.h"
+#include "session_triggers.h"
 #include "table_columns.h"
 
 namespace kavro::engine {
@@ -41,7 +42,7 @@ void Connection::Impl::start() {
         Statement(db(), std::string("CREATE TEMP TABLE ") + kSessionStateTable +
                             "(NAME TEXT PRIMARY KEY, VALUE)")
             .run();
-        dialect::installSessionSettings(db(), kSessionStateTable);
+        installSessionSettings(db(), kSessionStateTable);
         catalogueVersionQuery_ = catalogue::dataVersionQuery(db());
         catalogueVersion_ = catalogue::dataVersion(catalogueVersionQuery_);
         routines_.replace(catalogue::routines(db()));
@@ -141,7 +142,7 @@ void Connection::createUser(const std::string& name, const std::string& password
 
 void Connection::createRole(const std::string& name, const std::string& password) {
     if (password.empty()) {
-        throw Error(988, "missing or invalid password(s)");
+        throw ora::error(ora::Code::InvalidPassword);
     }
     CallLock call(impl_->gate());
     AccessGuard::Internal internal(impl_->access());
@@ -162,7 +163,7 @@ void Connection::createRoutine(const std::string& name, const std::string& kind,
     CallLock call(impl_->gate());
     // A routine runs with its owner's rights: only the owner of its schema may make it.
     if (!impl_->rights().session().owns(schemaOf(row.name))) {
-        throw Error(1031, "insufficient privileges");
+        throw ora::error(ora::Code::InsufficientPrivileges);
     }
     // Stored first, so that a body may call the routine itself, and kept only when every statement
     // of its body can run.

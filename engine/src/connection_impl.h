@@ -10,7 +10,8 @@
 
 #include "access_guard.h"
 #include "call_gate.h"
-#include "dialect/translator.h"
+#include "dialect/translate/translation_cache.h"
+#include "dialect/translate/translator.h"
 #include "kavro/engine.h"
 #include "rights.h"
 #include "routines.h"

@@ -1,5 +1,6 @@
 #include "cursor_impl.h"
 
+#include "dialect/values/ora_codes.h"
 #include "kavro/sql_text.h"
 #include "statement_runner.h"
 #include "value_codec.h"
@@ -9,7 +10,7 @@ namespace kavro::engine {
 namespace {
 
 [[noreturn]] void notLoggedOn() {
-    throw Error(1012, "not logged on: the cursor's connection was closed");
+    throw ora::detailed(ora::Code::NotLoggedOn, "the cursor's connection was closed");
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ void Cursor::Impl::bind(std::string_view name, const Value& value) {
             return;
         }
     }
-    throw Error(1036, "illegal variable name/number: " + std::string(name));
+    throw ora::detailed(ora::Code::IllegalVariable, name);
 }
 
 Value Cursor::Impl::parameter(const std::string& upperName) const {
@@ -78,7 +79,7 @@ Value Cursor::Impl::parameter(const std::string& upperName) const {
             return values_[i];
         }
     }
-    throw Error(1008, "not all variables bound: " + upperName);
+    throw ora::detailed(ora::Code::NotAllBound, upperName);
 }
 
 void Cursor::Impl::execute() {
@@ -164,10 +165,10 @@ Value Cursor::Impl::value(std::size_t column) const {
     CallLock call(*gate_);
     live();
     if (!onRow_) {
-        throw Error(1002, "fetch out of sequence");
+        throw ora::error(ora::Code::FetchOutOfSequence);
     }
     if (column >= columns_.size()) {
-        throw Error(1007, "variable not in select list");
+        throw ora::error(ora::Code::NotInSelectList);
     }
     return columnValue(statement_.get(), static_cast<int>(column), columns_[column].type);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "connection_impl.h"
-#include "dialect/translator.h"
+#include "dialect/translate/translation.h"
 #include "sqlite_handles.h"
 
 namespace kavro::engine {

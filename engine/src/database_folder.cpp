@@ -10,6 +10,7 @@
 
 #include "catalogue.h"
 #include "catalogue_rights.h"
+#include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "kavro/sql_text.h"
 #include "password_hash.h"
@@ -44,12 +45,11 @@ std::string fileUri(const fs::path& path, std::string_view mode) {
 }
 
 [[noreturn]] void notADatabase(const std::string& dir, std::string_view why) {
-    throw Error(12154, "TNS:could not resolve the connect identifier specified: '" + dir + "' " +
-                           std::string(why));
+    throw ora::detailed(ora::Code::CannotResolveDatabase, "'" + dir + "' " + std::string(why));
 }
 
 [[noreturn]] void createFailed(const std::string& dir, std::string_view why) {
-    throw Error(1501, "CREATE DATABASE failed: '" + dir + "' " + std::string(why));
+    throw ora::detailed(ora::Code::CreateDatabaseFailed, "'" + dir + "' " + std::string(why));
 }
 
 DbHandle openFile(const fs::path& path, std::string_view mode, int flags) {
@@ -142,10 +142,8 @@ void checkFormatVersion(sqlite3* db, const std::string& dir, std::string_view sc
         notADatabase(dir, "is not a database folder");
     }
     if (*version != catalogue::kFormatVersion) {
-        throw Error(201, "'" + dir + "' holds a database of format version " +
-                             std::to_string(*version) +
-                             ", incompatible with this engine's format version " +
-                             std::to_string(catalogue::kFormatVersion));
+        throw ora::error(ora::Code::FormatVersion, {dir, std::to_string(*version),
+                                                    std::to_string(catalogue::kFormatVersion)});
     }
 }
 
@@ -187,17 +185,18 @@ DbHandle open(const std::string& dir) {
 void create(const std::string& dir, std::string_view adminUser, std::string_view adminPassword,
             int hashIterations) {
     if (adminUser.empty()) {
-        throw Error(1935, "missing user or role name");
+        throw ora::error(ora::Code::MissingUserOrRole);
     }
     if (!isIdentifier(adminUser)) {
-        throw Error(911, "invalid character in user name");
+        throw ora::detailed(ora::Code::InvalidCharacter, "user name");
     }
     if (adminPassword.empty()) {
-        throw Error(988, "missing or invalid password(s)");
+        throw ora::error(ora::Code::InvalidPassword);
     }
     if (hashIterations < kMinimumHashIterations) {
-        throw Error(988, "password hashes need at least " + std::to_string(kMinimumHashIterations) +
-                             " iterations");
+        throw ora::detailed(ora::Code::InvalidPassword, "password hashes need at least " +
+                                                            std::to_string(kMinimumHashIterations) +
+                                                            " iterations");
     }
     std::error_code ec;
     const fs::path path(dir);

@@ -2,6 +2,7 @@
 // calendar and the stored text of DATE columns, and the engine's clock.
 #include <cmath>
 
+#include "dialect/values/ora_codes.h"
 #include "kavro/civil_date.h"
 #include "kavro/engine.h"
 
@@ -22,7 +23,7 @@ DateTime fromCivil(const civil::DateTime& t) {
 }
 
 [[noreturn]] void yearOutOfRange() {
-    throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+    throw ora::error(ora::Code::YearOutOfRange);
 }
 
 }  // namespace

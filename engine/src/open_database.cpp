@@ -3,6 +3,7 @@
 #include "catalogue_rights.h"
 #include "connection_impl.h"
 #include "database_folder.h"
+#include "dialect/values/ora_codes.h"
 #include "handle_registry.h"
 #include "kavro/sql_text.h"
 #include "password_hash.h"
@@ -24,16 +25,16 @@ void authenticate(sqlite3* db, const std::string& upperUser, const std::string& 
     const auto stored = upperUser.empty() ? std::nullopt : catalogue::userPassword(db, upperUser);
     if (!stored) {
         verifyAgainstNothing(password, catalogue::passwordCost(db));
-        throw Error(1017, "invalid username/password; logon denied");
+        throw ora::error(ora::Code::LogonDenied);
     }
     if (!catalogue::countLogonAttempt(db, upperUser, kFailedLogonLimit)) {
-        throw Error(28000, "the account is locked");
+        throw ora::error(ora::Code::AccountLocked);
     }
     // Checked even when empty, so that it takes the time an unknown user's logon takes.
     const bool valid = verifyPassword(password, *stored);
     if (!valid || password.empty()) {
         catalogue::lockAtLimit(db, upperUser, kFailedLogonLimit);
-        throw Error(1017, "invalid username/password; logon denied");
+        throw ora::error(ora::Code::LogonDenied);
     }
     catalogue::resetFailedLogons(db, upperUser);
 }
@@ -54,7 +55,7 @@ Connection& openDatabase(const std::string& dir, const std::string& user,
 void closeDatabase(Connection& connection) {
     const auto owned = handles::remove(connection.handle());
     if (!owned) {
-        throw Error(1012, "not logged on: the connection is not open");
+        throw ora::detailed(ora::Code::NotLoggedOn, "the connection is not open");
     }
     // Waits for a call another thread has in progress; the object itself goes with the last share.
     owned->impl().close();
@@ -62,11 +63,11 @@ void closeDatabase(Connection& connection) {
 
 std::shared_ptr<Connection> leaseConnection(const void* handle) {
     if (!handle) {
-        throw Error(1012, "not logged on: no database handle given");
+        throw ora::detailed(ora::Code::NotLoggedOn, "no database handle given");
     }
     auto connection = handles::find(handle);
     if (!connection) {
-        throw Error(1012, "not logged on: not an open database handle");
+        throw ora::detailed(ora::Code::NotLoggedOn, "not an open database handle");
     }
     return connection;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 
 namespace kavro::engine {
@@ -22,7 +23,7 @@ std::vector<unsigned char> derive(std::string_view password, const std::vector<u
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
                           static_cast<int>(salt.size()), iterations, EVP_sha256(),
                           static_cast<int>(out.size()), out.data()) != 1) {
-        throw Error(600, "internal error code, arguments: [password hashing failed]");
+        throw ora::internal({"password hashing failed"});
     }
     return out;
 }
@@ -31,13 +32,14 @@ std::vector<unsigned char> derive(std::string_view password, const std::vector<u
 
 PasswordHash hashPassword(std::string_view password, int iterations) {
     if (iterations < kMinimumHashIterations) {
-        throw Error(988, "password hashes need at least " + std::to_string(kMinimumHashIterations) +
-                             " iterations");
+        throw ora::detailed(ora::Code::InvalidPassword, "password hashes need at least " +
+                                                            std::to_string(kMinimumHashIterations) +
+                                                            " iterations");
     }
     PasswordHash result;
     result.salt.resize(kSaltBytes);
     if (RAND_bytes(result.salt.data(), static_cast<int>(result.salt.size())) != 1) {
-        throw Error(600, "internal error code, arguments: [no random source for the salt]");
+        throw ora::internal({"no random source for the salt"});
     }
     result.iterations = iterations;
     result.hash = derive(password, result.salt, result.iterations);

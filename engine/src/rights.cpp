@@ -7,7 +7,7 @@
 #include "catalogue.h"
 #include "catalogue_rights.h"
 #include "denial.h"
-#include "dialect/sqlite_names.h"
+#include "dialect/translate/sqlite_names.h"
 
 namespace kavro::engine {
 

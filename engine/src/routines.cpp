@@ -1,6 +1,8 @@
 #include "routines.h"
 
 #include "connection_impl.h"
+#include "dialect/translate/splitter.h"
+#include "dialect/values/ora_codes.h"
 #include "kavro/sql_text.h"
 #include "statement_runner.h"
 #include "value_codec.h"
@@ -19,8 +21,7 @@ class CallDepth {
   public:
     explicit CallDepth(Connection::Impl& connection) : connection_(connection) {
         if (connection_.callDepth >= kMaxCallDepth) {
-            throw Error(36, "maximum number of recursive SQL levels (" +
-                                std::to_string(kMaxCallDepth) + ") exceeded");
+            throw ora::error(ora::Code::RecursionTooDeep, {std::to_string(kMaxCallDepth)});
         }
         ++connection_.callDepth;
     }
@@ -41,7 +42,7 @@ const Routine& findRoutine(const Connection::Impl& connection, std::string_view 
     const std::string upper = upperName(name);
     const Routine* routine = connection.routine(upper);
     if (!routine) {
-        throw Error(904, quotedDottedName(upper) + ": invalid identifier");
+        throw ora::about(ora::Code::InvalidIdentifier, quotedDottedName(upper));
     }
     return *routine;
 }
@@ -57,16 +58,16 @@ void requireExecute(Connection::Impl& connection, const Routine& routine) {
     const CallState* call = connection.gate().current();
     const Rights& rights = call && call->rights ? *call->rights : connection.rights().session();
     if (!rights.mayExecute(routine.name)) {
-        throw Error(1031, "insufficient privileges");
+        throw ora::error(ora::Code::InsufficientPrivileges);
     }
 }
 
 void checkArgumentCount(const Routine& routine, std::size_t count) {
     if (count != routine.parameters.size()) {
-        throw Error(6550,
-                    "line 1, column 7: PLS-00306: wrong number or types of arguments in "
-                    "call to '" +
-                        lastPart(routine.name) + "'");
+        throw ora::error(ora::Code::PlsqlBlock,
+                         {"line 1, column 7: PLS-00306: wrong number or types of arguments in "
+                          "call to '" +
+                          lastPart(routine.name) + "'"});
     }
 }
 
@@ -78,8 +79,9 @@ ParameterSource argumentsOf(const Routine& routine, const std::vector<Value>& ar
                 return arguments[i];
             }
         }
-        throw Error(6550, "line 1, column 1: PLS-00049: bad bind variable '" + name + "' in '" +
-                              lastPart(routine.name) + "'");
+        throw ora::error(ora::Code::PlsqlBlock,
+                         {"line 1, column 1: PLS-00049: bad bind variable '" + name + "' in '" +
+                          lastPart(routine.name) + "'"});
     };
 }
 
@@ -89,8 +91,9 @@ std::shared_ptr<const dialect::Translation> functionBody(Connection::Impl& conne
                                                          const Routine& routine) {
     auto translation = connection.translate(routine.body);
     if (translation->kind != StatementKind::Query) {
-        throw Error(6550, "line 1, column 1: PLS-00103: the body of function '" +
-                              lastPart(routine.name) + "' is not a single SELECT");
+        throw ora::error(ora::Code::PlsqlBlock,
+                         {"line 1, column 1: PLS-00103: the body of function '" +
+                          lastPart(routine.name) + "' is not a single SELECT"});
     }
     return translation;
 }
@@ -125,14 +128,15 @@ void oraCall(sqlite3_context* context, int argc, sqlite3_value** argv) {
     auto& connection = *static_cast<Connection::Impl*>(sqlite3_user_data(context));
     try {
         if (argc < 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
-            throw Error(909, "invalid number of arguments");
+            throw ora::error(ora::Code::ArgumentCount);
         }
         // A copy: the connection's routines may be re-read while this one runs.
         const Routine routine =
             findRoutine(connection, reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
         if (routine.kind != RoutineKind::Function) {
-            throw Error(6550, "line 1, column 7: PLS-00222: no function with name '" +
-                                  lastPart(routine.name) + "' exists in this scope");
+            throw ora::error(ora::Code::PlsqlBlock,
+                             {"line 1, column 7: PLS-00222: no function with name '" +
+                              lastPart(routine.name) + "' exists in this scope"});
         }
         std::vector<Value> arguments;
         for (int i = 1; i < argc; ++i) {
@@ -150,7 +154,7 @@ void oraCall(sqlite3_context* context, int argc, sqlite3_value** argv) {
     } catch (const std::exception& e) {
         sqlite3_result_error(context, e.what(), -1);
     } catch (...) {
-        sqlite3_result_error(context, "ORA-00600: internal error code, arguments: [ORA_CALL]", -1);
+        sqlite3_result_error(context, ora::internal({"ORA_CALL"}).what(), -1);
     }
 }
 
@@ -185,12 +189,13 @@ catalogue::RoutineRow routineDefinition(const std::string& name, const std::stri
                                         const std::string& body) {
     catalogue::RoutineRow row;
     if (!isDottedName(name)) {
-        throw Error(904, quotedDottedName(name) + ": invalid identifier");
+        throw ora::about(ora::Code::InvalidIdentifier, quotedDottedName(name));
     }
     row.name = upperName(name);
     row.kind = upperName(kind);
     if (row.kind != "FUNCTION" && row.kind != "PROCEDURE") {
-        throw Error(900, "invalid SQL statement: routine kind must be FUNCTION or PROCEDURE");
+        throw ora::detailed(ora::Code::InvalidStatement,
+                            "routine kind must be FUNCTION or PROCEDURE");
     }
     for (const auto& parameter : parameters) {
         std::string_view bare(parameter);
@@ -198,21 +203,23 @@ catalogue::RoutineRow routineDefinition(const std::string& name, const std::stri
             bare.remove_prefix(1);
         }
         if (!isIdentifier(bare)) {
-            throw Error(6550, "line 1, column 1: PLS-00049: bad bind variable '" + parameter + "'");
+            throw ora::error(
+                ora::Code::PlsqlBlock,
+                {"line 1, column 1: PLS-00049: bad bind variable '" + parameter + "'"});
         }
         const std::string upper = upperName(bare);
         for (const auto& seen : row.parameters) {
             if (seen == upper) {
-                throw Error(6550,
-                            "line 1, column 1: PLS-00410: duplicate fields in RECORD, "
-                            "TABLE or argument list are not permitted: '" +
-                                upper + "'");
+                throw ora::error(ora::Code::PlsqlBlock,
+                                 {"line 1, column 1: PLS-00410: duplicate fields in RECORD, "
+                                  "TABLE or argument list are not permitted: '" +
+                                  upper + "'"});
             }
         }
         row.parameters.push_back(upper);
     }
     if (body.find_first_not_of(" \t\r\n") == std::string::npos) {
-        throw Error(900, "invalid SQL statement: the routine's body is empty");
+        throw ora::detailed(ora::Code::InvalidStatement, "the routine's body is empty");
     }
     row.body = body;
     return row;

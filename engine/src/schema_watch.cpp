@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dialect/printer.h"
+#include "dialect/translate/printer.h"
 
 namespace kavro::engine {
 

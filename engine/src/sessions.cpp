@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "dialect/values/ora_codes.h"
 #include "kavro/sql_text.h"
 
 namespace kavro::engine {
@@ -29,7 +30,7 @@ Session& Session::defaultSession() {
 
 std::shared_ptr<Session> Session::create(std::string name) {
     if (name.empty()) {
-        throw Error(1741, "illegal zero-length identifier");
+        throw ora::error(ora::Code::ZeroLengthIdentifier);
     }
     auto& t = table();
     std::lock_guard lock(t.mutex);
@@ -44,7 +45,7 @@ std::shared_ptr<Session> Session::create(std::string name) {
         }
     }
     if (taken) {
-        throw Error(955, "name is already used by an existing object: session '" + name + "'");
+        throw ora::detailed(ora::Code::NameInUse, "session '" + name + "'");
     }
     auto session = std::make_shared<Session>(std::move(name));
     t.live[session.get()] = session;

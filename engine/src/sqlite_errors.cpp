@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "denial.h"
+#include "dialect/values/ora_codes.h"
 #include "kavro/sql_text.h"
 
 namespace kavro::engine {
@@ -53,7 +54,8 @@ Error valueCountError(std::string_view message) {
         values = numbers[0];
         columns = numbers[1];
     }
-    return values < columns ? Error(947, "not enough values") : Error(913, "too many values");
+    return values < columns ? ora::error(ora::Code::NotEnoughValues)
+                            : ora::error(ora::Code::TooManyValues);
 }
 
 // A constraint failed: the extended code names the kind, the message the columns.
@@ -62,24 +64,21 @@ Error constraintError(int resultCode, std::string_view message) {
         case SQLITE_CONSTRAINT_UNIQUE:
         case SQLITE_CONSTRAINT_PRIMARYKEY:
         case SQLITE_CONSTRAINT_ROWID:
-            return Error(1, "unique constraint (" +
-                                std::string(detailAfter(message, "UNIQUE constraint failed: ")) +
-                                ") violated");
+            return ora::error(ora::Code::UniqueConstraint,
+                              {detailAfter(message, "UNIQUE constraint failed: ")});
         case SQLITE_CONSTRAINT_NOTNULL:
-            return Error(
-                1400, "cannot insert NULL into (" +
-                          quotedDottedName(detailAfter(message, "NOT NULL constraint failed: ")) +
-                          ")");
+            return ora::error(
+                ora::Code::NullIntoNotNull,
+                {quotedDottedName(detailAfter(message, "NOT NULL constraint failed: "))});
         case SQLITE_CONSTRAINT_CHECK:
-            return Error(2290, "check constraint (" +
-                                   std::string(detailAfter(message, "CHECK constraint failed: ")) +
-                                   ") violated");
+            return ora::error(ora::Code::CheckConstraint,
+                              {detailAfter(message, "CHECK constraint failed: ")});
         case SQLITE_CONSTRAINT_FOREIGNKEY:
-            return Error(2291, "integrity constraint violated - parent key not found");
+            return ora::error(ora::Code::ParentKeyNotFound);
         case SQLITE_CONSTRAINT_TRIGGER:
-            return Error(4088, "error during execution of trigger: " + std::string(message));
+            return ora::detailed(ora::Code::TriggerFailed, message);
         default:
-            return Error(2290, "check constraint violated: " + std::string(message));
+            return ora::error(ora::Code::CheckConstraint, {message});
     }
 }
 
@@ -87,87 +86,86 @@ Error constraintError(int resultCode, std::string_view message) {
 // them apart.
 Error statementError(std::string_view m) {
     if (startsWith(m, "no such table:") || startsWith(m, "no such view:")) {
-        return Error(942, "table or view does not exist");
+        return ora::error(ora::Code::NoSuchTable);
     }
     // A view kept in a schema file reads only the tables of that file.
     if (contains(m, "cannot reference objects in database")) {
-        return Error(942,
-                     "table or view does not exist: a view reads only its own schema's tables");
+        return ora::detailed(ora::Code::NoSuchTable, "a view reads only its own schema's tables");
     }
     // The access guard's refusal, as SQLite reports it where a function or a view is resolved.
     if (startsWith(m, "not authorized") ||
         (startsWith(m, "access to ") && endsWith(m, " is prohibited"))) {
-        return Error(1031, "insufficient privileges");
+        return ora::error(ora::Code::InsufficientPrivileges);
     }
     // INSERT INTO t (x) of a column t does not have.
     if (startsWith(m, "table ") && contains(m, " has no column named ")) {
-        return Error(904, quotedDottedName(m.substr(m.find(" has no column named ") + 21)) +
-                              ": invalid identifier");
+        return ora::about(ora::Code::InvalidIdentifier,
+                          quotedDottedName(m.substr(m.find(" has no column named ") + 21)));
     }
     if (startsWith(m, "no such column: ")) {
-        return Error(904, quotedDottedName(m.substr(16)) + ": invalid identifier");
+        return ora::about(ora::Code::InvalidIdentifier, quotedDottedName(m.substr(16)));
     }
     if (startsWith(m, "no such function: ")) {
-        return Error(904, quotedDottedName(m.substr(18)) + ": invalid identifier");
+        return ora::about(ora::Code::InvalidIdentifier, quotedDottedName(m.substr(18)));
     }
     if (startsWith(m, "wrong number of arguments to function")) {
-        return Error(909, "invalid number of arguments");
+        return ora::error(ora::Code::ArgumentCount);
     }
     if (startsWith(m, "ambiguous column name: ")) {
-        return Error(918, "column ambiguously defined");
+        return ora::error(ora::Code::AmbiguousColumn);
     }
     if (startsWith(m, "duplicate column name: ")) {
-        return Error(957, "duplicate column name");
+        return ora::error(ora::Code::DuplicateColumn);
     }
     // near "TOKEN": syntax error. Other messages may quote names that hold these words.
     if (startsWith(m, "near \"") && endsWith(m, "\": syntax error")) {
-        return Error(933, "SQL command not properly ended");
+        return ora::error(ora::Code::NotProperlyEnded);
     }
     if (m == "incomplete input" || startsWith(m, "unrecognized token:")) {
-        return Error(900, "invalid SQL statement");
+        return ora::error(ora::Code::InvalidStatement);
     }
     if (contains(m, " already exists")) {
-        return Error(955, "name is already used by an existing object");
+        return ora::error(ora::Code::NameInUse);
     }
     if (contains(m, " values were supplied") || contains(m, " values for ")) {
         return valueCountError(m);
     }
     // A row value of the wrong width: (select a, b ...) where one value is wanted.
     if (contains(m, "sub-select returns") || m == "row value misused") {
-        return Error(913, "too many values");
+        return ora::error(ora::Code::TooManyValues);
     }
     if (startsWith(m, "misuse of aggregate") || startsWith(m, "misuse of window function")) {
-        return Error(934, "group function is not allowed here");
+        return ora::error(ora::Code::GroupFunctionNotAllowed);
     }
     if (contains(m, "is not a function") || startsWith(m, "unknown function:")) {
-        return Error(904, "invalid identifier: " + std::string(m));
+        return ora::detailed(ora::Code::InvalidIdentifier, m);
     }
     if (contains(m, "ORDER BY term out of range") || contains(m, "GROUP BY term out of range")) {
-        return Error(1785, "ORDER BY item must be the number of a SELECT-list expression");
+        return ora::error(ora::Code::OrderByPosition);
     }
     // ALTER TABLE ... ADD of a column SQLite cannot fill in for the rows already there.
     if (startsWith(m, "Cannot add a column with non-constant default") ||
         startsWith(m, "Cannot add a PRIMARY KEY column") ||
         startsWith(m, "Cannot add a UNIQUE column")) {
-        return Error(1735, "invalid ALTER TABLE option: " + std::string(m));
+        return ora::detailed(ora::Code::InvalidAlterTableOption, m);
     }
     if (startsWith(m, "Cannot add a NOT NULL column with default value NULL")) {
-        return Error(1758, "table must be empty to add mandatory (NOT NULL) column");
+        return ora::error(ora::Code::NotNullColumnOnFilledTable);
     }
     // A global temporary table is a virtual table underneath.
     if (m == "virtual tables may not be altered" || m == "virtual tables may not be indexed") {
-        return Error(14451, "unsupported feature with temporary table");
+        return ora::error(ora::Code::TemporaryTableFeature);
     }
     if (startsWith(m, "cannot start a transaction within a transaction")) {
-        return Error(1453, "SET TRANSACTION must be first statement of transaction");
+        return ora::error(ora::Code::SetTransactionFirst);
     }
     if (startsWith(m, "too many SQL variables")) {
-        return Error(1745, "invalid host/bind variable name");
+        return ora::error(ora::Code::InvalidBindName);
     }
     if (startsWith(m, "parser stack overflow") || startsWith(m, "Expression tree is too large")) {
-        return Error(1000, "maximum open cursors exceeded: statement too complex");
+        return ora::detailed(ora::Code::TooManyCursors, "statement too complex");
     }
-    return Error(600, "internal error code, arguments: [" + std::string(m) + "]");
+    return ora::internal({m});
 }
 
 }  // namespace
@@ -183,39 +181,38 @@ Error mapSqliteError(int resultCode, std::string_view message) {
             return constraintError(resultCode, message);
         case SQLITE_AUTH:
             if (lastDenialHidesObject) {
-                return Error(942, "table or view does not exist");
+                return ora::error(ora::Code::NoSuchTable);
             }
-            return Error(1031, "insufficient privileges");
+            return ora::error(ora::Code::InsufficientPrivileges);
         case SQLITE_PERM:
-            return Error(1031, "insufficient privileges");
+            return ora::error(ora::Code::InsufficientPrivileges);
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return Error(54, "resource busy and acquire with NOWAIT specified or timeout expired");
+            return ora::error(ora::Code::ResourceBusy);
         case SQLITE_INTERRUPT:
-            return Error(1013, "user requested cancel of current operation");
+            return ora::error(ora::Code::Cancelled);
         case SQLITE_MISMATCH:
-            return Error(932, "inconsistent datatypes");
+            return ora::error(ora::Code::InconsistentDatatypes);
         case SQLITE_RANGE:
-            return Error(1036, "illegal variable name/number");
+            return ora::error(ora::Code::IllegalVariable);
         case SQLITE_TOOBIG:
-            return Error(1489, "result of string concatenation is too long");
+            return ora::error(ora::Code::ConcatenationTooLong);
         case SQLITE_NOMEM:
-            return Error(4030, "out of process memory");
+            return ora::error(ora::Code::OutOfMemory);
         case SQLITE_FULL:
-            return Error(1653, "unable to extend: the disk is full");
+            return ora::error(ora::Code::DiskFull);
         case SQLITE_READONLY:
-            return Error(16000, "database open for read-only access");
+            return ora::error(ora::Code::ReadOnly);
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-            return Error(1578, "data block corrupted: " + std::string(message));
+            return ora::detailed(ora::Code::DataBlockCorrupted, message);
         case SQLITE_IOERR:
         case SQLITE_CANTOPEN:
-            return Error(1115, "IO error reading or writing the database: " + std::string(message));
+            return ora::detailed(ora::Code::IoError, message);
         case SQLITE_ERROR:
             return statementError(message);
         default:
-            return Error(600, "internal error code, arguments: [" + std::to_string(resultCode) +
-                                  "], [" + std::string(message) + "]");
+            return ora::internal({std::to_string(resultCode), message});
     }
 }
 

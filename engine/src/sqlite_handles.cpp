@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "dialect/values/ora_codes.h"
 #include "sqlite_errors.h"
 
 namespace kavro::engine {
@@ -28,10 +29,10 @@ Statement::Statement(sqlite3* db, std::string_view sql) {
         throwSqliteError(db, rc);
     }
     if (!raw) {
-        throw Error(900, "invalid SQL statement");
+        throw ora::error(ora::Code::InvalidStatement);
     }
     if (!onlyBlanks(tail, sql.data() + sql.size())) {
-        throw Error(933, "SQL command not properly ended");
+        throw ora::error(ora::Code::NotProperlyEnded);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "account_commands.h"
 #include "catalogue.h"
 #include "connection_impl.h"
+#include "dialect/values/ora_codes.h"
 #include "password_hash.h"
 #include "routines.h"
 #include "savepoint.h"
@@ -129,9 +130,9 @@ bool preparesStatement(StatementKind kind) {
 
 void requireRoutineStatement(const dialect::Translation& translation) {
     if (translation.kind == StatementKind::SetRole || translation.kind == StatementKind::Account) {
-        throw Error(6550,
-                    "line 1, column 1: PLS-00103: SET ROLE, GRANT, REVOKE and the statements "
-                    "that make or change accounts cannot run inside a routine");
+        throw ora::error(ora::Code::PlsqlBlock,
+                         {"line 1, column 1: PLS-00103: SET ROLE, GRANT, REVOKE and the statements "
+                          "that make or change accounts cannot run inside a routine"});
     }
 }
 
@@ -215,23 +216,23 @@ void setRole(Connection::Impl& connection, const dialect::Translation& statement
     AccessGuard::Internal internal(connection.access());
     const std::optional<PasswordHash> stored = catalogue::rolePassword(connection.db(), role);
     if (!stored) {
-        throw Error(1919, "role '" + role + "' does not exist");
+        throw ora::error(ora::Code::NoSuchRole, {role});
     }
     if (!catalogue::isGranted(connection.db(), role, user)) {
-        throw Error(1924, "role '" + role + "' not granted or does not exist");
+        throw ora::error(ora::Code::RoleNotGranted, {role});
     }
     // A role without a password is enabled without one. Wrong passwords are counted for the
     // connection; past the limit no password is checked on it any more, right or wrong.
     ConnectionRights& rights = connection.rights();
     if (!stored->hash.empty() && rights.rolePasswordsRefused()) {
-        throw Error(28000,
-                    "the account is locked: too many wrong role passwords on this "
-                    "connection; SET ROLE with a password needs a new logon");
+        throw ora::detailed(ora::Code::AccountLocked,
+                            "too many wrong role passwords on this connection; SET ROLE with a "
+                            "password needs a new logon");
     }
     if (!stored->hash.empty() &&
         (statement.password.empty() || !verifyPassword(statement.password, *stored))) {
         rights.countWrongRolePassword();
-        throw Error(1979, "missing or invalid password for role '" + role + "'");
+        throw ora::error(ora::Code::RolePassword, {role});
     }
     // SET ROLE replaces the enabled roles.
     rights.setRole(connection.db(), role);
@@ -244,7 +245,7 @@ void endTransaction(Connection::Impl& connection, const dialect::Translation& st
         // would tear the enclosing units apart.
         const std::string& unit = connection.outerUnit;
         if (connection.blockDepth != 1 || unit.empty()) {
-            throw Error(34, "cannot COMMIT or ROLLBACK in the current PL/SQL session");
+            throw ora::error(ora::Code::CommitInPlsql);
         }
         if (statement.sql.rfind("COMMIT", 0) == 0) {
             runInternal(connection, "RELEASE " + unit);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dialect/translator.h"
+#include "dialect/translate/translation.h"
 #include "sqlite_handles.h"
 
 namespace kavro::engine {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "catalogue.h"
-#include "dialect/table_columns.h"
+#include "table_info.h"
 
 namespace kavro::engine {
 
@@ -14,7 +14,7 @@ std::optional<std::vector<dialect::TableColumn>> tableColumns(sqlite3* db, std::
     if (catalogue::isPrivateTable(name.c_str())) {
         return std::nullopt;
     }
-    return dialect::tableColumns(db, schema, table);
+    return tableInfo(db, schema, table);
 }
 
 }  // namespace kavro::engine

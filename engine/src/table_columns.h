@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialect/translator.h"
+#include "dialect/translate/name_lookup.h"
 
 namespace kavro::engine {
 

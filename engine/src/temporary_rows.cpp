@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "dialect/printer.h"
+#include "dialect/translate/printer.h"
+#include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "sqlite_errors.h"
 
@@ -11,7 +12,7 @@ namespace kavro::engine {
 namespace {
 
 [[noreturn]] void unsupported(const std::string& what) {
-    throw Error(14451, "unsupported feature with temporary table: " + what);
+    throw ora::detailed(ora::Code::TemporaryTableFeature, what);
 }
 
 DbHandle openPrivateDatabase() {
@@ -45,7 +46,7 @@ TemporaryRows::TemporaryRows(std::string table, const std::vector<std::string>& 
       onCommit_(onCommit),
       db_(openPrivateDatabase()) {
     if (definitions.empty()) {
-        throw Error(904, "invalid identifier: a temporary table needs its columns");
+        throw ora::detailed(ora::Code::InvalidIdentifier, "a temporary table needs its columns");
     }
     std::string create = "CREATE TABLE " + dialect::quoteName(table_) + "(";
     for (std::size_t i = 0; i < definitions.size(); ++i) {

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "dialect/ddl.h"
-#include "dialect/printer.h"
+#include "dialect/translate/ddl.h"
+#include "dialect/translate/printer.h"
+#include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "kavro/sql_text.h"
 #include "temporary_rows.h"
@@ -102,7 +103,7 @@ int connectTable(sqlite3* db, void* registry, int argc, const char* const* argv,
     try {
         const auto mode = argc >= 4 ? onCommit(argv[3]) : std::nullopt;
         if (!mode) {
-            throw Error(14451, "unsupported feature with temporary table: its ON COMMIT clause");
+            throw ora::detailed(ora::Code::TemporaryTableFeature, "its ON COMMIT clause");
         }
         const std::vector<std::string> definitions(argv + 4, argv + argc);
         auto& kept = *static_cast<Registry*>(registry);
@@ -352,8 +353,7 @@ void registerTemporaryTables(sqlite3* db) {
         sqlite3_create_module_v2(db, dialect::kTemporaryTableModule, &kModule, new Registry(),
                                  [](void* registry) { delete static_cast<Registry*>(registry); });
     if (rc != SQLITE_OK) {
-        throw Error(600, "internal error code, arguments: [temporary table module], [" +
-                             std::string(sqlite3_errstr(rc)) + "]");
+        throw ora::internal({"temporary table module", sqlite3_errstr(rc)});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "value_codec.h"
 
+#include "dialect/values/ora_codes.h"
 #include "kavro/sql_text.h"
 
 #include <charconv>
@@ -46,7 +47,7 @@ bool parseNumber(std::string_view text, double& out) {
 }
 
 [[noreturn]] void invalidNumber(sqlite3_stmt* stmt, int column) {
-    throw Error(1722, "invalid number in column \"" + columnName(stmt, column) + "\"");
+    throw ora::detailed(ora::Code::InvalidNumber, "column \"" + columnName(stmt, column) + "\"");
 }
 
 Value asFloat(sqlite3_stmt* stmt, int column, int storage) {
@@ -81,8 +82,8 @@ Value asDateTime(sqlite3_stmt* stmt, int column, int storage) {
     if (storage == SQLITE_TEXT && parseDateTime(columnText(stmt, column), dt)) {
         return dt;
     }
-    throw Error(1861, "literal does not match format string in column \"" +
-                          columnName(stmt, column) + "\"");
+    throw ora::detailed(ora::Code::LiteralDoesNotMatchFormat,
+                        "column \"" + columnName(stmt, column) + "\"");
 }
 
 }  // namespace

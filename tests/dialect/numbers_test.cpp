@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "dialect/decimal_arith.h"
-#include "dialect/translator.h"
+#include "dialect/translate/translator.h"
+#include "dialect/values/decimal_arith.h"
 #include "oracle_db.h"
 #include "support/test_files.h"
 

@@ -1,7 +1,5 @@
 #include "oracle_db.h"
 
-#include "dialect/table_columns.h"
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -10,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "dialect/translate/splitter.h"
+#include "table_info.h"
 #include "temporary_tables.h"
 
 namespace kavro::test {
@@ -122,7 +122,7 @@ engine::dialect::NameLookup OracleDb::lookup() const {
         return found->second;
     };
     names.tableColumns = [this](std::string_view schema, std::string_view table) {
-        return engine::dialect::tableColumns(db_, schema, table);
+        return engine::tableInfo(db_, schema, table);
     };
     return names;
 }

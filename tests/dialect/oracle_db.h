@@ -15,8 +15,8 @@
 
 #include <sqlite3.h>
 
-#include "dialect/functions.h"
-#include "dialect/translator.h"
+#include "dialect/functions/registration.h"
+#include "dialect/translate/translator.h"
 #include "kavro/engine.h"
 
 namespace kavro::test {

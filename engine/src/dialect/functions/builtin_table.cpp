@@ -1,0 +1,171 @@
+// The table of built-ins (dialect/values/builtins.h): every Oracle function the dialect types,
+// checks or runs, with its body where the dialect brings one. To add a function, write its body
+// beside its kind (text_functions, number_functions, ...) and add its row here: registration,
+// typing, the group-function checks and the argument count follow from the row.
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <string_view>
+#include <unordered_map>
+
+#include "conversion_functions.h"
+#include "core_functions.h"
+#include "date_functions.h"
+#include "decimal_aggregates.h"
+#include "dialect/values/builtins.h"
+#include "listagg.h"
+#include "number_functions.h"
+#include "row_limits.h"
+#include "text_functions.h"
+
+namespace kavro::engine::dialect {
+
+namespace {
+
+using R = ResultType;
+
+constexpr BuiltinBody scalar(ScalarBody body) {
+    return {.scalar = body};
+}
+
+constexpr BuiltinBody aggregate(ScalarBody step, ResultBody final) {
+    return {.step = step, .final = final};
+}
+
+constexpr BuiltinBody window(ScalarBody step, ResultBody final, ResultBody value,
+                             ScalarBody inverse) {
+    return {.step = step, .final = final, .value = value, .inverse = inverse};
+}
+
+// A function of the dialect's own.
+constexpr Builtin own(std::string_view name, int least, int most, ResultType result,
+                      BuiltinBody body, bool deterministic = true, bool needsSession = false) {
+    const BuiltinKind kind = body.step ? BuiltinKind::Aggregate : BuiltinKind::Scalar;
+    return {name, least, most, result, kind, deterministic, needsSession, body};
+}
+
+// A function SQLite brings (it checks the counts), or none: the dialect only types it and, for a
+// group function, checks where it stands.
+constexpr Builtin sqliteOwn(std::string_view name, ResultType result,
+                            BuiltinKind kind = BuiltinKind::Scalar) {
+    return {name, 0, kAnyCount, result, kind, true, false, {}};
+}
+
+constexpr bool kVolatile = false;
+constexpr bool kSession = true;
+
+namespace core = core_functions;
+namespace conversion = conversion_functions;
+namespace text = text_functions;
+namespace sums = decimal_aggregates;
+
+// The ORA_ functions are the translator's own spelling of Oracle's syntax (||, + - * /, ROWNUM,
+// conversions); it writes them after typing, so they carry no result type.
+constexpr std::array kBuiltins = {
+    // Values, conversions and the session.
+    own("NVL", 2, 2, R::FirstArgument, scalar(core::nvl)),
+    own("NVL2", 3, 3, R::SecondArgument, scalar(text::nvl2)),
+    own("DECODE", 3, kAnyCount, R::FirstResult, scalar(core::decode)),
+    own("TO_CHAR", 1, 2, R::Formatted, scalar(core::toChar), true, kSession),
+    // Parts missing from the format default from today.
+    own("TO_DATE", 1, 2, R::Date, scalar(core::toDate), kVolatile, kSession),
+    own("TO_NUMBER", 1, 2, R::Number, scalar(conversion::toNumber), true, kSession),
+    own("ORA_DATE_TEXT", 1, 1, R::Unknown, scalar(conversion::dateText), true, kSession),
+    own("ORA_TEXT_TO_DATE", 1, 1, R::Unknown, scalar(conversion::textToDate), true, kSession),
+    own("ORA_STORE_NUMBER", 4, 4, R::Unknown, scalar(conversion::storeNumber), true, kSession),
+    own("ORA_STORE_TEXT", 4, 4, R::Unknown, scalar(conversion::storeText), true, kSession),
+    own("ORA_STORE_DATE", 2, 2, R::Unknown, scalar(conversion::storeDate), true, kSession),
+    own("ORA_SESSION_SETTING", 2, 2, R::Unknown, scalar(conversion::sessionSetting), kVolatile,
+        kSession),
+    own("ORA_SYSDATE", 0, 0, R::Unknown, scalar(core::sysdate), kVolatile, kSession),
+    own("ORA_USER", 0, 0, R::Unknown, scalar(core::currentUser), true, kSession),
+    own("RAISE_APPLICATION_ERROR", 2, 3, R::Unknown, scalar(core::raiseApplicationError),
+        kVolatile),
+    sqliteOwn("COALESCE", R::FirstArgument),
+
+    // Numbers: + - * / and unary minus are decimal functions (dates too: date + days).
+    own("ORA_ADD", 2, 2, R::Unknown, scalar(oraAdd)),
+    own("ORA_SUB", 2, 2, R::Unknown, scalar(oraSubtract)),
+    own("ORA_MUL", 2, 2, R::Unknown, scalar(oraMultiply)),
+    own("ORA_DIV", 2, 2, R::Unknown, scalar(oraDivide)),
+    own("ORA_NEG", 1, 1, R::Unknown, scalar(oraNegate)),
+    own("ROUND", 1, 2, R::DateOrNumber, scalar(core::round)),
+    own("TRUNC", 1, 2, R::DateOrNumber, scalar(oraTrunc)),
+    own("MOD", 2, 2, R::Number, scalar(oraMod)),
+    sqliteOwn("ABS", R::Number),
+    sqliteOwn("CEIL", R::Number),
+    sqliteOwn("FLOOR", R::Number),
+    sqliteOwn("POWER", R::Number),
+    sqliteOwn("SIGN", R::Number),
+    sqliteOwn("SQRT", R::Number),
+
+    // Text.
+    own("ORA_CONCAT", 0, kAnyCount, R::Unknown, scalar(core::concat), true, kSession),
+    own("CONCAT", 2, 2, R::Text, scalar(text::concat)),
+    own("SUBSTR", 2, 3, R::Text, scalar(core::substr)),
+    own("UPPER", 1, 1, R::Text, scalar(core::upper)),
+    own("LOWER", 1, 1, R::Text, scalar(core::lower)),
+    own("INITCAP", 1, 1, R::Text, scalar(text::initcap)),
+    own("LPAD", 2, 3, R::Text, scalar(text::lpad)),
+    own("RPAD", 2, 3, R::Text, scalar(text::rpad)),
+    own("LTRIM", 1, 2, R::Text, scalar(text::ltrim)),
+    own("RTRIM", 1, 2, R::Text, scalar(text::rtrim)),
+    // TRIM([LEADING | TRAILING | BOTH] [c] FROM s) as the parser writes it.
+    own("ORA_TRIM", 3, 3, R::Unknown, scalar(text::trim)),
+    own("REPLACE", 2, 3, R::Text, scalar(text::replace)),
+    own("TRANSLATE", 3, 3, R::Text, scalar(text::translate)),
+    own("CHR", 1, 1, R::Text, scalar(text::chr)),
+    own("INSTR", 2, 4, R::TextMeasure, scalar(text::instr)),
+    own("GREATEST", 1, kAnyCount, R::FirstArgument, scalar(text::greatest)),
+    own("LEAST", 1, kAnyCount, R::FirstArgument, scalar(text::least)),
+    sqliteOwn("LENGTH", R::TextMeasure),
+    sqliteOwn("ASCII", R::TextMeasure),
+
+    // Dates.
+    own("ADD_MONTHS", 2, 2, R::Date, scalar(addMonths), true, kSession),
+    own("LAST_DAY", 1, 1, R::Date, scalar(lastDay), true, kSession),
+    own("NEXT_DAY", 2, 2, R::Date, scalar(nextDay), true, kSession),
+    own("MONTHS_BETWEEN", 2, 2, R::Number, scalar(monthsBetween), true, kSession),
+
+    // Group functions and rows.
+    own("SUM", 1, 1, R::Number, window(sums::step, sums::sumFinal, sums::sumValue, sums::inverse)),
+    own("AVG", 1, 1, R::Number,
+        window(sums::step, sums::averageFinal, sums::averageValue, sums::inverse)),
+    // LISTAGG(value [, delimiter]) WITHIN GROUP (...): the printer writes ORA_LISTAGG(value,
+    // delimiter, key, order, ...).
+    Builtin{"LISTAGG", 1, 2, R::Text, BuiltinKind::Aggregate, true, false, {}},
+    own("ORA_LISTAGG", 2, kAnyCount, R::Unknown, aggregate(listaggStep, listaggFinal)),
+    own("ORA_SINGLE_ROW", 1, 1, R::Unknown, aggregate(singleRowStep, singleRowFinal), kVolatile),
+    own("ORA_ROWNUM_LIMIT", 2, kAnyCount, R::Unknown, scalar(rownumLimit)),
+    sqliteOwn("COUNT", R::Number, BuiltinKind::Aggregate),
+    sqliteOwn("MIN", R::FirstArgument, BuiltinKind::Aggregate),
+    sqliteOwn("MAX", R::FirstArgument, BuiltinKind::Aggregate),
+    sqliteOwn("STDDEV", R::Unknown, BuiltinKind::Aggregate),
+    sqliteOwn("VARIANCE", R::Unknown, BuiltinKind::Aggregate),
+    sqliteOwn("MEDIAN", R::Unknown, BuiltinKind::Aggregate),
+    sqliteOwn("ROW_NUMBER", R::Number),
+    sqliteOwn("RANK", R::Number),
+    sqliteOwn("DENSE_RANK", R::Number),
+};
+
+}  // namespace
+
+std::span<const Builtin> builtins() {
+    return kBuiltins;
+}
+
+const Builtin* findBuiltin(std::string_view upperName) {
+    static const auto byName = [] {
+        std::unordered_map<std::string_view, const Builtin*> map;
+        for (const Builtin& b : kBuiltins) {
+            const bool added = map.emplace(b.name, &b).second;
+            assert(added && "a built-in is in the table twice");
+            (void)added;
+        }
+        return map;
+    }();
+    const auto found = byName.find(upperName);
+    return found == byName.end() ? nullptr : found->second;
+}
+
+}  // namespace kavro::engine::dialect

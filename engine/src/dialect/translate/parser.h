@@ -1,0 +1,93 @@
+// Recursive-descent parser of Oracle's SQL over a range of tokens. It builds the tree of ast.h and
+// numbers :params in the shared ParamTable; whatever it does not know is an ORA error.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "ast.h"
+#include "dialect/values/ora_codes.h"
+#include "param_table.h"
+#include "tokenizer.h"
+
+namespace kavro::engine::dialect {
+
+class Parser {
+  public:
+    // Parses tokens[begin, end).
+    Parser(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
+           ParamTable& params);
+
+    ast::SelectPtr query();  // [WITH ...] SELECT ... [UNION ...] [ORDER BY ...]
+    ast::Dml dml();          // INSERT / UPDATE / DELETE
+    ast::ExprPtr expression();
+    // A value without conditions (+ - * / || and what they combine), as a column's DEFAULT is.
+    ast::ExprPtr valueExpression();
+
+    // ORA-00933 unless every token was used.
+    void expectEnd() const;
+
+    bool atEnd() const { return pos_ >= end_; }
+    std::size_t position() const { return pos_; }
+
+  private:
+    class Depth;
+
+    const Token* peek(std::size_t ahead = 0) const;
+    bool peekWord(std::string_view upper, std::size_t ahead = 0) const;
+    bool peekSymbol(std::string_view symbol, std::size_t ahead = 0) const;
+    bool acceptWord(std::string_view upper);
+    bool acceptSymbol(std::string_view symbol);
+    void expectWord(std::string_view upper, ora::Code code);
+    void expectSymbol(std::string_view symbol, ora::Code code);
+    void expectClosing();
+    bool peekName(std::size_t ahead = 0) const;
+    ast::Name name(ora::Code code);
+    std::vector<ast::Name> dottedName(std::size_t maxParts, ora::Code code);
+    std::optional<ast::Name> optionalAlias();
+
+    ast::SelectCore core();
+    ast::SelectCore wrappedQueryCore();
+    std::vector<ast::CommonTable> withClause();
+    ast::SelectItem selectItem();
+    bool startsStarItem() const;
+    ast::FromItem fromItem();
+    ast::TableRef tableRef();
+    // [schema.]table of a FROM item or a DML target.
+    std::vector<ast::Name> tableName();
+    ast::Join join();
+    std::vector<ast::OrderItem> orderItems();
+    std::vector<ast::ExprPtr> expressionList();
+
+    ast::ExprPtr orExpr();
+    ast::ExprPtr andExpr();
+    ast::ExprPtr notExpr();
+    ast::ExprPtr predicate();
+    ast::ExprPtr additive();
+    ast::ExprPtr multiplicative();
+    ast::ExprPtr unary();
+    ast::ExprPtr primary();
+    ast::ExprPtr wordPrimary();
+    ast::ExprPtr parenthesized();
+    ast::ExprPtr caseExpr();
+    ast::ExprPtr castExpr();
+    ast::ExprPtr nameExpr();
+    void functionArguments(ast::Expr& call);
+    void trimArguments(ast::Expr& call);
+    std::unique_ptr<ast::Window> window();
+    std::string frameClause();
+
+    ast::Insert insert();
+    ast::Update update();
+    ast::Delete deleteStatement();
+    ast::Target target();
+
+    const std::vector<Token>& tokens_;
+    std::size_t pos_;
+    std::size_t end_;
+    ParamTable& params_;
+    int depth_ = 0;
+};
+
+}  // namespace kavro::engine::dialect

@@ -1,0 +1,54 @@
+// Writes the rewritten tree as SQLite SQL: names upper-cased and quoted, :params as ?N, Oracle's
+// built-ins as the functions registerOracleFunctions provides, headings of unnamed expressions
+// as explicit aliases.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ast.h"
+#include "kavro/engine.h"
+#include "tokenizer.h"
+
+namespace kavro::engine::dialect {
+
+class Printer {
+  public:
+    // `tokens` are those the tree was parsed from (headings are cut from them).
+    explicit Printer(const std::vector<Token>& tokens) : tokens_(tokens) {}
+
+    std::string query(const ast::Select& select) const;
+    std::string dml(const ast::Dml& statement) const;
+    std::string expr(const ast::Expr& e) const;
+
+  private:
+    std::string wrapped(const ast::Expr& e) const;
+    std::string list(const std::vector<ast::ExprPtr>& items) const;
+    std::string groupByList(const std::vector<ast::ExprPtr>& items) const;
+    std::string core(const ast::SelectCore& core) const;
+    std::string selectItem(const ast::SelectItem& item) const;
+    std::string heading(const ast::SelectItem& item) const;
+    std::string tableRef(const ast::TableRef& ref) const;
+    std::string orderItems(const std::vector<ast::OrderItem>& items) const;
+    std::string window(const ast::Window& w) const;
+    std::string binary(const ast::Expr& e) const;
+    std::string function(const ast::Expr& e) const;
+    std::string listagg(const ast::Expr& e) const;
+    std::string scalarSubquery(const ast::Select& s) const;
+    std::string limitedOrderItems(const ast::SelectCore& c,
+                                  const std::vector<ast::OrderItem>& items) const;
+    std::string caseExpr(const ast::Expr& e) const;
+    std::string target(const ast::Target& t) const;
+    std::string insert(const ast::Insert& s) const;
+    std::string update(const ast::Update& s) const;
+    std::string deleteStatement(const ast::Delete& s) const;
+
+    const std::vector<Token>& tokens_;
+};
+
+// Quoted SQL name and literal.
+std::string quoteName(const std::string& name);
+std::string quoteLiteral(const std::string& text);
+
+}  // namespace kavro::engine::dialect
