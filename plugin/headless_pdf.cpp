@@ -10,9 +10,8 @@
 #include <exception>
 #include <memory>
 
-#include "platform/ui/application.h"
-#include "platform/ui/edit.h"
-#include "reports/U_RShippingDetails.h"
+#include "platform/core/text_rules.h"
+#include "reports/shipping_details_request.h"
 
 namespace kavro::plugin {
 
@@ -36,7 +35,7 @@ TPdfOutcome OutcomeOf(reports::TShippingCheck check) {
 
 // Renders into a new file in the target's folder and renames it over the target: a reader of the
 // target sees the old document or the new one, never a part.
-void WriteAtomically(reports::TF_RShippingDetails& form, const QString& pdfPath) {
+void WriteAtomically(reports::TShippingDetailsRequest& request, const QString& pdfPath) {
     const QFileInfo target(pdfPath);
     if (target.fileName().isEmpty()) {
         throw std::runtime_error("No file name given for the PDF");
@@ -57,7 +56,7 @@ void WriteAtomically(reports::TF_RShippingDetails& form, const QString& pdfPath)
                                      .toStdString());
     }
     partial.close();
-    form.WritePdf(partial.fileName());
+    request.WritePdf(partial.fileName());
     if (QFileInfo(partial.fileName()).size() == 0) {
         throw std::runtime_error("The report wrote no PDF");
     }
@@ -82,20 +81,19 @@ void WriteAtomically(reports::TF_RShippingDetails& form, const QString& pdfPath)
 TPdfResult WriteShippingDetailsPdf(int company, const QString& invoiceNumber,
                                    const QString& pdfPath) {
     try {
-        std::unique_ptr<reports::TF_RShippingDetails> form(
-            TForm::Create<reports::TF_RShippingDetails>(Application().Owner()));
-        form->FormShow(form.get());  // the company list, as on showing
-        if (!form->SelectCompany(company)) {
+        // The report's request alone: no form, no widget.
+        reports::TShippingDetailsRequest request(nullptr);
+        request.OpenCompanies();
+        if (!request.SelectCompany(company)) {
             return {TPdfOutcome::CompanyNotAllowed,
                     QStringLiteral("Company %1 is not among the companies the user may see")
                         .arg(company)};
         }
-        form->edInvoice->SetText(invoiceNumber);
-        const reports::TShippingCheck check = form->OpenReportData();
+        const reports::TShippingCheck check = request.OpenReportData(invoiceNumber);
         if (check != reports::TShippingCheck::Passed) {
-            return {OutcomeOf(check), reports::ShippingCheckMessage(check).trimmed()};
+            return {OutcomeOf(check), Trim(reports::ShippingCheckMessage(check))};
         }
-        WriteAtomically(*form, pdfPath);
+        WriteAtomically(request, pdfPath);
         return {TPdfOutcome::Written, QString()};
     } catch (const std::exception& e) {
         return {TPdfOutcome::Failed, QString::fromUtf8(e.what())};

@@ -4,12 +4,13 @@
 #include <QtEndian>
 
 #include "platform/core/date_time.h"
-#include "plugin/shared_routines.h"
 #include "plugin_test_support.h"
+#include "session/shared_routines.h"
 
 namespace kavro::plugin::test {
 namespace {
 
+using namespace kavro::session;
 using platform::Variant;
 
 QByteArray BitmapBytes(QColor colour) {
