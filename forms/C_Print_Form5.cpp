@@ -27,7 +27,7 @@ using namespace kavro::platform;
 
 namespace {
 
-const QSize kButtonSize(65, 26);
+constexpr QSize kButtonSize(65, 26);
 constexpr int kDividerWidth = 8;
 
 // A themed glyph where the desktop has one, else the style's own.

@@ -342,13 +342,16 @@ class NewWidgetWatch : public QObject {
 
   private:
     void Note(QObject* object) {
-        if (object != nullptr && object->isWidgetType() && !before_.contains(object)) {
+        if (object != nullptr && object->isWidgetType() && !before_.contains(object) &&
+            !noted_.contains(object)) {
+            noted_.insert(object);
             newWidgets_ << QString::fromLatin1(object->metaObject()->className()) + u' ' +
                                object->objectName();
         }
     }
 
     QSet<QObject*> before_;
+    QSet<QObject*> noted_;
     int events_ = 0;
     QStringList newWidgets_;
 };

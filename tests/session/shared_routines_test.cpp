@@ -4,13 +4,15 @@
 #include <QtEndian>
 
 #include "platform/core/date_time.h"
-#include "plugin_test_support.h"
+#include "plugin/plugin_test_support.h"
 #include "session/shared_routines.h"
 
-namespace kavro::plugin::test {
+namespace kavro::session::test {
 namespace {
 
-using namespace kavro::session;
+using plugin::DBSync;
+using plugin::test::LibraryTest;
+
 using platform::Variant;
 
 QByteArray BitmapBytes(QColor colour) {
@@ -182,4 +184,4 @@ TEST_F(SharedRoutinesTest, DatabaseErrorsPassToTheCaller) {
 }
 
 }  // namespace
-}  // namespace kavro::plugin::test
+}  // namespace kavro::session::test
