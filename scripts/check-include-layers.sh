@@ -9,7 +9,8 @@
 # other; values/ includes neither.
 #
 # An include is resolved as the compiler would (beside the including file, then from the include
-# roots); one that resolves to no file of the tree (Qt, the standard library) is not checked.
+# roots: the top, engine/src, engine/src/dialect, engine/include); one that resolves to no file of
+# the tree (Qt, the standard library) is not checked.
 #
 # Usage: check-include-layers.sh [--root DIR]   (default: the checkout holding this script)
 set -euo pipefail
@@ -31,7 +32,7 @@ while (($#)); do
 done
 
 checked_dirs=(plugin reports forms lookup errors contracts session platform engine)
-include_roots=("" engine/src engine/include)
+include_roots=("" engine/src engine/src/dialect engine/include)
 
 # Every source file of the checked folders, relative to the root.
 declare -A exists=()
