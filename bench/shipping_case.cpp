@@ -19,11 +19,9 @@
 #include "platform/report/definition/report.h"
 #include "platform/report/devices/paged_devices.h"
 #include "platform/report/pages/page_list.h"
-#include "platform/ui/application.h"
-#include "platform/ui/edit.h"
 #include "plugin/headless_pdf.h"
 #include "plugin/library.h"
-#include "reports/U_RShippingDetails.h"
+#include "reports/shipping_details_request.h"
 #include "timing.h"
 
 namespace kavro::bench {
@@ -58,28 +56,26 @@ Timings TimeInvoice(int company, const QString& number, const fs::path& dir) {
                                  }) /
               1e6;
 
-    // The same run in its parts, on one form.
-    std::unique_ptr<reports::TF_RShippingDetails> form(
-        platform::TForm::Create<reports::TF_RShippingDetails>(platform::Application().Owner()));
-    form->FormShow(form.get());
-    if (!form->SelectCompany(company)) {
+    // The same run in its parts, on one request.
+    reports::TShippingDetailsRequest request(nullptr);
+    request.OpenCompanies();
+    if (!request.SelectCompany(company)) {
         throw std::runtime_error("the company is not offered");
     }
-    form->edInvoice->SetText(number);
-    t.query =
-        medianMicroseconds(kRuns,
-                           [&] {
-                               if (form->OpenReportData() != reports::TShippingCheck::Passed) {
-                                   throw std::runtime_error("the invoice has no report");
-                               }
-                               platform::TQuery& rows = *form->Q_RelatorioShippingDetails;
-                               t.rows = 0;
-                               for (rows.First(); !rows.Eof(); rows.Next()) {
-                                   ++t.rows;
-                               }
-                           }) /
-        1e6;
-    platform::TppReport& report = *form->RB_Relatorio;
+    t.query = medianMicroseconds(
+                  kRuns,
+                  [&] {
+                      if (request.OpenReportData(number) != reports::TShippingCheck::Passed) {
+                          throw std::runtime_error("the invoice has no report");
+                      }
+                      platform::TQuery& rows = *request.Q_RelatorioShippingDetails;
+                      t.rows = 0;
+                      for (rows.First(); !rows.Eof(); rows.Next()) {
+                          ++t.rows;
+                      }
+                  }) /
+              1e6;
+    platform::TppReport& report = *request.RB_Relatorio;
     report.SetDeviceType(platform::kDeviceScreen);  // pages only: no viewer attached
     t.layout = medianMicroseconds(kRuns, [&] { report.Print(); }) / 1e6;
     const std::shared_ptr<const platform::TppPageList> pages = report.Pages();

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QIcon>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -19,8 +18,8 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/print_dialog.h"
-#include "plugin/U_Datamodule_Library.h"
-#include "plugin/library.h"
+#include "platform/ui/tool_bar.h"
+#include "session/U_Datamodule_Library.h"
 
 namespace kavro::forms {
 
@@ -28,27 +27,8 @@ using namespace kavro::platform;
 
 namespace {
 
-constexpr int kToolBarHeight = 37;
-constexpr int kButtonWidth = 65;
-constexpr int kButtonHeight = 26;
-
-// A tool-bar button, added at the right end of the bar's row.
-TSpeedButton* MakeButton(QWidget* bar, const char* name, const QString& caption,
-                         const QString& hint, const QIcon& glyph) {
-    auto* button = new TSpeedButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFixedSize(kButtonWidth, kButtonHeight);
-    bar->layout()->addWidget(button);
-    button->SetCaption(caption);
-    button->SetHint(hint);
-    button->SetGlyph(glyph);
-    button->setIconSize(QSize(12, 12));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    button->setFont(font);
-    SetToolBarCaptionStyle(*button);
-    return button;
-}
+constexpr QSize kButtonSize(65, 26);
+constexpr int kDividerWidth = 8;
 
 // A themed glyph where the desktop has one, else the style's own.
 QIcon Glyph(const char* theme, QStyle::StandardPixmap fallback) {
@@ -87,62 +67,39 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TForm(owner) {
 TF_Print_Form5::~TF_Print_Form5() = default;
 
 void TF_Print_Form5::BuildToolBar() {
-    Panel_ToolBar = new TPanel(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setGeometry(0, 0, width(), kToolBarHeight);
-    Panel_ToolBar->SetColor(Qt::white);
+    auto* strip =
+        new TToolBarStrip(this, QStringLiteral("ToolBar1"), TToolBarStrip::Frame::SpacerAndBevel);
+    strip->setGeometry(0, 0, width(), TToolBarStrip::kHeight);
+    Panel_ToolBar = strip;
+    Panel_TopToolBar = strip->TopSpacer();
+    ToolBar1 = strip->Row();
+    Bevel_Panel = strip->Bevel();
 
-    Panel_TopToolBar = new TPanel(Panel_ToolBar);
-    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
-    Panel_TopToolBar->setGeometry(0, 0, width(), 5);
-    Panel_TopToolBar->SetColor(Qt::white);
-
-    ToolBar1 = new TPanel(Panel_ToolBar);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setGeometry(0, 5, width(), 30);
-    ToolBar1->SetColor(Qt::white);
-    // Buttons sit side by side from the left; a hidden one leaves no gap, as on a tool bar.
-    auto* bar = new QHBoxLayout(ToolBar1);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(0);
-
-    Bevel_Panel = new QFrame(Panel_ToolBar);
-    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
-    Bevel_Panel->setFrameShape(QFrame::HLine);
-    Bevel_Panel->setFrameShadow(QFrame::Sunken);
-    Bevel_Panel->setGeometry(0, kToolBarHeight - 3, width(), 3);
-
-    B_Visualiza = MakeButton(ToolBar1, "B_Visualiza", QStringLiteral("&Visualiza"),
-                             QStringLiteral("Exibir o relatório em vídeo"),
-                             Glyph("document-print-preview", QStyle::SP_FileDialogContentsView));
-    B_Imprime = MakeButton(ToolBar1, "B_Imprime", QStringLiteral("&Imprime"),
-                           QStringLiteral("Imprimir o relatório"),
-                           Glyph("document-print", QStyle::SP_DialogSaveButton));
-    B_Exportar =
-        MakeButton(ToolBar1, "B_Exportar", QStringLiteral("E&xportar"), QStringLiteral("Exportar"),
-                   Glyph("document-export", QStyle::SP_ArrowRight));
+    B_Visualiza = strip->AddButton(
+        QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
+        QStringLiteral("Exibir o relatório em vídeo"),
+        Glyph("document-print-preview", QStyle::SP_FileDialogContentsView), kButtonSize);
+    B_Imprime = strip->AddButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                                 QStringLiteral("Imprimir o relatório"),
+                                 Glyph("document-print", QStyle::SP_DialogSaveButton), kButtonSize);
+    B_Exportar = strip->AddButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
+                                  QStringLiteral("Exportar"),
+                                  Glyph("document-export", QStyle::SP_ArrowRight), kButtonSize);
     B_Exportar->setVisible(false);
-    B_Envia = MakeButton(ToolBar1, "B_Envia", QStringLiteral("&Envia"),
-                         QStringLiteral("Enviar E-mail"), Glyph("mail-send", QStyle::SP_ArrowUp));
+    B_Envia = strip->AddButton(QStringLiteral("B_Envia"), QStringLiteral("&Envia"),
+                               QStringLiteral("Enviar E-mail"),
+                               Glyph("mail-send", QStyle::SP_ArrowUp), kButtonSize);
     B_Envia->setVisible(false);
-    B_Sair =
-        MakeButton(ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
-                   Glyph("application-exit", QStyle::SP_DialogCloseButton));
-
-    ToolButton1 = new QFrame(ToolBar1);
-    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
-    ToolButton1->setFrameShape(QFrame::VLine);
-    ToolButton1->setFixedSize(8, kButtonHeight);
-    bar->addWidget(ToolButton1);
-    bar->addStretch(1);
+    B_Sair = strip->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                              QStringLiteral("Fechar a janela"),
+                              Glyph("application-exit", QStyle::SP_DialogCloseButton), kButtonSize);
+    ToolButton1 = strip->AddDivider(QStringLiteral("ToolButton1"), kDividerWidth);
 }
 
 void TF_Print_Form5::resizeEvent(QResizeEvent* event) {
     TForm::resizeEvent(event);
-    Panel_ToolBar->resize(width(), kToolBarHeight);
-    Panel_TopToolBar->resize(width(), Panel_TopToolBar->height());
-    ToolBar1->resize(width(), ToolBar1->height());
-    Bevel_Panel->resize(width(), Bevel_Panel->height());
+    // The strip spans the form's width; what it holds follows its layout.
+    Panel_ToolBar->resize(width(), TToolBarStrip::kHeight);
 }
 
 void TF_Print_Form5::BuildTranslations() {
@@ -173,8 +130,8 @@ void TF_Print_Form5::BuildTranslations() {
         QStringLiteral("Send E-mail"));
     add("B_Sair.Hint", QStringLiteral("Fechar a janela"), QStringLiteral("Cierre la ventana"),
         QStringLiteral("Close the window"));
-    if (plugin::DataModule_Library != nullptr) {
-        siLang_F_Print_Form5->SetDispatcher(plugin::DataModule_Library->siLangDispatcher_Main);
+    if (session::DataModule_Library != nullptr) {
+        siLang_F_Print_Form5->SetDispatcher(session::DataModule_Library->siLangDispatcher_Main);
     }
 }
 

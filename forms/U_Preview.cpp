@@ -19,6 +19,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/tool_bar.h"
 
 namespace kavro::forms {
 
@@ -27,8 +28,6 @@ using namespace platform;
 QPointer<TF_Preview> F_Preview;
 
 namespace {
-
-const QColor kNavy(0, 0, 128);
 
 // Zoom entries of the zoom list and what each asks of the viewer (0: a zoom setting).
 struct ZoomEntry {
@@ -62,12 +61,7 @@ TSpeedButton* MakeToolBarButton(QWidget* parent, const QString& name, const QStr
     TSpeedButton* button = MakeSpeedButton(parent, name, hint, glyph);
     button->SetCaption(caption);
     button->setFixedSize(65, 50);
-    QFont font = button->font();
-    font.setBold(true);
-    button->setFont(font);
-    QPalette colours = button->palette();
-    colours.setColor(QPalette::ButtonText, kNavy);
-    button->setPalette(colours);
+    SetToolBarCaptionStyle(*button);
     return button;
 }
 
@@ -86,7 +80,7 @@ TLabel* MakeGroupCaption(QWidget* parent, const QString& name, const QString& ca
     label->SetCaption(caption);
     label->setAlignment(Qt::AlignHCenter);
     QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, kNavy);
+    colours.setColor(QPalette::WindowText, Navy());
     label->setPalette(colours);
     return label;
 }

@@ -2,13 +2,13 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QStringList>
 #include <QVBoxLayout>
 
 #include "lookup/search_text.h"
+#include "platform/core/text_rules.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
@@ -18,6 +18,7 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/tool_bar.h"
 
 namespace kavro::lookup {
 
@@ -27,7 +28,6 @@ TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 namespace {
 
-constexpr int kToolBarHeight = 37;
 constexpr int kSearchBarHeight = 54;
 
 // Closes the query however a call of Open ends, so no result set stays open between calls.
@@ -50,14 +50,6 @@ int LastLineWith(const QStringList& lines, const QString& marker) {
         }
     }
     return -1;
-}
-
-TSpeedButton* ToolButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* button = new TSpeedButton(parent);
-    button->setObjectName(name);
-    button->SetCaption(caption);
-    SetToolBarCaptionStyle(*button);
-    return button;
 }
 
 }  // namespace
@@ -93,30 +85,17 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner) : TForm(owner) {
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
 
 void TF_PesquisaGlobal5::BuildToolBar() {
-    Panel_ToolBar = new TPanel(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->SetColor(Qt::white);
-    Panel_ToolBar->setFixedHeight(kToolBarHeight);
-    auto* strip = new QHBoxLayout(Panel_ToolBar);
-    strip->setContentsMargins(0, 0, 0, 0);
-
-    ToolBar2 = new QWidget(Panel_ToolBar);
-    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    strip->addWidget(ToolBar2);
-    auto* buttons = new QHBoxLayout(ToolBar2);
-    buttons->setContentsMargins(2, 0, 2, 0);
-    buttons->setSpacing(2);
-    B_OK = ToolButton(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = ToolButton(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    B_Localiza = ToolButton(ToolBar2, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
-    B_Localiza->SetHint(QStringLiteral("Localiza um registro"));
+    auto* strip = new TToolBarStrip(this, QStringLiteral("ToolBar2"), TToolBarStrip::Frame::None);
+    Panel_ToolBar = strip;
+    ToolBar2 = strip->Row();
+    B_OK = strip->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString());
+    B_Cancela =
+        strip->AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString());
+    B_Localiza = strip->AddButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+                                  QStringLiteral("Localiza um registro"));
     B_Localiza->setEnabled(false);
-    B_Tabela = ToolButton(ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
+    B_Tabela = strip->AddButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString());
     B_Tabela->setVisible(false);
-    for (TSpeedButton* button : {B_OK, B_Cancela, B_Localiza, B_Tabela}) {
-        buttons->addWidget(button);
-    }
-    buttons->addStretch(1);
 }
 
 void TF_PesquisaGlobal5::BuildSearchBar() {
@@ -194,7 +173,7 @@ Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defaul
     QStringList lines{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), WhereMarker(),
                       OrderByMarker()};
     if (!OrderField.isEmpty()) {
-        lines.append(QStringLiteral("ORDER BY ") + QuotedIdentifier(TrimBlanks(OrderField)));
+        lines.append(QStringLiteral("ORDER BY ") + QuotedIdentifier(platform::Trim(OrderField)));
     }
     Query->Close();
     Query->SQL().Assign(lines);

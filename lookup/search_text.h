@@ -12,31 +12,24 @@ namespace kavro::lookup {
 // The operators of the search bar, in the order the list shows them.
 QStringList SearchOperators();
 
-// Leading and trailing blanks and control characters removed.
-QString TrimBlanks(const QString& text);
-// Only the unaccented letters a to z (A to Z) change case; every other character stays.
-QString AsciiUpper(const QString& text);
-QString AsciiLower(const QString& text);
-
-// 'text' with every single quote inside doubled.
-QString StringLiteral(const QString& text);
 // "name" with every double quote inside doubled.
 QString QuotedIdentifier(const QString& name);
 
 enum class TCaseMode { Upper, Lower, AsTyped };
 
-// The column expression and the value a search compares, for a case mode: in capitals the value's
-// letters a to z become capitals and the column goes through Upper, which also changes accented
-// letters; in small letters the same with Lower; as typed neither changes.
+// The column expression and the value a search compares, for a case mode (the platform's case
+// rule for the value): in capitals the value's letters a to z become capitals and the column goes
+// through Upper, which also changes accented letters; in small letters the same with Lower; as
+// typed neither changes.
 struct SearchTerm {
     QString column;
     QString value;
 };
 SearchTerm CaseSearchTerm(TCaseMode mode, const QString& fieldName, const QString& typed);
 
-// The condition after the column expression, ending with a blank: LIKE with the value trimmed
-// and the wildcards of "Contendo", "Iniciado" and "Finalizado", or any other operator followed by
-// the trimmed value as a literal.
+// The condition after the column expression, ending with a blank: LIKE with the value trimmed (the
+// platform's Trim) and the wildcards of "Contendo", "Iniciado" and "Finalizado", or any other
+// operator followed by the trimmed value as a literal.
 QString SearchCondition(const QString& op, const QString& value);
 
 }  // namespace kavro::lookup

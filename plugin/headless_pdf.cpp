@@ -3,9 +3,8 @@
 #include <exception>
 #include <memory>
 
-#include "platform/ui/application.h"
-#include "platform/ui/edit.h"
-#include "reports/U_RShippingDetails.h"
+#include "platform/core/text_rules.h"
+#include "reports/shipping_details_request.h"
 
 namespace kavro::plugin {
 
@@ -32,21 +31,20 @@ TPdfOutcome OutcomeOf(reports::TShippingCheck check) {
 TPdfResult WriteShippingDetailsPdf(int company, const QString& invoiceNumber,
                                    const QString& pdfPath) {
     try {
-        std::unique_ptr<reports::TF_RShippingDetails> form(
-            TForm::Create<reports::TF_RShippingDetails>(Application().Owner()));
-        form->FormShow(form.get());  // the company list, as on showing
-        if (!form->SelectCompany(company)) {
+        // The report's request alone: no form, no widget.
+        reports::TShippingDetailsRequest request(nullptr);
+        request.OpenCompanies();
+        if (!request.SelectCompany(company)) {
             return {TPdfOutcome::CompanyNotAllowed,
                     QStringLiteral("Company %1 is not among the companies the user may see")
                         .arg(company)};
         }
-        form->edInvoice->SetText(invoiceNumber);
-        const reports::TShippingCheck check = form->OpenReportData();
+        const reports::TShippingCheck check = request.OpenReportData(invoiceNumber);
         if (check != reports::TShippingCheck::Passed) {
-            return {OutcomeOf(check), reports::ShippingCheckMessage(check).trimmed()};
+            return {OutcomeOf(check), Trim(reports::ShippingCheckMessage(check))};
         }
         // The PDF device writes beside the target and renames into place (ReplacingFile).
-        form->WritePdf(pdfPath);
+        request.WritePdf(pdfPath);
         return {TPdfOutcome::Written, QString()};
     } catch (const std::exception& e) {
         return {TPdfOutcome::Failed, QString::fromUtf8(e.what())};

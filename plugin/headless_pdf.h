@@ -1,6 +1,6 @@
-// The Shipping Details report written to a PDF file with no window: the same form, queries and
-// layout as on screen, for servers and batch use. Its outcome comes back to the caller, never as
-// a message box.
+// The Shipping Details report written to a PDF file with no window: the same request (queries,
+// checks and layout) as the form on screen, with no widget made, for servers and batch use. Its
+// outcome comes back to the caller, never as a message box.
 #pragma once
 
 #include <QString>

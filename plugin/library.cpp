@@ -13,17 +13,19 @@
 #include "platform/lang/lang_dispatcher.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid_kit.h"
-#include "plugin/U_Datamodule_Library.h"
 #include "plugin/module_init.h"
-#include "plugin/shared_routines.h"
 #include "reports/U_RShippingDetails.h"
+#include "session/U_Datamodule_Library.h"
+#include "session/shared_routines.h"
 
 namespace kavro::plugin {
 
 using namespace kavro::platform;
+using session::DataModule_Library;
+using session::GetDataHoraServidor;
+using session::TDataModule_Library;
 
 errors::TF_Erro* F_Erro = nullptr;
-TDataModule_Library* DataModule_Library = nullptr;
 reports::TF_RShippingDetails* F_RShippingDetails = nullptr;
 
 QString ClockWarning() {

@@ -13,11 +13,9 @@ class TF_RShippingDetails;
 
 namespace kavro::plugin {
 
-class TDataModule_Library;
-
-// Global instances, made at load and freed by LibExit. Owned by the application object.
+// Global instances, made at load and freed by LibExit. Owned by the application object. The data
+// module's global, DataModule_Library, lives with the module in session/.
 extern errors::TF_Erro* F_Erro;
-extern TDataModule_Library* DataModule_Library;
 // The report form most recently made by Ex_F_RShippingDetails; never cleared.
 extern reports::TF_RShippingDetails* F_RShippingDetails;
 

@@ -1,8 +1,5 @@
 #include "platform/ui/buttons.h"
 
-#include <QFont>
-#include <QPalette>
-
 #include "platform/ui/form.h"
 
 namespace kavro::platform {
@@ -34,15 +31,6 @@ void TButton::Click() {
             form->SetModalResult(ModalResult);
         }
     }
-}
-
-void SetToolBarCaptionStyle(QWidget& button) {
-    QFont font = button.font();
-    font.setBold(true);
-    button.setFont(font);
-    QPalette palette = button.palette();
-    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));  // navy
-    button.setPalette(palette);
 }
 
 }  // namespace kavro::platform

@@ -54,7 +54,4 @@ class TButton : public QPushButton {
     void SetHint(const QString& hint) { setToolTip(hint); }
 };
 
-// The tool bars' caption look: the button's own font in bold, navy text.
-void SetToolBarCaptionStyle(QWidget& button);
-
 }  // namespace kavro::platform

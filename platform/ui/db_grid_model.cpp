@@ -103,6 +103,9 @@ QVariant TDBGridModel::data(const QModelIndex& index, int role) const {
         index.column() >= columns_) {
         return {};
     }
+    // The cached counts are reset whenever the data set opens or closes, and rows read are never
+    // given back while it is open: the view never knows a row or column the data set lacks.
+    Q_ASSERT(rows_ <= dataSet->FetchedCount() && columns_ <= dataSet->FieldCount());
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:

@@ -16,8 +16,7 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/ui_test_support.h"
-#include "plugin/U_Datamodule_Library.h"
-#include "plugin/library.h"
+#include "session/U_Datamodule_Library.h"
 
 namespace kavro::forms::test {
 namespace {
@@ -66,16 +65,16 @@ class PrintFormFixture : public platform::test::UiTest {
   protected:
     void SetUp() override {
         UiTest::SetUp();
-        plugin::DataModule_Library =
-            plugin::TDataModule_Library::Create(Application().Owner(), programDir_.path());
+        session::DataModule_Library =
+            session::TDataModule_Library::Create(Application().Owner(), programDir_.path());
     }
     void TearDown() override {
-        delete plugin::DataModule_Library;
-        plugin::DataModule_Library = nullptr;
+        delete session::DataModule_Library;
+        session::DataModule_Library = nullptr;
         UiTest::TearDown();
     }
     platform::TsiLangDispatcher& Dispatcher() {
-        return *plugin::DataModule_Library->siLangDispatcher_Main;
+        return *session::DataModule_Library->siLangDispatcher_Main;
     }
 
     QTemporaryDir programDir_;

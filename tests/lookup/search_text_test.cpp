@@ -3,6 +3,7 @@
 
 #include "lookup/C_PesquisaGlobal5.h"
 #include "lookup/search_text.h"
+#include "platform/core/text_rules.h"
 #include "plugin/plugin_test_support.h"
 
 namespace kavro::lookup::test {
@@ -31,8 +32,10 @@ TEST(SearchText, ConditionsOfEachOperator) {
 }
 
 TEST(SearchText, OnlyUnaccentedLettersChangeCase) {
-    EXPECT_EQ(AsciiUpper(QStringLiteral("açúcar é ok 1")), QStringLiteral("AçúCAR é OK 1"));
-    EXPECT_EQ(AsciiLower(QStringLiteral("AÇÚCAR É OK 1")), QStringLiteral("aÇÚcar É ok 1"));
+    EXPECT_EQ(platform::UpperCase(QStringLiteral("açúcar é ok 1")),
+              QStringLiteral("AçúCAR é OK 1"));
+    EXPECT_EQ(platform::LowerCase(QStringLiteral("AÇÚCAR É OK 1")),
+              QStringLiteral("aÇÚcar É ok 1"));
     EXPECT_EQ(CaseSearchTerm(TCaseMode::Upper, "NAME", "abç").column, "Upper(\"NAME\")");
     EXPECT_EQ(CaseSearchTerm(TCaseMode::Upper, "NAME", "abç").value, "ABç");
     EXPECT_EQ(CaseSearchTerm(TCaseMode::Lower, "NAME", "ABÇ").column, "Lower(\"NAME\")");

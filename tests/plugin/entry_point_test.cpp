@@ -2,14 +2,15 @@
 #include <QPointer>
 
 #include "platform/core/date_time.h"
-#include "plugin/shared_routines.h"
 #include "plugin_test_support.h"
 #include "reports/U_RShippingDetails.h"
+#include "session/shared_routines.h"
 
 namespace kavro::plugin::test {
 namespace {
 
 using platform::TModalResult;
+using session::GetDataHoraServidor;
 
 constexpr double kSecond = 1.0 / 86400;
 

@@ -15,11 +15,14 @@
 #include "platform/lang/localizer.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialog_script.h"
-#include "plugin/U_Datamodule_Library.h"
 #include "plugin/library.h"
+#include "session/U_Datamodule_Library.h"
 #include "support/test_database.h"
 
 namespace kavro::plugin::test {
+
+using session::DataModule_Library;
+using session::TDataModule_Library;
 
 // Sets an environment variable for a scope and puts the old value back.
 class ScopedEnv {

@@ -18,8 +18,8 @@
 #include "platform/ui/db_lookup_combo.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/label.h"
-#include "plugin/shared_routines.h"
 #include "reports/U_RShippingDetails.h"
+#include "session/shared_routines.h"
 #include "shipping_test_support.h"
 
 namespace kavro::reports::test {
@@ -59,7 +59,7 @@ class ShippingFormTest : public ShippingTest {
         return *form_;
     }
     double CurrentCompany() const {
-        return form_->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
+        return form_->Request->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
     }
     QStringList Offered() const {
         QStringList items;
@@ -91,7 +91,7 @@ class ShippingFormTest : public ShippingTest {
 };
 
 TEST_F(ShippingFormTest, CompanyListOffersOnlyTheCompaniesTheUserMaySee) {
-    plugin::DataModule_Library->SetEmpresa(2);
+    session::DataModule_Library->SetEmpresa(2);
     Open();
     QStringList expected;
     for (const auto& row :
@@ -117,7 +117,7 @@ TEST_F(ShippingFormTest, CompanyListOffersOnlyTheCompaniesTheUserMaySee) {
 TEST_F(ShippingFormTest, SessionCompanyNotOfferedShowsNoneAndUsesTheFirst) {
     // The session's company was one the user may see when it was set, and is no longer.
     db().allowCompany(5);
-    plugin::DataModule_Library->SetEmpresa(5);
+    session::DataModule_Library->SetEmpresa(5);
     db().execute("delete kavro.permissao_empresa where codigo_empresa = 5");
     Open();
     EXPECT_EQ(form_->DBLookupComboBox1->currentIndex(), -1);
@@ -131,7 +131,7 @@ TEST_F(ShippingFormTest, SessionCompanyNotOfferedShowsNoneAndUsesTheFirst) {
 
 TEST_F(ShippingFormTest, StatementsAreSentLineByLine) {
     Open();
-    const platform::TStrings& report = form_->Q_RelatorioShippingDetails->SQL();
+    const platform::TStrings& report = form_->Request->Q_RelatorioShippingDetails->SQL();
     ASSERT_EQ(report.Count(), 63);
     EXPECT_EQ(report[0], QStringLiteral("select v.*,"));
     EXPECT_EQ(report[2], QStringLiteral("       round(((sum(v.total) over()) - v.Advanced),2) "
@@ -142,7 +142,7 @@ TEST_F(ShippingFormTest, StatementsAreSentLineByLine) {
     EXPECT_EQ(report[32], QString());
     EXPECT_EQ(report[59], QStringLiteral(" order by v.id_invoice,v.idcontainer,v.code"));
     EXPECT_EQ(report[62], QString());
-    const platform::TStrings& companies = form_->Q_Empresa->SQL();
+    const platform::TStrings& companies = form_->Request->Q_Empresa->SQL();
     ASSERT_EQ(companies.Count(), 5);
     EXPECT_EQ(companies[0], QStringLiteral("select /*PRG# 351*/ codigo_empresa,"));
     EXPECT_EQ(companies[4], QStringLiteral("order by empresa.codigo_empresa"));
@@ -260,7 +260,7 @@ TEST_F(ShippingFormTest, LookupFollowsTheChosenCompany) {
 }
 
 TEST_F(ShippingFormTest, PreviewShowsTheReportAndAClickDuringItIsIgnored) {
-    plugin::DataModule_Library->SetEmpresa(1);
+    session::DataModule_Library->SetEmpresa(1);
     Open();
     form_->edInvoice->SetText(QStringLiteral("SD-77/2024"));
     QPointer<forms::TF_Preview> shown;
@@ -269,7 +269,7 @@ TEST_F(ShippingFormTest, PreviewShowsTheReportAndAClickDuringItIsIgnored) {
         EXPECT_EQ(forms::F_Preview, &preview);
         EXPECT_EQ(preview.parent(), form_.data());
         EXPECT_TRUE(form_->BotaoClicado());
-        EXPECT_EQ(form_->RB_Relatorio->DeviceType(), platform::kDeviceScreen);
+        EXPECT_EQ(form_->Request->RB_Relatorio->DeviceType(), platform::kDeviceScreen);
         // A second click on either button while the preview runs does nothing: the script
         // would fail on a second preview or a print dialog.
         form_->B_Visualiza->click();
@@ -280,10 +280,10 @@ TEST_F(ShippingFormTest, PreviewShowsTheReportAndAClickDuringItIsIgnored) {
     EXPECT_FALSE(form_->BotaoClicado());
     EXPECT_TRUE(errors_.empty());
     // The report was generated with the user label and the session company's logo.
-    EXPECT_EQ(form_->ppNomeUsuario->Caption(),
+    EXPECT_EQ(form_->Request->ppNomeUsuario->Caption(),
               QStringLiteral("Usuário: ") + QString::fromStdString(db().user()));
-    EXPECT_FALSE(form_->ppImage1->Picture().isNull());
-    EXPECT_EQ(form_->ppImage1->Tag(), 1);
+    EXPECT_FALSE(form_->Request->ppImage1->Picture().isNull());
+    EXPECT_EQ(form_->Request->ppImage1->Tag(), 1);
     // The preview window is released once the pending events are handled.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(shown.isNull());
@@ -291,39 +291,39 @@ TEST_F(ShippingFormTest, PreviewShowsTheReportAndAClickDuringItIsIgnored) {
 }
 
 TEST_F(ShippingFormTest, LogoIsFetchedOnlyForTheFirstRunOfAForm) {
-    plugin::DataModule_Library->SetEmpresa(1);
+    session::DataModule_Library->SetEmpresa(1);
     Open();
     form_->edInvoice->SetText(QStringLiteral("SD-77/2024"));
     ExpectPreview();
     form_->B_Visualiza->click();
-    const QImage first = form_->ppImage1->Picture();
+    const QImage first = form_->Request->ppImage1->Picture();
     ASSERT_FALSE(first.isNull());
     // The stored logo changes to another company's; the second run keeps the picture of the first.
     db().execute(
         "update kavro_fis.empresa set logotipo = (select e.logotipo from "
         "kavro_fis.empresa e where e.codigo_empresa = 2) where codigo_empresa = 1");
-    ASSERT_NE(*plugin::GetLogotipoEmpresa(), first);
-    form_->ppNomeUsuario->SetCaption(QStringLiteral("stale"));
+    ASSERT_NE(*session::GetLogotipoEmpresa(), first);
+    form_->Request->ppNomeUsuario->SetCaption(QStringLiteral("stale"));
     previewed_ = false;
     ExpectPreview();
     form_->B_Visualiza->click();
     EXPECT_TRUE(previewed_);
-    EXPECT_EQ(form_->ppImage1->Picture(), first);
+    EXPECT_EQ(form_->Request->ppImage1->Picture(), first);
     // The user label is set on every run.
-    EXPECT_EQ(form_->ppNomeUsuario->Caption(),
+    EXPECT_EQ(form_->Request->ppNomeUsuario->Caption(),
               QStringLiteral("Usuário: ") + QString::fromStdString(db().user()));
 }
 
 TEST_F(ShippingFormTest, CompanyWithoutLogoPrintsAnEmptyImage) {
-    plugin::DataModule_Library->SetEmpresa(4);  // its stored logo is not a bitmap
+    session::DataModule_Library->SetEmpresa(4);  // its stored logo is not a bitmap
     Open();
     ASSERT_TRUE(form_->SelectCompany(1));
     form_->edInvoice->SetText(QStringLiteral("SD-77/2024"));
     ExpectPreview();
     form_->B_Visualiza->click();
     EXPECT_TRUE(previewed_);
-    EXPECT_TRUE(form_->ppImage1->Picture().isNull());
-    EXPECT_EQ(form_->ppImage1->Tag(), 1);
+    EXPECT_TRUE(form_->Request->ppImage1->Picture().isNull());
+    EXPECT_EQ(form_->Request->ppImage1->Tag(), 1);
     EXPECT_TRUE(errors_.empty());
 }
 
@@ -338,8 +338,8 @@ TEST_F(ShippingFormTest, ImprimeGoesToThePrinterAfterThePrintDialog) {
     });
     form_->B_Imprime->click();
     EXPECT_TRUE(asked);
-    EXPECT_EQ(form_->RB_Relatorio->DeviceType(), platform::kDevicePrinter);
-    EXPECT_TRUE(form_->RB_Relatorio->AllowPrintToFile());
+    EXPECT_EQ(form_->Request->RB_Relatorio->DeviceType(), platform::kDevicePrinter);
+    EXPECT_TRUE(form_->Request->RB_Relatorio->AllowPrintToFile());
     EXPECT_FALSE(form_->BotaoClicado());
     EXPECT_TRUE(errors_.empty());
 }
@@ -363,7 +363,7 @@ TEST_F(ShippingFormTest, DatabaseFailureReachesTheErrorHandlerAndTheFormStaysUsa
 }
 
 TEST_F(ShippingFormTest, FormKeepsItsOwnTextsInEveryLanguage) {
-    plugin::DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(3);
+    session::DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(3);
     Open();
     EXPECT_EQ(form_->Caption(), QStringLiteral("Relatório Shipping Details"));
     EXPECT_EQ(form_->B_Visualiza->Caption(), QStringLiteral("&View"));

@@ -1,10 +1,14 @@
 // The Shipping Details report written headless to PDF and read back: the header's invoice data
 // and totals, each container's header, lines and sums, the grand sums, the page footer, and the
 // outcomes that stop a run. Expected figures come from plain SQL over the fixture's tables.
+#include <QApplication>
+#include <QChildEvent>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <QWidget>
 
 #include "plugin/headless_pdf.h"
 #include "shipping_test_support.h"
@@ -291,6 +295,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   TPdfOutcome::InvoiceNotFound, "Invoice não localizada"},
                       OutcomeCase{"Spaces", 1, QStringLiteral(" SD-77/2024 "),
                                   TPdfOutcome::InvoiceNotFound, "Invoice não localizada"},
+                      // Blank means characters up to U+0020: control characters are blank, a
+                      // no-break space is a character of the number.
+                      OutcomeCase{"ControlCharacters", 1, QStringLiteral("\t\r\n "),
+                                  TPdfOutcome::NoInvoiceNumber, "Informar o número do Invoice"},
+                      OutcomeCase{"NoBreakSpace", 1, QString(QChar(0x00A0)),
+                                  TPdfOutcome::InvoiceNotFound, "Invoice não localizada"},
                       OutcomeCase{"Long", 1, QString(200, QLatin1Char('9')),
                                   TPdfOutcome::InvoiceNotFound, "Invoice não localizada"},
                       OutcomeCase{"NoContainers", 1, QStringLiteral("SD-EMPTY/2024"),
@@ -300,6 +310,63 @@ INSTANTIATE_TEST_SUITE_P(
                       OutcomeCase{"NoSuchCompany", 42, QStringLiteral("SD-77/2024"),
                                   TPdfOutcome::CompanyNotAllowed, "Company 42"}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return info.param.title; });
+
+// Sees every event the application delivers while it lives and notes every widget that did not
+// exist when it started: a widget made meanwhile is in QApplication::allWidgets() while it lives,
+// its parent is told of it (ChildAdded), and it gets events of its own.
+class NewWidgetWatch : public QObject {
+  public:
+    NewWidgetWatch() {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            before_.insert(widget);
+        }
+        qApp->installEventFilter(this);
+    }
+    ~NewWidgetWatch() override { qApp->removeEventFilter(this); }
+
+    int Events() const { return events_; }
+    QStringList NewWidgets() const { return newWidgets_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        ++events_;
+        Note(watched);
+        if (event->type() == QEvent::ChildAdded) {
+            Note(static_cast<QChildEvent*>(event)->child());
+        }
+        for (QWidget* widget : QApplication::allWidgets()) {
+            Note(widget);
+        }
+        return false;
+    }
+
+  private:
+    void Note(QObject* object) {
+        if (object != nullptr && object->isWidgetType() && !before_.contains(object) &&
+            !noted_.contains(object)) {
+            noted_.insert(object);
+            newWidgets_ << QString::fromLatin1(object->metaObject()->className()) + u' ' +
+                               object->objectName();
+        }
+    }
+
+    QSet<QObject*> before_;
+    QSet<QObject*> noted_;
+    int events_ = 0;
+    QStringList newWidgets_;
+};
+
+TEST_F(ShippingPdfTest, ExportMakesNoWidget) {
+    db().addInvoice(TwoContainerInvoice());
+    NewWidgetWatch watch;
+    const plugin::TPdfResult result =
+        WriteShippingDetailsPdf(1, QStringLiteral("SD-77/2024"), PdfPath());
+    ASSERT_EQ(result.outcome, TPdfOutcome::Written) << result.message.toStdString();
+    // The watch was there during the run (making the request's queries and report tells their
+    // owner), and no widget came or went.
+    EXPECT_GT(watch.Events(), 0);
+    EXPECT_TRUE(watch.NewWidgets().isEmpty()) << watch.NewWidgets().join(u',').toStdString();
+}
 
 TEST_F(ShippingPdfTest, WriteReplacesAnEarlierFileWhole) {
     const TestInvoice invoice = TwoContainerInvoice();

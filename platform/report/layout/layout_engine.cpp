@@ -198,10 +198,14 @@ class Pass : public TppPrintContext {
         if (!reader_.Reads(pipeline)) {
             return pipeline->FieldValue(field);
         }
+        // Fields are read only while a band is measured, printed or summed, over a row that holds
+        // every field the reader collected.
+        Q_ASSERT(band_row_ != nullptr);
         const int index = reader_.IndexOf(field);
-        if (index < 0 || band_row_ == nullptr || std::size_t(index) >= band_row_->size()) {
-            return Variant();
+        if (index < 0) {
+            return Variant();  // a field the pipeline does not have prints empty
         }
+        Q_ASSERT(std::size_t(index) < band_row_->size());
         return (*band_row_)[std::size_t(index)];
     }
     double CalcValue(const TppDBCalc& calc) const override {

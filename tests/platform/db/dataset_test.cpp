@@ -1,7 +1,7 @@
 // Navigation of a data set over a source that counts what it is asked for.
 #include <gtest/gtest.h>
 
-#include "qstring_printer.h"
+#include "platform/core/qstring_printer.h"
 
 #include <stdexcept>
 

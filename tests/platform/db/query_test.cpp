@@ -4,11 +4,11 @@
 #include "connection_impl.h"  // the raw handle, to count the steps SQLite takes
 #include "host_database_fixture.h"
 #include "platform/core/date_time.h"
+#include "platform/core/qstring_printer.h"
+#include "platform/core/settings_helpers.h"
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
-#include "qstring_printer.h"
-#include "settings_helpers.h"
 
 namespace kavro::platform {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "qstring_printer.h"
+#include "platform/core/qstring_printer.h"
 
 #include "platform/core/date_time.h"
+#include "platform/core/settings_helpers.h"
 #include "platform/db/variant.h"
-#include "settings_helpers.h"
 
 namespace kavro::platform {
 namespace {

@@ -10,15 +10,16 @@
 #include "platform/core/date_time.h"
 #include "platform/db/variant.h"
 
-namespace kavro::plugin {
+namespace kavro::session {
 
 // The company's name with a-z in capitals (other letters as stored); "<Todas>" for a code of 0
 // or less, without asking the database; empty text when the company does not exist.
 QString GetNomeEmpresa(double empresa);
 
 // The logo of the session's company, or none (no row, a Null logo, bytes that are not a bitmap, or
-// any database error). The caller owns the picture.
-std::unique_ptr<QImage> GetLogotipoEmpresa();
+// any database error): it never fails, so a report prints without a logo rather than fail for
+// it. The caller owns the picture.
+std::unique_ptr<QImage> GetLogotipoEmpresa() noexcept;
 
 // The connected database user.
 QString GetUsuario();
@@ -40,4 +41,4 @@ platform::TDateTime GetDataHoraServidor();
 // Returns none for anything that is not a bitmap.
 std::unique_ptr<QImage> BitmapFromLogoBytes(const QByteArray& bytes);
 
-}  // namespace kavro::plugin
+}  // namespace kavro::session

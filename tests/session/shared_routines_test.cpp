@@ -4,11 +4,14 @@
 #include <QtEndian>
 
 #include "platform/core/date_time.h"
-#include "plugin/shared_routines.h"
-#include "plugin_test_support.h"
+#include "plugin/plugin_test_support.h"
+#include "session/shared_routines.h"
 
-namespace kavro::plugin::test {
+namespace kavro::session::test {
 namespace {
+
+using plugin::DBSync;
+using plugin::test::LibraryTest;
 
 using platform::Variant;
 
@@ -181,4 +184,4 @@ TEST_F(SharedRoutinesTest, DatabaseErrorsPassToTheCaller) {
 }
 
 }  // namespace
-}  // namespace kavro::plugin::test
+}  // namespace kavro::session::test

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "qstring_printer.h"
+#include "platform/core/qstring_printer.h"
 
 #include <stdexcept>
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "qstring_printer.h"
+#include "platform/core/qstring_printer.h"
 
 #include <cmath>
 
 #include "platform/core/convert_error.h"
 #include "platform/core/date_time.h"
 #include "platform/core/date_time_text.h"
-#include "settings_helpers.h"
+#include "platform/core/settings_helpers.h"
 
 namespace kavro::platform {
 namespace {

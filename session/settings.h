@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace kavro::plugin {
+namespace kavro::session {
 
 // Password of the database role KAVRO_USER, enabled on a connection the library opens itself.
 inline constexpr char kRolePasswordSetting[] = "KAVRO_ROLE_PASSWORD";
@@ -21,4 +21,4 @@ QString Setting(const char* name);
 // setting, never its value.
 QString QuotedRolePassword();
 
-}  // namespace kavro::plugin
+}  // namespace kavro::session

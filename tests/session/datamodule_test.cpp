@@ -6,10 +6,14 @@
 #include "platform/db/query.h"
 #include "platform/lang/localizer.h"
 #include "platform/ui/application.h"
-#include "plugin_test_support.h"
+#include "plugin/plugin_test_support.h"
 
-namespace kavro::plugin::test {
+namespace kavro::session::test {
 namespace {
+
+using plugin::DBSync;
+using plugin::test::LibraryTest;
+using plugin::test::ScopedEnv;
 
 using platform::Application;
 
@@ -167,4 +171,4 @@ TEST_F(SelfConnectTest, SetEmpresaMakesTheCompanyTheSessionsOne) {
 }
 
 }  // namespace
-}  // namespace kavro::plugin::test
+}  // namespace kavro::session::test

@@ -13,7 +13,7 @@ class TcxStyleRepository;
 class TImageList;
 }  // namespace kavro::platform
 
-namespace kavro::plugin {
+namespace kavro::session {
 
 class TDataModule_Library : public QObject {
     Q_OBJECT
@@ -53,4 +53,8 @@ class TDataModule_Library : public QObject {
     QString programDir_;
 };
 
-}  // namespace kavro::plugin
+// The library's one data module, made at load and freed by LibExit; owned by the application
+// object.
+extern TDataModule_Library* DataModule_Library;
+
+}  // namespace kavro::session

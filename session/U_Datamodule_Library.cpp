@@ -1,4 +1,4 @@
-#include "plugin/U_Datamodule_Library.h"
+#include "session/U_Datamodule_Library.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,11 +13,13 @@
 #include "platform/ui/application.h"
 #include "platform/ui/grid_styles.h"
 #include "platform/ui/image_list.h"
-#include "plugin/settings.h"
+#include "session/settings.h"
 
-namespace kavro::plugin {
+namespace kavro::session {
 
 using namespace kavro::platform;
+
+TDataModule_Library* DataModule_Library = nullptr;
 
 namespace {
 
@@ -222,4 +224,4 @@ void TDataModule_Library::SetEmpresa(double codigo_empresa) {
     q->ExecSQL();
 }
 
-}  // namespace kavro::plugin
+}  // namespace kavro::session

@@ -1,8 +1,8 @@
-#include "plugin/settings.h"
+#include "session/settings.h"
 
 #include <stdexcept>
 
-namespace kavro::plugin {
+namespace kavro::session {
 
 QString Setting(const char* name) {
     return qEnvironmentVariable(name);
@@ -19,4 +19,4 @@ QString QuotedRolePassword() {
     return QLatin1Char('"') + password + QLatin1Char('"');
 }
 
-}  // namespace kavro::plugin
+}  // namespace kavro::session

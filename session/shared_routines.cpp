@@ -1,11 +1,12 @@
-#include "plugin/shared_routines.h"
+#include "session/shared_routines.h"
 
 #include <QtEndian>
 
+#include "platform/core/text_rules.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
-namespace kavro::plugin {
+namespace kavro::session {
 
 using platform::TQuery;
 using platform::Variant;
@@ -30,16 +31,6 @@ class RoutineQuery {
     TQuery query_;
 };
 
-// Only the unaccented letters change: the stored name keeps its accented small letters.
-QString UpperAsciiOnly(QString text) {
-    for (QChar& c : text) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
-            c = QChar(c.unicode() - ('a' - 'A'));
-        }
-    }
-    return text;
-}
-
 }  // namespace
 
 QString GetNomeEmpresa(double empresa) {
@@ -52,7 +43,8 @@ QString GetNomeEmpresa(double empresa) {
     q->Open();
     const QString name =
         q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("NOME")).AsString();
-    return UpperAsciiOnly(name);
+    // Only the unaccented letters change: the stored name keeps its accented small letters.
+    return platform::UpperCase(name);
 }
 
 std::unique_ptr<QImage> BitmapFromLogoBytes(const QByteArray& bytes) {
@@ -74,7 +66,7 @@ std::unique_ptr<QImage> BitmapFromLogoBytes(const QByteArray& bytes) {
     return bitmap;
 }
 
-std::unique_ptr<QImage> GetLogotipoEmpresa() {
+std::unique_ptr<QImage> GetLogotipoEmpresa() noexcept {
     try {
         RoutineQuery q({QStringLiteral("SELECT LOGOTIPO FROM KAVRO_FIS.EMPRESA"),
                         QStringLiteral(" WHERE CODIGO_EMPRESA = KAVRO.PKG_KAVRO.GET_EMPRESA")});
@@ -88,7 +80,8 @@ std::unique_ptr<QImage> GetLogotipoEmpresa() {
         }
         return BitmapFromLogoBytes(logo.AsBytes());
     } catch (const std::exception&) {
-        // A report prints without a logo rather than fail for it.
+        // A report prints without a logo rather than fail for it; this is the one place that
+        // decides so.
         return nullptr;
     }
 }
@@ -126,4 +119,4 @@ platform::TDateTime GetDataHoraServidor() {
     return q->FieldByName(QStringLiteral("Data")).AsDateTime();
 }
 
-}  // namespace kavro::plugin
+}  // namespace kavro::session
