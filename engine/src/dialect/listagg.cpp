@@ -15,9 +15,6 @@ namespace kavro::engine::dialect {
 
 namespace {
 
-// VARCHAR2's limit in SQL.
-constexpr std::size_t kMaxListBytes = 4000;
-
 struct SortOrder {
     bool descending = false;
     bool nullsFirst = false;
@@ -143,9 +140,7 @@ void finish(sqlite3_context* ctx) {
                 out += *owned->delimiter;
             }
             out += owned->entries[i].value;
-            if (out.size() > kMaxListBytes) {
-                throw Error(1489, "result of string concatenation is too long");
-            }
+            requireTextFits(out.size());
         }
         resultText(ctx, out);
     } catch (const std::bad_alloc&) {

@@ -117,6 +117,12 @@ std::vector<std::size_t> characterOffsets(std::string_view text) {
     return offsets;
 }
 
+void requireTextFits(std::size_t bytes) {
+    if (bytes > kMaxTextBytes) {
+        throw Error(1489, "result of string concatenation is too long");
+    }
+}
+
 void resultText(sqlite3_context* ctx, const std::string& text) {
     if (text.empty()) {
         sqlite3_result_null(ctx);

@@ -290,6 +290,10 @@ std::vector<CommonTable> Parser::withClause() {
         table.query = query();
         expectClosing();
         tables.push_back(std::move(table));
+        // SQLite's work to resolve a chain of WITH tables grows with its square.
+        if (tables.size() > kMaxChain) {
+            throw Error(900, "invalid SQL statement: WITH clause too long");
+        }
     } while (acceptSymbol(","));
     return tables;
 }
@@ -736,7 +740,13 @@ ExprPtr Parser::caseExpr() {
     if (!peekWord("WHEN")) {
         throw Error(905, "missing keyword");
     }
-    while (acceptWord("WHEN")) {
+    for (int branches = 0; acceptWord("WHEN"); ++branches) {
+        // Oracle counts a CASE's arguments too; SQLite's compile time grows with the square of
+        // the branches, so the limit is the parser's chain limit, well below Oracle's.
+        if (branches >= kMaxChain) {
+            throw Error(939, "too many arguments for function: CASE has more than " +
+                                 std::to_string(kMaxChain) + " branches");
+        }
         e->args.push_back(expression());
         expectWord("THEN", 905, "missing keyword");
         e->args.push_back(expression());
