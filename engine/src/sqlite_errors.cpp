@@ -164,8 +164,16 @@ Error statementError(std::string_view m) {
     if (startsWith(m, "too many SQL variables")) {
         return Error(1745, "invalid host/bind variable name");
     }
-    if (startsWith(m, "parser stack overflow") || startsWith(m, "Expression tree is too large")) {
+    if (startsWith(m, "parser stack overflow") || startsWith(m, "Expression tree is too large") ||
+        startsWith(m, "too many terms in compound SELECT") ||
+        startsWith(m, "too many FROM clause terms") ||
+        startsWith(m, "too many columns in result set") ||
+        startsWith(m, "too many references to")) {
         return Error(1000, "maximum open cursors exceeded: statement too complex");
+    }
+    // SQLite's JSON functions on text that is no JSON.
+    if (m == "malformed JSON") {
+        return Error(40441, "JSON syntax error");
     }
     return Error(600, "internal error code, arguments: [" + std::string(m) + "]");
 }
@@ -198,6 +206,10 @@ Error mapSqliteError(int resultCode, std::string_view message) {
         case SQLITE_RANGE:
             return Error(1036, "illegal variable name/number");
         case SQLITE_TOOBIG:
+            // A value or the statement's text past the engine's limit on one value.
+            if (message == "statement too long") {
+                return Error(1000, "maximum open cursors exceeded: statement too long");
+            }
             return Error(1489, "result of string concatenation is too long");
         case SQLITE_NOMEM:
             return Error(4030, "out of process memory");
