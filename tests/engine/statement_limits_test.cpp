@@ -100,7 +100,7 @@ TEST_P(RunawayStatements, EndInTheirErrorInBoundedMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Issue, RunawayStatements,
+    Hostile, RunawayStatements,
     ::testing::Values(Runaway{"NestedReplace", nestedReplace(), 1489},
                       Runaway{"ConcatenationPastTheLimit",
                               "select rpad('x', 4000) || 'y' from dual", 1489},
