@@ -101,14 +101,15 @@ TEST_P(RunawayStatements, EndInTheirErrorInBoundedMemory) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hostile, RunawayStatements,
-    ::testing::Values(Runaway{"NestedReplace", nestedReplace(), 1489},
-                      Runaway{"ConcatenationPastTheLimit",
-                              "select rpad('x', 4000) || 'y' from dual", 1489},
-                      Runaway{"RandomBlob", "select randomblob(900000000) from dual", 0},
-                      Runaway{"ZeroBlob", "select zeroblob(900000000) from dual", 0},
-                                    Runaway{"MalformedJson", "select json('{') from dual", 0},
-                      Runaway{"LongWithChain", withChain(20000), 900},
-                      Runaway{"CaseOfManyBranches", caseWithBranches(100000), 939}),
+    ::testing::Values(
+        Runaway{"NestedReplace", nestedReplace(), 1489},
+        Runaway{"ConcatenationPastTheLimit", "select rpad('x', 4000) || 'y' from dual", 1489},
+        Runaway{"RandomBlob", "select randomblob(900000000) from dual", 0},
+        Runaway{"ZeroBlob", "select zeroblob(900000000) from dual", 0},
+        Runaway{"MalformedJson", "select json('{') from dual", 0},
+        Runaway{"CharactersOfAHugeText", "select instr(zeroblob(30000000), 'x') from dual", 22835},
+        Runaway{"LongWithChain", withChain(20000), 900},
+        Runaway{"CaseOfManyBranches", caseWithBranches(100000), 939}),
     [](const auto& info) { return info.param.name; });
 
 class StatementTimeout : public EngineTest {

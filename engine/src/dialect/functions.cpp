@@ -107,7 +107,11 @@ void length(sqlite3_context* ctx, int argc, Args argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(characterOffsets(text).size() - 1));
+    // Counting the bytes that start a character needs no copy of a long text.
+    const auto starts = std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(starts));
 }
 
 void toChar(sqlite3_context* ctx, int argc, Args argv) {

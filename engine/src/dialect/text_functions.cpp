@@ -30,8 +30,14 @@ bool anyNull(int argc, Args argv) {
     return false;
 }
 
-// Text split into its UTF-8 characters.
+// Text split into its UTF-8 characters. The split takes many times the text's size, so an argument
+// longer than VARCHAR2 holds in SQL is refused first, with Oracle's error for such a conversion.
 std::vector<std::string_view> characters(std::string_view text) {
+    if (text.size() > kMaxTextBytes) {
+        throw Error(22835, "buffer too small for CLOB to CHAR or BLOB to RAW conversion (actual: " +
+                               std::to_string(text.size()) +
+                               ", maximum: " + std::to_string(kMaxTextBytes) + ")");
+    }
     const std::vector<std::size_t> offsets = characterOffsets(text);
     std::vector<std::string_view> out;
     out.reserve(offsets.size() - 1);
