@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     } catch (const kavro::engine::Error& e) {
         std::cout.flush();
         std::cerr << e.what() << '\n';
-        return kFailed;
+        // ORA-02097: the engine refused a setting (KAVRO_STATEMENT_TIMEOUT).
+        return e.code() == 2097 ? kUsage : kFailed;
     } catch (const std::exception& e) {
         std::cout.flush();
         std::cerr << "kavro-sql: " << e.what() << '\n';

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "demo/demo_database.h"
+#include "interrupt.h"
 #include "kavro/engine.h"
 #include "value_text.h"
 
@@ -56,6 +57,7 @@ void printRows(engine::Cursor& cursor, std::ostream& out) {
 
 void runStatements(const ShellOptions& options, const Credentials& credentials, std::ostream& out) {
     OpenConnection connection(options.database, credentials);
+    const InterruptStopsStatements interrupt(connection.get());
     for (const auto& statement : options.statements) {
         engine::Cursor cursor(connection.get(), statement);
         bindParameters(cursor, options);

@@ -197,6 +197,11 @@ Environment: KAVRO_DB_USER, KAVRO_DB_PASSWORD, KAVRO_ADMIN_USER, KAVRO_ADMIN_PAS
 KAVRO_ROLE_PASSWORD (the last three for --create-demo), KAVRO_SQL_DIR (where the database
 scripts are). No password has a built-in value.
 
+KAVRO_STATEMENT_TIMEOUT is the time limit of each statement in whole seconds (unset or 0: none;
+at most 86400): a statement still running then stops with ORA-01013. Ctrl+C stops the running
+statement the same way; a second Ctrl+C ends kavro-sql at once. A text longer than 4000 bytes
+made by || or REPLACE fails with ORA-01489, and no single value may pass 32 MB.
+
 Exit status: 0 done, 1 a statement or the database failed, 2 bad command line or settings.
 )";
 }

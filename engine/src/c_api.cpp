@@ -152,6 +152,11 @@ int kavro_exec_params(kavro_db* db, const char* sql, int count, const char* cons
     });
 }
 
+int kavro_cancel(kavro_db* db) {
+    // Takes only the handle list's lock, never the call gate the running call holds.
+    return guarded([&] { connectionOf(db)->cancel(); });
+}
+
 int kavro_close(kavro_db* db) {
     return guarded([&] { kavro::engine::closeDatabase(*connectionOf(db)); });
 }

@@ -32,7 +32,9 @@ void Connection::Impl::close() {
     });
 }
 
-void Connection::Impl::start() {
+void Connection::Impl::start(std::chrono::milliseconds callTimeLimit) {
+    gate_->setTimeLimit(callTimeLimit);
+    gate_->watch(db());
     CallLock call(*gate_);
     {
         AccessGuard::Internal internal(access_);
@@ -132,6 +134,10 @@ void Connection::execute(std::string_view sql,
         cursor.bind(name, value);
     }
     cursor.execute();
+}
+
+void Connection::cancel() {
+    impl_->gate().cancel();
 }
 
 void Connection::createUser(const std::string& name, const std::string& password) {

@@ -2,6 +2,7 @@
 // the cursors open on it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -28,8 +29,9 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     Impl& operator=(const Impl&) = delete;
 
     // The set-up every new connection gets once the user is known: Oracle's functions, ORA_CALL,
-    // the session state table, the routines, and the guard of the catalogue.
-    void start();
+    // the session state table, the routines, the guard of the catalogue, and the time limit of
+    // each call (zero: none).
+    void start(std::chrono::milliseconds callTimeLimit);
 
     // Waits for the call in progress, then tells the cursors and closes the database; every later
     // call on the connection or its cursors fails with ORA-01012.

@@ -15,6 +15,7 @@
 #include "kavro/sql_text.h"
 #include "password_hash.h"
 #include "sqlite_errors.h"
+#include "statement_limits.h"
 #include "temporary_tables.h"
 
 namespace kavro::engine::folder {
@@ -129,6 +130,7 @@ void configure(sqlite3* db) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    limitStatements(db);
     registerTemporaryTables(db);
 }
 

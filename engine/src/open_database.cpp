@@ -8,6 +8,7 @@
 #include "kavro/sql_text.h"
 #include "password_hash.h"
 #include "sessions.h"
+#include "statement_limits.h"
 
 namespace kavro::engine {
 
@@ -43,12 +44,14 @@ void authenticate(sqlite3* db, const std::string& upperUser, const std::string& 
 
 Connection& openDatabase(const std::string& dir, const std::string& user,
                          const std::string& password, Session& session) {
+    // A bad setting is refused before anything is opened.
+    const auto timeLimit = statementTimeLimit();
     DbHandle db = folder::open(dir);
     const std::string upperUser = upperName(user);
     authenticate(db.get(), upperUser, password);
     std::unique_ptr<Connection> connection(
         new Connection(sharedSession(session), session, dir, upperUser, db.release()));
-    connection->impl().start();
+    connection->impl().start(timeLimit);
     return handles::add(std::move(connection));
 }
 

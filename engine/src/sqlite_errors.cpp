@@ -162,8 +162,16 @@ Error statementError(std::string_view m) {
     if (startsWith(m, "too many SQL variables")) {
         return ora::error(ora::Code::InvalidBindName);
     }
-    if (startsWith(m, "parser stack overflow") || startsWith(m, "Expression tree is too large")) {
+    if (startsWith(m, "parser stack overflow") || startsWith(m, "Expression tree is too large") ||
+        startsWith(m, "too many terms in compound SELECT") ||
+        startsWith(m, "too many FROM clause terms") ||
+        startsWith(m, "too many columns in result set") ||
+        startsWith(m, "too many references to")) {
         return ora::detailed(ora::Code::TooManyCursors, "statement too complex");
+    }
+    // SQLite's JSON functions on text that is no JSON.
+    if (m == "malformed JSON") {
+        return ora::error(ora::Code::JsonSyntax);
     }
     return ora::internal({m});
 }
@@ -196,6 +204,10 @@ Error mapSqliteError(int resultCode, std::string_view message) {
         case SQLITE_RANGE:
             return ora::error(ora::Code::IllegalVariable);
         case SQLITE_TOOBIG:
+            // A value or the statement's text past the engine's limit on one value.
+            if (message == "statement too long") {
+                return ora::detailed(ora::Code::TooManyCursors, "statement too long");
+            }
             return ora::error(ora::Code::ConcatenationTooLong);
         case SQLITE_NOMEM:
             return ora::error(ora::Code::OutOfMemory);

@@ -131,6 +131,49 @@ TEST_F(SharedHandle, CloseWaitsForTheCallInProgressAndRefusesLaterOnes) {
     EXPECT_TRUE(startsWith(kavro_last_error(), "ORA-01012")) << kavro_last_error();
 }
 
+// Tells the test, on its first row, that the statement it sits in is running.
+struct RunningSignal {
+    std::promise<void> running;
+    std::atomic<bool> told = false;
+
+    static void call(sqlite3_context* context, int, sqlite3_value**) {
+        auto& self = *static_cast<RunningSignal*>(sqlite3_user_data(context));
+        if (!self.told.exchange(true)) {
+            self.running.set_value();
+        }
+        sqlite3_result_int(context, 1);
+    }
+};
+
+TEST_F(SharedHandle, CancelStopsTheCallInProgressWithoutWaitingForIt) {
+    kavro_db* handle = openHandle();
+    ASSERT_NE(handle, nullptr);
+    RunningSignal signal;
+    ASSERT_EQ(
+        sqlite3_create_function(engine::connectionFromHandle(handle).impl().db(), "RUNNING_SIGNAL",
+                                0, SQLITE_UTF8, &signal, &RunningSignal::call, nullptr, nullptr),
+        SQLITE_OK);
+    // A recursive WITH without an end: only the cancel stops it.
+    auto endless = std::async(std::launch::async, [&] {
+        const int rc = kavro_exec(handle,
+                                  "with r (n) as (select 1 from dual union all select n + 1 from "
+                                  "r where running_signal() = 1) select count(*) from r");
+        return rc == 0 ? std::string("finished") : std::string(kavro_last_error());
+    });
+    signal.running.get_future().wait();
+    EXPECT_EQ(kavro_cancel(handle), 0) << kavro_last_error();
+    const std::string outcome = endless.get();
+    EXPECT_TRUE(startsWith(outcome, "ORA-01013: user requested cancel")) << outcome;
+
+    // The handle goes on; a cancel with nothing running does nothing, now or to the next call.
+    EXPECT_EQ(kavro_exec(handle, "select 1 from dual"), 0) << kavro_last_error();
+    EXPECT_EQ(kavro_cancel(handle), 0) << kavro_last_error();
+    EXPECT_EQ(kavro_exec(handle, "select 2 from dual"), 0) << kavro_last_error();
+    EXPECT_EQ(kavro_close(handle), 0);
+    EXPECT_EQ(kavro_cancel(handle), -1);
+    EXPECT_TRUE(startsWith(kavro_last_error(), "ORA-01012")) << kavro_last_error();
+}
+
 // Writers race a close: every write that reported success is in the database, every other one
 // failed as not logged on, and nothing in between.
 TEST_F(SharedHandle, WritesRacingACloseEitherLandWholeOrAreRefused) {

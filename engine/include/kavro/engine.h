@@ -172,6 +172,13 @@ class KAVRO_ENGINE_API Connection {
     void execute(std::string_view sql,
                  const std::vector<std::pair<std::string, Value>>& params = {});
 
+    // Stops the call in progress on the connection (a statement, a block, a fetch): it fails with
+    // "ORA-01013: user requested cancel of current operation" and the connection stays usable.
+    // Never waits for that call, so another thread (or a signal handler) may call it while the
+    // call runs; with no call in progress it does nothing. Calls also stop, with the same error,
+    // past the time limit KAVRO_STATEMENT_TIMEOUT (seconds) set when the connection was opened.
+    void cancel();
+
     // Catalogue maintenance, for the database's own set-up scripts: the administrator's alone
     // (ORA-01031 for anyone else), as the statements CREATE USER, CREATE ROLE and GRANT are.
     // grantRole grants a role to a user or to another role.

@@ -6,7 +6,12 @@
  * Threads: a handle may be used from any thread. Calls on one handle are serialised: a call made
  * while another thread's call on the same handle is in progress waits for it, then runs. Calls on
  * different handles run in parallel. kavro_close waits for a call in progress, then closes; every
- * later call with the handle fails with "ORA-01012: not logged on ...". */
+ * later call with the handle fails with "ORA-01012: not logged on ...". kavro_cancel is the
+ * exception: it never waits.
+ *
+ * Limits: a call stops with "ORA-01013: user requested cancel of current operation" when
+ * kavro_cancel asks it to, or when it runs longer than the setting KAVRO_STATEMENT_TIMEOUT
+ * (seconds, read when the handle is opened; unset or 0: no limit). The handle stays usable. */
 #ifndef KAVRO_ENGINE_H
 #define KAVRO_ENGINE_H
 
@@ -37,6 +42,9 @@ KAVRO_C_API int kavro_open_in(kavro_session* session, const char* dir, const cha
 KAVRO_C_API int kavro_exec(kavro_db* db, const char* sql);
 KAVRO_C_API int kavro_exec_params(kavro_db* db, const char* sql, int count,
                                   const char* const* names, const char* const* values);
+/* Stops the call in progress on the handle from another thread: that call fails with ORA-01013,
+ * the handle stays usable. Returns at once; with no call in progress it does nothing. */
+KAVRO_C_API int kavro_cancel(kavro_db* db);
 KAVRO_C_API int kavro_close(kavro_db* db);
 KAVRO_C_API const char* kavro_last_error(void);
 

@@ -30,6 +30,42 @@ TEST(EverydayFunctions, PaddingCountsCharactersAndCutsLongText) {
         });
 }
 
+TEST(EverydayFunctions, TextResultsKeepToVarchar2sLimitOf4000Bytes) {
+    OracleDb db;
+    expectAnswers(
+        db, {
+                {"select length(rpad('\xc3\xa9', 5000, '\xc3\xa9')) from dual", "2000",
+                 "padding stops at 4000 bytes, on a whole character"},
+                {"select length(lpad('ab', 4001, '\xc3\xa9')) from dual", "2001",
+                 "the same on the left"},
+                {"select length(rpad('x', 2000) || rpad('y', 2000)) from dual", "4000",
+                 "exactly at the limit"},
+                {"select rpad('x', 4000) || 'y' from dual", "ORA-01489", "one byte past it"},
+                {"select concat(rpad('x', 4000), 'y') from dual", "ORA-01489", "CONCAT is ||"},
+                {"select length(replace(rpad('x', 4000, 'x'), 'x', 'y')) from dual", "4000",
+                 "a replacement that does not grow the text"},
+                {"select replace(rpad('x', 4000, 'x'), 'x', 'xy') from dual", "ORA-01489",
+                 "a replacement that grows it past the limit"},
+                {"select replace(replace(replace(rpad('x', 4000, 'x'), 'x', 'xxxxxxxxxx'), 'x', "
+                 "'xxxxxxxxxx'), 'x', 'xxxxxxxxxx') from dual",
+                 "ORA-01489", "nested replacements stop at the first that passes the limit"},
+            });
+}
+
+TEST(EverydayFunctions, LengthCountsEveryCharacter) {
+    OracleDb db;
+    expectAnswers(
+        db, {
+                {"select length('a' || chr(0) || 'b') from dual", "3",
+                 "a NUL character counts like any other"},
+                {"select length('a\xc3\xa7\xc3\xa3o') from dual", "4", "characters, not bytes"},
+                {"select length(12.5) from dual", "4", "a number counts its text"},
+                {"select length(-0.5) from dual", "3", "Oracle's text of -0.5 is -.5"},
+                {"select length('') from dual", "<null>", "'' is Null"},
+                {"select length(null) from dual", "<null>", "Null gives Null"},
+            });
+}
+
 TEST(EverydayFunctions, InstrFindsTheNthOccurrenceEitherWay) {
     OracleDb db;
     expectAnswers(

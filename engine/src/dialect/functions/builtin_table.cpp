@@ -118,7 +118,7 @@ constexpr std::array kBuiltins = {
     own("INSTR", 2, 4, R::TextMeasure, scalar(text::instr)),
     own("GREATEST", 1, kAnyCount, R::FirstArgument, scalar(text::greatest)),
     own("LEAST", 1, kAnyCount, R::FirstArgument, scalar(text::least)),
-    sqliteOwn("LENGTH", R::TextMeasure),
+    own("LENGTH", 1, 1, R::TextMeasure, scalar(core::length), true, kSession),
     sqliteOwn("ASCII", R::TextMeasure),
 
     // Dates.

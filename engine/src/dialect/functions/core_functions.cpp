@@ -64,16 +64,47 @@ void decode(sqlite3_context* ctx, int argc, Args argv) {
 }
 
 // The null-tolerant || : Null reads as empty text, numbers in Oracle's text form; the result is
-// Null only when it is empty.
+// Null only when it is empty, and ORA-01489 past VARCHAR2's limit.
 void concat(sqlite3_context* ctx, int argc, Args argv) {
     const char decimal = sessionOf(ctx).settings.numeric.decimal;
-    std::string out;
+    std::vector<std::string> parts;
+    std::size_t bytes = 0;
     for (int i = 0; i < argc; ++i) {
         if (auto text = sessionTextOf(argv[i], decimal)) {
-            out += *text;
+            bytes += text->size();
+            requireTextFits(bytes);
+            parts.push_back(std::move(*text));
         }
     }
+    std::string out;
+    out.reserve(bytes);
+    for (const auto& part : parts) {
+        out += part;
+    }
     resultText(ctx, out);
+}
+
+// LENGTH counts the characters of the whole text, NUL characters included (SQLite's own stops at
+// the first one); a number counts those of its text in Oracle's form, binary data its bytes.
+void length(sqlite3_context* ctx, int argc, Args argv) {
+    if (isNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_BLOB) {
+        sqlite3_result_int64(ctx, sqlite3_value_bytes(argv[0]));
+        return;
+    }
+    const std::string text = *sessionTextOf(argv[0], sessionOf(ctx).settings.numeric.decimal);
+    if (text.empty()) {  // Oracle's empty text is Null
+        sqlite3_result_null(ctx);
+        return;
+    }
+    // Counting the bytes that start a character needs no copy of a long text.
+    const auto starts = std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(starts));
 }
 
 void toChar(sqlite3_context* ctx, int argc, Args argv) {

@@ -14,6 +14,7 @@ void nvl(sqlite3_context* ctx, int argc, Args argv);  // NVL(a, b)
 void decode(sqlite3_context* ctx, int argc,
             Args argv);  // DECODE(x, search, result, ... [, default])
 void concat(sqlite3_context* ctx, int argc, Args argv);  // ORA_CONCAT(a, b, ...): a || b || ...
+void length(sqlite3_context* ctx, int argc, Args argv);  // LENGTH(s), NUL characters counted
 void toChar(sqlite3_context* ctx, int argc, Args argv);  // TO_CHAR(x [, format])
 void toDate(sqlite3_context* ctx, int argc, Args argv);  // TO_DATE(text [, format])
 void round(sqlite3_context* ctx, int argc,

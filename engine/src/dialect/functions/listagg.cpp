@@ -16,9 +16,6 @@ namespace kavro::engine::dialect {
 
 namespace {
 
-// VARCHAR2's limit in SQL.
-constexpr std::size_t kMaxListBytes = 4000;
-
 struct SortOrder {
     bool descending = false;
     bool nullsFirst = false;
@@ -139,9 +136,7 @@ void listaggFinal(sqlite3_context* ctx) {
             out += *owned->delimiter;
         }
         out += owned->entries[i].value;
-        if (out.size() > kMaxListBytes) {
-            throw ora::error(ora::Code::ConcatenationTooLong);
-        }
+        requireTextFits(out.size());
     }
     resultText(ctx, out);
 }

@@ -118,6 +118,12 @@ std::vector<std::size_t> characterOffsets(std::string_view text) {
     return offsets;
 }
 
+void requireTextFits(std::size_t bytes) {
+    if (bytes > kMaxTextBytes) {
+        throw ora::error(ora::Code::ConcatenationTooLong);
+    }
+}
+
 void resultText(sqlite3_context* ctx, const std::string& text) {
     if (text.empty()) {
         sqlite3_result_null(ctx);

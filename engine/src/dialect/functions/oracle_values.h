@@ -32,6 +32,12 @@ std::optional<CivilTime> dateOf(sqlite3_value* v);
 // Byte offsets of each character of UTF-8 text, plus the end.
 std::vector<std::size_t> characterOffsets(std::string_view text);
 
+// VARCHAR2's limit in SQL, in bytes.
+inline constexpr std::size_t kMaxTextBytes = 4000;
+// ORA-01489 when a text result of `bytes` would pass VARCHAR2's limit; asked before the text is
+// built, so that no statement builds a longer one.
+void requireTextFits(std::size_t bytes);
+
 // Sets a text result; Oracle's empty text is Null.
 void resultText(sqlite3_context* ctx, const std::string& text);
 // Sets a date result in the stored form; ORA-01841 for a date outside the calendar.

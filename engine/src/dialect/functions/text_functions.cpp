@@ -19,8 +19,8 @@ namespace kavro::engine::dialect::text_functions {
 
 namespace {
 
-// VARCHAR2's limit in SQL: padding never builds more than this.
-constexpr long long kMaxTextLength = 4000;
+// Padding asks for characters; Oracle cuts its result at VARCHAR2's limit in bytes as well.
+constexpr long long kMaxPadCharacters = static_cast<long long>(kMaxTextBytes);
 
 bool anyNull(int argc, Args argv) {
     for (int i = 0; i < argc; ++i) {
@@ -31,8 +31,13 @@ bool anyNull(int argc, Args argv) {
     return false;
 }
 
-// Text split into its UTF-8 characters.
+// Text split into its UTF-8 characters. The split takes many times the text's size, so an argument
+// longer than VARCHAR2 holds in SQL is refused first, with Oracle's error for such a conversion.
 std::vector<std::string_view> characters(std::string_view text) {
+    if (text.size() > kMaxTextBytes) {
+        throw ora::error(ora::Code::BufferTooSmall,
+                         {std::to_string(text.size()), std::to_string(kMaxTextBytes)});
+    }
     const std::vector<std::size_t> offsets = characterOffsets(text);
     std::vector<std::string_view> out;
     out.reserve(offsets.size() - 1);
@@ -50,6 +55,15 @@ std::string joined(const std::vector<std::string_view>& chars, std::size_t from,
     return out;
 }
 
+// The first `count` characters, or as many whole ones as VARCHAR2's limit holds.
+std::string leadingCharacters(const std::vector<std::string_view>& chars, std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count && out.size() + chars[i].size() <= kMaxTextBytes; ++i) {
+        out += chars[i];
+    }
+    return out;
+}
+
 enum class Side { Left, Right };
 
 // LPAD / RPAD: the text cut or padded to `n` characters.
@@ -58,7 +72,7 @@ void pad(sqlite3_context* ctx, int argc, Args argv, Side side) {
         sqlite3_result_null(ctx);
         return;
     }
-    const long long n = std::min(*wholeNumberOf(argv[1]), kMaxTextLength);
+    const long long n = std::min(*wholeNumberOf(argv[1]), kMaxPadCharacters);
     const std::string text = *textOf(argv[0]);
     const std::string filler = argc == 3 ? *textOf(argv[2]) : std::string(" ");
     if (n < 1) {
@@ -67,14 +81,19 @@ void pad(sqlite3_context* ctx, int argc, Args argv, Side side) {
     }
     const auto chars = characters(text);
     const auto width = static_cast<std::size_t>(n);
-    if (chars.size() >= width) {  // too long: the first n characters, on either side
-        resultText(ctx, joined(chars, 0, width));
+    if (chars.size() >= width || text.size() >= kMaxTextBytes) {
+        // Too long: the first n characters, on either side.
+        resultText(ctx, leadingCharacters(chars, width));
         return;
     }
     const auto fill = characters(filler);
     std::string padding;
     for (std::size_t i = 0; i < width - chars.size(); ++i) {
-        padding += fill[i % fill.size()];
+        const std::string_view next = fill[i % fill.size()];
+        if (text.size() + padding.size() + next.size() > kMaxTextBytes) {
+            break;
+        }
+        padding += next;
     }
     resultText(ctx, side == Side::Left ? padding + text : text + padding);
 }
@@ -248,7 +267,16 @@ void replace(sqlite3_context* ctx, int argc, Args argv) {
         resultText(ctx, text);
         return;
     }
-    // Whole UTF-8 characters always match whole characters, so a byte search is exact.
+    // Whole UTF-8 characters always match whole characters, so a byte search is exact. The
+    // result's size is known from the matches before anything is built.
+    std::size_t matches = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + what.size())) {
+        ++matches;
+    }
+    if (with.size() > what.size()) {
+        requireTextFits(text.size() + matches * (with.size() - what.size()));
+    }
     std::string out;
     std::size_t from = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, from)) {
@@ -326,7 +354,10 @@ void translate(sqlite3_context* ctx, int argc, Args argv) {
 
 // CONCAT(a, b) is a || b: Null reads as empty text.
 void concat(sqlite3_context* ctx, int argc, Args argv) {
-    resultText(ctx, textOf(argv[0]).value_or("") + textOf(argv[1]).value_or(""));
+    const std::string left = textOf(argv[0]).value_or("");
+    const std::string right = textOf(argv[1]).value_or("");
+    requireTextFits(left.size() + right.size());
+    resultText(ctx, left + right);
 }
 
 void trim(sqlite3_context* ctx, int argc, Args argv) {

@@ -292,6 +292,10 @@ std::vector<CommonTable> Parser::withClause() {
         table.query = query();
         expectClosing();
         tables.push_back(std::move(table));
+        // SQLite's work to resolve a chain of WITH tables grows with its square.
+        if (tables.size() > kMaxChain) {
+            throw ora::detailed(ora::Code::InvalidStatement, "WITH clause too long");
+        }
     } while (acceptSymbol(","));
     return tables;
 }
@@ -740,7 +744,13 @@ ExprPtr Parser::caseExpr() {
     if (!peekWord("WHEN")) {
         throw ora::error(ora::Code::MissingKeyword);
     }
-    while (acceptWord("WHEN")) {
+    for (int branches = 0; acceptWord("WHEN"); ++branches) {
+        // Oracle counts a CASE's arguments too; SQLite's compile time grows with the square of
+        // the branches, so the limit is the parser's chain limit, well below Oracle's.
+        if (branches >= kMaxChain) {
+            throw ora::detailed(ora::Code::TooManyArguments,
+                                "CASE has more than " + std::to_string(kMaxChain) + " branches");
+        }
         e->args.push_back(expression());
         expectWord("THEN", ora::Code::MissingKeyword);
         e->args.push_back(expression());

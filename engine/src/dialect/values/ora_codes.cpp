@@ -69,6 +69,8 @@ std::string_view standardText(Code code) {
             return "missing expression";
         case Code::NotSingleGroup:
             return "not a single-group group function";
+        case Code::TooManyArguments:
+            return "too many arguments for function";
         case Code::MissingTo:
             return "missing TO keyword";
         case Code::NoSuchTable:
@@ -243,6 +245,8 @@ std::string_view standardText(Code code) {
             return "only EXECUTE and DEBUG privileges are valid for procedures";
         case Code::CheckConstraint:
             return "check constraint (%1) violated";
+        case Code::InvalidParameterValue:
+            return "parameter cannot be modified because specified value is invalid";
         case Code::ParentKeyNotFound:
             return "integrity constraint violated - parent key not found";
         case Code::OutOfMemory:
@@ -265,6 +269,9 @@ std::string_view standardText(Code code) {
             return "error number argument to raise_application_error of %1 is out of range";
         case Code::OldStyleWithAnsiJoin:
             return "old style outer join (+) cannot be used with ANSI joins";
+        case Code::BufferTooSmall:
+            return "buffer too small for CLOB to CHAR or BLOB to RAW conversion (actual: %1, "
+                   "maximum: %2)";
         case Code::AccountLocked:
             return "the account is locked";
         case Code::PartialMultibyte:
@@ -273,6 +280,8 @@ std::string_view standardText(Code code) {
             return "trim set should have only one character";
         case Code::OuterJoinNotAllowed:
             return "outer join operator (+) is not allowed here";
+        case Code::JsonSyntax:
+            return "JSON syntax error";
     }
     assert(!"an ORA code without its text");
     return {};

@@ -46,6 +46,7 @@ enum class Code : int {
     GroupFunctionNotAllowed = 934,
     MissingExpression = 936,
     NotSingleGroup = 937,
+    TooManyArguments = 939,
     MissingTo = 941,
     NoSuchTable = 942,
     MissingFrom = 944,
@@ -132,6 +133,7 @@ enum class Code : int {
     MissingWithin = 2000,
     ExecuteOnTable = 2224,
     ProcedurePrivilege = 2225,
+    InvalidParameterValue = 2097,
     CheckConstraint = 2290,
     ParentKeyNotFound = 2291,
     OutOfMemory = 4030,
@@ -143,11 +145,13 @@ enum class Code : int {
     TemporaryTableFeature = 14451,
     ReadOnly = 16000,
     ApplicationErrorNumber = 21000,
+    BufferTooSmall = 22835,
     OldStyleWithAnsiJoin = 25156,
     AccountLocked = 28000,
     PartialMultibyte = 29275,
     TrimSetTooLong = 30001,
     OuterJoinNotAllowed = 30563,
+    JsonSyntax = 40441,
 };
 
 // The standard text of `code`, placeholders unfilled.
