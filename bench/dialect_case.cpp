@@ -26,6 +26,7 @@ constexpr int kScaleInvoices = 200;
 constexpr int kLargeInvoiceLines = 2000;
 constexpr int kMoreInvoices = 3000;  // added for the second table size
 constexpr int kReportRuns = 15;
+constexpr int kFirstRowRuns = 51;
 
 // The report statement as one would write it for SQLite: explicit joins, LEFT JOIN for the
 // optional references, CASE and coalesce for decode and nvl.
@@ -158,20 +159,14 @@ double countOf(engine::Connection& connection, const char* sql) {
     return value.isInteger() ? static_cast<double>(value.asInteger()) : value.asFloat();
 }
 
-// Opening a query over every product line and reading its first row; returns microseconds.
-double timeFirstRow(engine::Connection& connection, const std::string& size) {
-    printFigure("product_lines_" + size,
-                countOf(connection, "SELECT count(*) FROM kavro_ven.container_produto"), "rows", 0);
-    const double micros = medianMicroseconds(51, [&] {
-        engine::Cursor cursor(connection, "SELECT * FROM kavro_ven.container_produto");
-        cursor.execute();
-        if (!cursor.fetch()) {
-            throw std::runtime_error("no product lines");
-        }
-        (void)cursor.value(0);
-    });
-    printFigure("open_first_row_" + size, micros, "us");
-    return micros;
+// Opening a query over every product line and reading its first row.
+void openFirstRow(engine::Connection& connection) {
+    engine::Cursor cursor(connection, "SELECT * FROM kavro_ven.container_produto");
+    cursor.execute();
+    if (!cursor.fetch()) {
+        throw std::runtime_error("no product lines");
+    }
+    (void)cursor.value(0);
 }
 
 void runDialectCase() {
@@ -204,13 +199,13 @@ void runDialectCase() {
                                  " natively; expected " + std::to_string(kLargeInvoiceLines));
     }
     printFigure("report_rows", static_cast<double>(engineRows), "rows", 0);
-    const double dialect = medianMicroseconds(
-        kReportRuns, [&] { runEngineReport(connection.get(), large.invoice, large.company); });
-    const double straight =
-        medianMicroseconds(kReportRuns, [&] { native.runReport(large.invoice, large.company); });
-    printFigure("report_dialect", dialect / 1000, "ms");
-    printFigure("report_native", straight / 1000, "ms");
-    printFigure("dialect_vs_native_ratio", dialect / straight, "x");
+    const InterleavedTimes report = interleavedRuns(
+        kReportRuns,
+        {timedSide([&] { runEngineReport(connection.get(), large.invoice, large.company); }),
+         timedSide([&] { native.runReport(large.invoice, large.company); })});
+    printFigure("report_dialect", report.medianOf(0) / 1000, "ms");
+    printFigure("report_native", report.medianOf(1) / 1000, "ms");
+    printFigure("dialect_vs_native_ratio", report.medianRatio({0}, {1}), "x");
 
     // Preparing a cursor over the report statement: a text the cache has not seen (a comment
     // that differs each time) is translated afresh, the same text again comes from the cache.
@@ -229,15 +224,27 @@ void runDialectCase() {
     printFigure("prepare_cold", cold, "us");
     printFigure("prepare_cached", cached / kBatch, "us");
 
-    // Opening a query over all product lines, at two table sizes.
-    const double small = timeFirstRow(connection.get(), "small");
+    // Opening a query over all product lines, at two table sizes: a copy of the database gets
+    // more invoices, and the two are opened in turn.
+    const fs::path largeDir = folder.path() / "db_large";
+    fs::copy(dir, largeDir, fs::copy_options::recursive);
     {
-        engine::Transaction transaction(admin.get());
-        demo::InvoiceGenerator(admin.get(), 3000).addInvoices(kMoreInvoices);
+        engine::ScopedConnection largeAdmin(largeDir, accounts.administrator,
+                                            accounts.administratorPassword);
+        engine::Transaction transaction(largeAdmin.get());
+        demo::InvoiceGenerator(largeAdmin.get(), 3000).addInvoices(kMoreInvoices);
         transaction.commit();
     }
-    const double largeTable = timeFirstRow(connection.get(), "large");
-    printFigure("open_first_row_large_vs_small_ratio", largeTable / small, "x");
+    engine::ScopedConnection largeConnection(largeDir, accounts.user, accounts.password);
+    const char* const countSql = "SELECT count(*) FROM kavro_ven.container_produto";
+    printFigure("product_lines_small", countOf(connection.get(), countSql), "rows", 0);
+    printFigure("product_lines_large", countOf(largeConnection.get(), countSql), "rows", 0);
+    const InterleavedTimes firstRow =
+        interleavedRuns(kFirstRowRuns, {timedSide([&] { openFirstRow(connection.get()); }),
+                                        timedSide([&] { openFirstRow(largeConnection.get()); })});
+    printFigure("open_first_row_small", firstRow.medianOf(0), "us");
+    printFigure("open_first_row_large", firstRow.medianOf(1), "us");
+    printFigure("open_first_row_large_vs_small_ratio", firstRow.medianRatio({1}, {0}), "x");
 }
 
 const CaseRegistration registration{

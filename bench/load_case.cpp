@@ -43,11 +43,6 @@ void runLoad() {
         unloads.push_back(medianMicroseconds(
             1, [&module] { dlclose(module); }, 0));
     }
-    auto median = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        const std::size_t middle = values.size() / 2;
-        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-    };
     printFigure("load_ms", median(loads) / 1000.0, "ms");
     printFigure("unload_ms", median(unloads) / 1000.0, "ms");
 

@@ -4,7 +4,6 @@
 // the result. Rows are read as the grid shows them, so the time must not grow with the result.
 #include <QApplication>
 #include <QKeyEvent>
-#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -92,25 +91,36 @@ LookupTimes runLookup(const QString& sql) {
     return times;
 }
 
-// Median open and search times of the dialog over `sql`; prints them and returns their sum.
-double timeLookup(const QString& sql, const std::string& size) {
-    runLookup(sql);  // warm-up
+// One side of the scale ratio: the dialog over `sql`, timed from opening to the search's first
+// screen; each run's open and search times are kept apart as well.
+struct LookupSide {
+    QString sql;
     std::vector<double> open;
     std::vector<double> search;
-    for (int i = 0; i < kRuns; ++i) {
-        const LookupTimes times = runLookup(sql);
-        open.push_back(times.openMicros);
-        search.push_back(times.searchMicros);
+
+    Side side() {
+        return [this] {
+            const LookupTimes times = runLookup(sql);
+            open.push_back(times.openMicros);
+            search.push_back(times.searchMicros);
+            return times.openMicros + times.searchMicros;
+        };
     }
-    const auto median = [](std::vector<double>& values) {
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    };
-    const double openMedian = median(open);
-    const double searchMedian = median(search);
-    printFigure("lookup_open_first_screen_" + size, openMedian / 1000, "ms");
-    printFigure("lookup_search_first_screen_" + size, searchMedian / 1000, "ms");
-    return openMedian + searchMedian;
+    void print(const std::string& size) const {
+        printFigure("lookup_open_first_screen_" + size, median(open) / 1000, "ms");
+        printFigure("lookup_search_first_screen_" + size, median(search) / 1000, "ms");
+    }
+};
+
+// The dialog over the small and the large query in turn; prints each side's medians and the
+// ratio of the large to the small total.
+void timeLookups(const QString& smallSql, const QString& largeSql) {
+    LookupSide small{smallSql, {}, {}};
+    LookupSide large{largeSql, {}, {}};
+    const InterleavedTimes times = interleavedRuns(kRuns, {small.side(), large.side()}, 0);
+    small.print("small");
+    large.print("large");
+    printFigure("lookup_scale_ratio", times.medianRatio({1}, {0}), "x");
 }
 
 void runLookupCase() {
@@ -157,9 +167,10 @@ void runLookupCase() {
     plugin::LoadLibrary();
     try {
         plugin::DBSync(connection.get().handle());
-        const double small = timeLookup(smallSql, "small");
-        const double large = timeLookup(kLinesSql, "large");
-        printFigure("lookup_scale_ratio", large / small, "x");
+        // An untimed run of each warms the dialog and the database's pages.
+        runLookup(smallSql);
+        runLookup(kLinesSql);
+        timeLookups(smallSql, kLinesSql);
     } catch (...) {
         plugin::UnloadLibrary();
         throw;

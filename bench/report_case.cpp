@@ -28,7 +28,7 @@ using namespace kavro::platform;
 
 constexpr int kRows = 5000;
 constexpr int kRowsPerContainer = 25;
-constexpr int kRuns = 3;
+constexpr int kRuns = kMinRatioRounds;
 constexpr int kMemoryPages = 1000;
 
 const QStringList kFields = {
@@ -225,10 +225,15 @@ void Run() {
     shape.AddRows(kRows);
     shape.report.SetDeviceType(kDevicePdfFile);
     shape.report.SetTextFileName(reportFile);
-    const double reportUs = medianMicroseconds(kRuns, [&] { shape.report.Print(); });
+    // The floor draws the pages of a first run; the report and the floor then run in turn.
+    shape.report.Print();
     const auto pages = shape.report.Pages();
     const std::vector<FloorPage> floor = FloorOf(*pages);
-    const double floorUs = medianMicroseconds(kRuns, [&] { DrawFloor(floor, *pages, floorFile); });
+    const InterleavedTimes times =
+        interleavedRuns(kRuns, {timedSide([&] { shape.report.Print(); }),
+                                timedSide([&] { DrawFloor(floor, *pages, floorFile); })});
+    const double reportUs = times.medianOf(0);
+    const double floorUs = times.medianOf(1);
 
     const double seconds = reportUs / 1e6;
     printFigure("rows", kRows, "rows", 0);
@@ -238,7 +243,7 @@ void Run() {
     printFigure("rows_per_second", kRows / seconds, "rows/s", 0);
     printFigure("pages_per_second", pages->Count() / seconds, "pages/s", 1);
     printFigure("pdf_kb_per_page", QFileInfo(reportFile).size() / 1024.0 / pages->Count(), "KB", 2);
-    printFigure("report_vs_floor_ratio", reportUs / floorUs, "x", 2);
+    printFigure("report_vs_floor_ratio", times.medianRatio({0}, {1}), "x", 2);
 
     // Memory: a report of about 1,000 pages kept on screen.
     const int rowsPerPage = kRows / pages->Count() + 1;

@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kLargeInvoiceLines = 2000;
-constexpr int kRuns = 5;
+constexpr int kRuns = kMinRatioRounds;
 
 struct Timings {
     double total = 0;  // seconds, call to written file
@@ -38,6 +38,7 @@ struct Timings {
     double layout = 0;
     double write = 0;
     double floor = 0;
+    double floorRatio = 0;  // call to written file over query plus drawing floor, per round
     int pages = 0;
     int rows = 0;
 };
@@ -45,46 +46,51 @@ struct Timings {
 Timings TimeInvoice(int company, const QString& number, const fs::path& dir) {
     const QString pdf = QString::fromStdString((dir / "shipping.pdf").string());
     const QString floorPdf = QString::fromStdString((dir / "floor.pdf").string());
-    Timings t;
-    t.total = medianMicroseconds(kRuns,
-                                 [&] {
-                                     const plugin::TPdfResult result =
-                                         plugin::WriteShippingDetailsPdf(company, number, pdf);
-                                     if (result.outcome != plugin::TPdfOutcome::Written) {
-                                         throw std::runtime_error(result.message.toStdString());
-                                     }
-                                 }) /
-              1e6;
 
-    // The same run in its parts, on one request.
+    // The run in its parts, on one request, whose first pages the writing and the floor draw.
     reports::TShippingDetailsRequest request(nullptr);
     request.OpenCompanies();
     if (!request.SelectCompany(company)) {
         throw std::runtime_error("the company is not offered");
     }
-    t.query = medianMicroseconds(
-                  kRuns,
-                  [&] {
-                      if (request.OpenReportData(number) != reports::TShippingCheck::Passed) {
-                          throw std::runtime_error("the invoice has no report");
-                      }
-                      platform::TQuery& rows = *request.Q_RelatorioShippingDetails;
-                      t.rows = 0;
-                      for (rows.First(); !rows.Eof(); rows.Next()) {
-                          ++t.rows;
-                      }
-                  }) /
-              1e6;
+    Timings t;
+    const auto openQuery = [&] {
+        if (request.OpenReportData(number) != reports::TShippingCheck::Passed) {
+            throw std::runtime_error("the invoice has no report");
+        }
+        platform::TQuery& rows = *request.Q_RelatorioShippingDetails;
+        t.rows = 0;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            ++t.rows;
+        }
+    };
+    openQuery();
     platform::TppReport& report = *request.RB_Relatorio;
     report.SetDeviceType(platform::kDeviceScreen);  // pages only: no viewer attached
-    t.layout = medianMicroseconds(kRuns, [&] { report.Print(); }) / 1e6;
+    report.Print();
     const std::shared_ptr<const platform::TppPageList> pages = report.Pages();
     t.pages = pages->Count();
-    t.write = medianMicroseconds(
-                  kRuns, [&] { platform::WritePdf(*pages, pdf, QStringLiteral("Report")); }) /
-              1e6;
     const std::vector<FloorPage> floor = FloorOf(*pages);
-    t.floor = medianMicroseconds(kRuns, [&] { DrawFloor(floor, *pages, floorPdf); }) / 1e6;
+
+    // The sides' places in the rounds below.
+    constexpr std::size_t kTotal = 0, kQuery = 1, kLayout = 2, kWrite = 3, kFloor = 4;
+    const InterleavedTimes times = interleavedRuns(
+        kRuns, {timedSide([&] {
+                    const plugin::TPdfResult result =
+                        plugin::WriteShippingDetailsPdf(company, number, pdf);
+                    if (result.outcome != plugin::TPdfOutcome::Written) {
+                        throw std::runtime_error(result.message.toStdString());
+                    }
+                }),
+                timedSide(openQuery), timedSide([&] { report.Print(); }),
+                timedSide([&] { platform::WritePdf(*pages, pdf, QStringLiteral("Report")); }),
+                timedSide([&] { DrawFloor(floor, *pages, floorPdf); })});
+    t.total = times.medianOf(kTotal) / 1e6;
+    t.query = times.medianOf(kQuery) / 1e6;
+    t.layout = times.medianOf(kLayout) / 1e6;
+    t.write = times.medianOf(kWrite) / 1e6;
+    t.floor = times.medianOf(kFloor) / 1e6;
+    t.floorRatio = times.medianRatio({kTotal}, {kQuery, kFloor});
     return t;
 }
 
@@ -144,7 +150,7 @@ void RunShippingCase() {
         Print("shipping_demo_longest", longest);
         const Timings big = TimeInvoice(large.company, largeNumber, folder.path());
         Print("shipping_2000_lines", big);
-        printFigure("shipping_vs_floor_ratio", big.total / (big.query + big.floor), "x");
+        printFigure("shipping_vs_floor_ratio", big.floorRatio, "x");
     } catch (...) {
         plugin::UnloadLibrary();
         throw;
