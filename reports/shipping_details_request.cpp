@@ -1,6 +1,5 @@
 #include "reports/shipping_details_request.h"
 
-#include <QImage>
 #include <memory>
 
 #include "platform/core/number_text.h"
@@ -119,15 +118,23 @@ TShippingCheck TShippingDetailsRequest::OpenReportData(const QString& invoiceNum
 
 void TShippingDetailsRequest::RB_RelatorioBeforePrint(QObject* Sender) {
     ppNomeUsuario->SetCaption(QStringLiteral("Usuário: ") + session::GetUsuario());
-    // The logo is fetched once per request, at its first preview or print; a fetch that found
-    // none is not tried again. GetLogotipoEmpresa never fails: the report prints without a logo
-    // rather than fail for it.
-    if (ppImage1->Visible() && ppImage1->Tag() == 0) {
-        ppImage1->SetTag(1);
-        if (const std::unique_ptr<QImage> logo = session::GetLogotipoEmpresa()) {
-            ppImage1->SetPicture(logo->copy());
+    // The document carries the logo of the company its rows belong to: the one the report query
+    // is bound to, not the session's.
+    if (ppImage1->Visible()) {
+        ppImage1->SetPicture(LogoOf(
+            Q_RelatorioShippingDetails->ParamByName(QStringLiteral("codigo_empresa")).AsFloat()));
+    }
+}
+
+const QImage& TShippingDetailsRequest::LogoOf(double company) {
+    const auto [entry, added] = logos_.try_emplace(company);
+    if (added) {
+        // GetLogotipoEmpresa never fails: a company without a readable logo prints none.
+        if (const std::unique_ptr<QImage> logo = session::GetLogotipoEmpresa(company)) {
+            entry->second = *logo;
         }
     }
+    return entry->second;
 }
 
 void TShippingDetailsRequest::Print() {

@@ -4,8 +4,10 @@
 // export uses one on its own and makes no widget.
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QString>
+#include <map>
 
 namespace kavro::platform {
 class TDataSource;
@@ -56,8 +58,8 @@ class TShippingDetailsRequest : public QObject {
     // Database errors propagate.
     TShippingCheck OpenReportData(const QString& invoiceNumber);
 
-    // Before each generation: the user's name in the footer and, once per request, the logo of
-    // the session's company.
+    // Before each generation: the user's name in the footer and the logo of the company whose
+    // invoice is printed.
     void RB_RelatorioBeforePrint(QObject* Sender);
 
     // Prints the open report query's rows on a printer, the print dialog first (a file may be
@@ -71,6 +73,11 @@ class TShippingDetailsRequest : public QObject {
   private:
     // The company the commands use: the current row of Q_Empresa, as text.
     QString CurrentCompanyText() const;
+    // The company's logo, fetched at its first use by this request and reused after; a null
+    // picture when the company has none (a fetch that found none is not tried again).
+    const QImage& LogoOf(double company);
+
+    std::map<double, QImage> logos_;
 };
 
 }  // namespace kavro::reports

@@ -1,6 +1,7 @@
 #include "session/shared_routines.h"
 
 #include <QtEndian>
+#include <optional>
 
 #include "platform/core/text_rules.h"
 #include "platform/db/database.h"
@@ -66,10 +67,17 @@ std::unique_ptr<QImage> BitmapFromLogoBytes(const QByteArray& bytes) {
     return bitmap;
 }
 
-std::unique_ptr<QImage> GetLogotipoEmpresa() noexcept {
+namespace {
+
+// The picture in LOGOTIPO of the statement's first row, or none for every failure: a report
+// prints without a logo rather than fail for it, and this is the one place that decides so.
+std::unique_ptr<QImage> ReadLogo(std::initializer_list<QString> lines,
+                                 std::optional<double> empresa) noexcept {
     try {
-        RoutineQuery q({QStringLiteral("SELECT LOGOTIPO FROM KAVRO_FIS.EMPRESA"),
-                        QStringLiteral(" WHERE CODIGO_EMPRESA = KAVRO.PKG_KAVRO.GET_EMPRESA")});
+        RoutineQuery q(lines);
+        if (empresa) {
+            q->ParamByName(QStringLiteral("empresa")).SetAsFloat(*empresa);
+        }
         q->Open();
         if (q->IsEmpty()) {
             return nullptr;
@@ -80,10 +88,22 @@ std::unique_ptr<QImage> GetLogotipoEmpresa() noexcept {
         }
         return BitmapFromLogoBytes(logo.AsBytes());
     } catch (const std::exception&) {
-        // A report prints without a logo rather than fail for it; this is the one place that
-        // decides so.
         return nullptr;
     }
+}
+
+}  // namespace
+
+std::unique_ptr<QImage> GetLogotipoEmpresa() noexcept {
+    return ReadLogo({QStringLiteral("SELECT LOGOTIPO FROM KAVRO_FIS.EMPRESA"),
+                     QStringLiteral(" WHERE CODIGO_EMPRESA = KAVRO.PKG_KAVRO.GET_EMPRESA")},
+                    std::nullopt);
+}
+
+std::unique_ptr<QImage> GetLogotipoEmpresa(double empresa) noexcept {
+    return ReadLogo({QStringLiteral("SELECT LOGOTIPO FROM KAVRO_FIS.EMPRESA"),
+                     QStringLiteral(" WHERE CODIGO_EMPRESA = :empresa")},
+                    empresa);
 }
 
 QString GetUsuario() {

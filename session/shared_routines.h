@@ -20,6 +20,9 @@ QString GetNomeEmpresa(double empresa);
 // any database error): it never fails, so a report prints without a logo rather than fail for
 // it. The caller owns the picture.
 std::unique_ptr<QImage> GetLogotipoEmpresa() noexcept;
+// The logo of the named company, with the same rules: a document printed for a company carries
+// that company's logo, whichever company the session is on.
+std::unique_ptr<QImage> GetLogotipoEmpresa(double empresa) noexcept;
 
 // The connected database user.
 QString GetUsuario();

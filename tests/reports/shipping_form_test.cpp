@@ -279,19 +279,20 @@ TEST_F(ShippingFormTest, PreviewShowsTheReportAndAClickDuringItIsIgnored) {
     EXPECT_TRUE(previewed_);
     EXPECT_FALSE(form_->BotaoClicado());
     EXPECT_TRUE(errors_.empty());
-    // The report was generated with the user label and the session company's logo.
+    // The report was generated with the user label and the invoice company's logo.
     EXPECT_EQ(form_->Request->ppNomeUsuario->Caption(),
               QStringLiteral("Usuário: ") + QString::fromStdString(db().user()));
-    EXPECT_FALSE(form_->Request->ppImage1->Picture().isNull());
-    EXPECT_EQ(form_->Request->ppImage1->Tag(), 1);
+    ASSERT_FALSE(DemoLogo(1).isNull());
+    EXPECT_EQ(form_->Request->ppImage1->Picture(), DemoLogo(1));
     // The preview window is released once the pending events are handled.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(shown.isNull());
     EXPECT_TRUE(form_->isVisible());
 }
 
-TEST_F(ShippingFormTest, LogoIsFetchedOnlyForTheFirstRunOfAForm) {
+TEST_F(ShippingFormTest, LogoIsFetchedOncePerCompanyOfAForm) {
     session::DataModule_Library->SetEmpresa(1);
+    db().addInvoice(InvoiceOfCompany(2));
     Open();
     form_->edInvoice->SetText(QStringLiteral("SD-77/2024"));
     ExpectPreview();
@@ -312,18 +313,43 @@ TEST_F(ShippingFormTest, LogoIsFetchedOnlyForTheFirstRunOfAForm) {
     // The user label is set on every run.
     EXPECT_EQ(form_->Request->ppNomeUsuario->Caption(),
               QStringLiteral("Usuário: ") + QString::fromStdString(db().user()));
-}
-
-TEST_F(ShippingFormTest, CompanyWithoutLogoPrintsAnEmptyImage) {
-    session::DataModule_Library->SetEmpresa(4);  // its stored logo is not a bitmap
-    Open();
+    // Another company's invoice gets that company's logo; back on the first company, its picture
+    // is the one fetched for it before.
+    ASSERT_TRUE(form_->SelectCompany(2));
+    form_->edInvoice->SetText(QStringLiteral("SD-CO2/2024"));
+    ExpectPreview();
+    form_->B_Visualiza->click();
+    EXPECT_EQ(form_->Request->ppImage1->Picture(), DemoLogo(2));
     ASSERT_TRUE(form_->SelectCompany(1));
     form_->edInvoice->SetText(QStringLiteral("SD-77/2024"));
     ExpectPreview();
     form_->B_Visualiza->click();
-    EXPECT_TRUE(previewed_);
-    EXPECT_TRUE(form_->Request->ppImage1->Picture().isNull());
-    EXPECT_EQ(form_->Request->ppImage1->Tag(), 1);
+    EXPECT_EQ(form_->Request->ppImage1->Picture(), first);
+    EXPECT_TRUE(errors_.empty());
+}
+
+// The window prints the logo of the company picked in the form, not the session's; a company
+// without a readable logo prints an empty image, also after one that had a logo.
+TEST_F(ShippingFormTest, InvoiceOfThePickedCompanyCarriesThatCompanysLogo) {
+    session::DataModule_Library->SetEmpresa(1);
+    Open();
+    struct Case {
+        int company;
+        QImage logo;  // null: 3 has a Null logo, 4 stores bytes that are not a bitmap
+    };
+    ASSERT_FALSE(DemoLogo(2).isNull());
+    for (const Case& c : {Case{2, DemoLogo(2)}, Case{3, {}}, Case{1, DemoLogo(1)}, Case{4, {}}}) {
+        SCOPED_TRACE(c.company);
+        const TestInvoice invoice = InvoiceOfCompany(c.company);
+        db().addInvoice(invoice);
+        ASSERT_TRUE(form_->SelectCompany(c.company));
+        form_->edInvoice->SetText(QString::fromStdString(invoice.number));
+        previewed_ = false;
+        ExpectPreview();
+        form_->B_Visualiza->click();
+        EXPECT_TRUE(previewed_);
+        EXPECT_EQ(form_->Request->ppImage1->Picture(), c.logo);
+    }
     EXPECT_TRUE(errors_.empty());
 }
 

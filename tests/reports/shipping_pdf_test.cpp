@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include "plugin/headless_pdf.h"
+#include "session/U_Datamodule_Library.h"
 #include "shipping_test_support.h"
 
 namespace kavro::reports::test {
@@ -355,6 +357,82 @@ class NewWidgetWatch : public QObject {
     int events_ = 0;
     QStringList newWidgets_;
 };
+
+// The pictures a PDF embeds, in the order pdfimages lists them, as they are stored in the file.
+std::vector<QImage> PdfImages(const QString& pdf) {
+    QTemporaryDir dir;
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"),
+                  {QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("image"))});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdfimages failed on " << pdf.toStdString() << ": "
+                      << process.readAllStandardError().toStdString();
+        return {};
+    }
+    std::vector<QImage> images;
+    const QDir folder(dir.path());
+    for (const QString& name :
+         folder.entryList({QStringLiteral("image-*.png")}, QDir::Files, QDir::Name)) {
+        images.push_back(QImage(folder.filePath(name)).convertToFormat(QImage::Format_RGB32));
+    }
+    return images;
+}
+
+// The mean difference of two pictures of the same size, over every channel of every pixel, on the
+// scale 0 to 255. The PDF device may store a picture compressed with loss, so the embedded logo
+// is told apart from another by how near it is, not by equality.
+double MeanDifference(const QImage& a, const QImage& b) {
+    Q_ASSERT(a.size() == b.size());
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// A document carries the logo of the company whose invoice it is, whatever company the session
+// is on; a company without a readable logo prints none, and the run does not fail for it.
+TEST_F(ShippingPdfTest, DocumentCarriesTheLogoOfTheInvoicesCompany) {
+    session::DataModule_Library->SetEmpresa(1);
+    ASSERT_FALSE(DemoLogo(1).isNull());
+    ASSERT_FALSE(DemoLogo(2).isNull());
+    ASSERT_NE(DemoLogo(1).convertToFormat(QImage::Format_RGB32),
+              DemoLogo(2).convertToFormat(QImage::Format_RGB32));
+    struct Case {
+        int company;
+        bool hasLogo;  // 3 has a Null logo, 4 stores bytes that are not a bitmap
+    };
+    for (const Case& c : {Case{2, true}, Case{1, true}, Case{3, false}, Case{4, false}}) {
+        SCOPED_TRACE(c.company);
+        const TestInvoice invoice = InvoiceOfCompany(c.company);
+        db().addInvoice(invoice);
+        const QString path = PdfPath(QStringLiteral("company%1.pdf").arg(c.company));
+        const plugin::TPdfResult result =
+            WriteShippingDetailsPdf(c.company, QString::fromStdString(invoice.number), path);
+        ASSERT_EQ(result.outcome, TPdfOutcome::Written) << result.message.toStdString();
+        const std::vector<QImage> images = PdfImages(path);
+        if (!c.hasLogo) {
+            EXPECT_TRUE(images.empty());
+            continue;
+        }
+        ASSERT_FALSE(images.empty());
+        const QImage expected = DemoLogo(c.company).convertToFormat(QImage::Format_RGB32);
+        const QImage other = DemoLogo(c.company == 1 ? 2 : 1).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(other.size(), expected.size());
+        for (const QImage& image : images) {
+            ASSERT_EQ(image.size(), expected.size());
+            // Compression leaves a few levels of noise; the demo's two logos differ by about 80.
+            const double own = MeanDifference(image, expected);
+            EXPECT_LT(own, 16.0) << "the embedded picture is not the company's logo";
+            EXPECT_LT(own * 4, MeanDifference(image, other));
+        }
+    }
+}
 
 TEST_F(ShippingPdfTest, ExportMakesNoWidget) {
     db().addInvoice(TwoContainerInvoice());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLocale>
 #include <QProcess>
 #include <QString>
@@ -13,8 +14,10 @@
 #include <cmath>
 
 #include "demo/calendar.h"
+#include "demo/logos.h"
 #include "platform/core/format_settings.h"
 #include "plugin/plugin_test_support.h"
+#include "support/test_files.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -108,6 +111,28 @@ inline void AddRefusedInvoices(kavro::test::TestDatabase& db) {
     other.company = 2;
     other.number = "SD-OTHER/2024";
     db.addInvoice(other);
+}
+
+// The invoice of TwoContainerInvoice for another company, under a number of its own.
+inline TestInvoice InvoiceOfCompany(int company) {
+    TestInvoice invoice = TwoContainerInvoice();
+    invoice.company = company;
+    invoice.number = "SD-CO" + std::to_string(company) + "/2024";
+    return invoice;
+}
+
+// The demo's logo of a company read as a Windows bitmap straight from the file the demo database
+// loads: a null picture when the demo lists none for it or its file is not a bitmap.
+inline QImage DemoLogo(int company) {
+    const std::filesystem::path manifest = kavro::test::sqlDirectory() / "demo" / "logos.txt";
+    for (const demo::LogoEntry& entry : demo::readLogoList(manifest)) {
+        if (entry.company == company) {
+            const std::filesystem::path file =
+                entry.file.is_absolute() ? entry.file : manifest.parent_path() / entry.file;
+            return QImage(QString::fromStdString(file.string()), "BMP");
+        }
+    }
+    return {};
 }
 
 // Text of a number as the report prints it with '.' and ',': negatives in parentheses.

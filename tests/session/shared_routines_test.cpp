@@ -103,6 +103,28 @@ TEST_F(SharedRoutinesTest, LogoIsNoneWhenThereIsNoPicture) {
     EXPECT_TRUE(script().Boxes().empty());
 }
 
+TEST_F(SharedRoutinesTest, LogoOfANamedCompanyIsThatCompanysWhateverTheSession) {
+    db().addCompany(1, "Plain", ToBytes(BitmapBytes(Qt::red)));
+    const QByteArray blue = BitmapBytes(Qt::blue);
+    db().addCompany(2, "Header", ToBytes(WithGraphicHeader(blue, quint32(blue.size()))));
+    db().addCompany(3, "Null logo");
+    db().addCompany(4, "Not a bitmap", ToBytes(QByteArray("\x89PNG\r\n\x1a\n garbage")));
+    SetSessionCompany(1);
+    const auto other = GetLogotipoEmpresa(2);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->pixelColor(0, 0), QColor(Qt::blue));
+    const auto own = GetLogotipoEmpresa(1);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->pixelColor(0, 0), QColor(Qt::red));
+    for (double company : {3.0, 4.0, 99.0}) {
+        SCOPED_TRACE(company);
+        EXPECT_FALSE(GetLogotipoEmpresa(company));
+    }
+    db().execute("drop table kavro_fis.empresa");
+    EXPECT_FALSE(GetLogotipoEmpresa(2));
+    EXPECT_TRUE(script().Boxes().empty());
+}
+
 TEST_F(SharedRoutinesTest, UserIsTheConnectedDatabaseUser) {
     EXPECT_EQ(GetUsuario(), QString::fromStdString(db().user()));
 }
