@@ -29,18 +29,18 @@ constexpr BuiltinBody scalar(ScalarBody body) {
 }
 
 constexpr BuiltinBody aggregate(ScalarBody step, ResultBody final) {
-    return {.step = step, .final = final};
+    return {.step = step, .final = final, .aggregate = true};
 }
 
 constexpr BuiltinBody window(ScalarBody step, ResultBody final, ResultBody value,
                              ScalarBody inverse) {
-    return {.step = step, .final = final, .value = value, .inverse = inverse};
+    return {.step = step, .final = final, .value = value, .inverse = inverse, .aggregate = true};
 }
 
 // A function of the dialect's own.
 constexpr Builtin own(std::string_view name, int least, int most, ResultType result,
                       BuiltinBody body, bool deterministic = true, bool needsSession = false) {
-    const BuiltinKind kind = body.step ? BuiltinKind::Aggregate : BuiltinKind::Scalar;
+    const BuiltinKind kind = body.aggregate ? BuiltinKind::Aggregate : BuiltinKind::Scalar;
     return {name, least, most, result, kind, deterministic, needsSession, body};
 }
 
