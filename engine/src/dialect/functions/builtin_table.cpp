@@ -24,24 +24,31 @@ namespace {
 
 using R = ResultType;
 
-constexpr BuiltinBody scalar(ScalarBody body) {
-    return {.scalar = body};
+// A body with the kind it makes its row. The kind is said where the body is built: a function
+// pointer is no constant expression under the sanitizers, so it cannot be read off `step`.
+struct KindedBody {
+    BuiltinBody body;
+    BuiltinKind kind;
+};
+
+constexpr KindedBody scalar(ScalarBody body) {
+    return {{.scalar = body}, BuiltinKind::Scalar};
 }
 
-constexpr BuiltinBody aggregate(ScalarBody step, ResultBody final) {
-    return {.step = step, .final = final, .aggregate = true};
+constexpr KindedBody aggregate(ScalarBody step, ResultBody final) {
+    return {{.step = step, .final = final}, BuiltinKind::Aggregate};
 }
 
-constexpr BuiltinBody window(ScalarBody step, ResultBody final, ResultBody value,
-                             ScalarBody inverse) {
-    return {.step = step, .final = final, .value = value, .inverse = inverse, .aggregate = true};
+constexpr KindedBody window(ScalarBody step, ResultBody final, ResultBody value,
+                            ScalarBody inverse) {
+    return {{.step = step, .final = final, .value = value, .inverse = inverse},
+            BuiltinKind::Aggregate};
 }
 
 // A function of the dialect's own.
 constexpr Builtin own(std::string_view name, int least, int most, ResultType result,
-                      BuiltinBody body, bool deterministic = true, bool needsSession = false) {
-    const BuiltinKind kind = body.aggregate ? BuiltinKind::Aggregate : BuiltinKind::Scalar;
-    return {name, least, most, result, kind, deterministic, needsSession, body};
+                      KindedBody body, bool deterministic = true, bool needsSession = false) {
+    return {name, least, most, result, body.kind, deterministic, needsSession, body.body};
 }
 
 // A function SQLite brings (it checks the counts), or none: the dialect only types it and, for a

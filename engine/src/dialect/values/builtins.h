@@ -43,9 +43,6 @@ struct BuiltinBody {
     ResultBody final = nullptr;
     ResultBody value = nullptr;
     ScalarBody inverse = nullptr;
-    // Set with step: a function pointer is no constant expression under the sanitizers, so the
-    // table's kind cannot be read off `step` at compile time.
-    bool aggregate = false;
 
     bool empty() const { return !scalar && !step; }
 };
