@@ -1,7 +1,5 @@
 #include "platform/xls/xlsx_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <QDir>
@@ -30,20 +28,6 @@ struct WorkbookCloser {
     void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
 };
 using WorkbookPtr = std::unique_ptr<lxw_workbook, WorkbookCloser>;
-
-// Refuses a target that exists as a file nobody may write (read-only), even for an account
-// that could replace it anyway.
-void CheckNotReadOnly(const QString& path) {
-    struct stat entry {};
-    const QByteArray name = QFile::encodeName(path);
-    if (::lstat(name.constData(), &entry) != 0 || !S_ISREG(entry.st_mode)) {
-        return;  // new, a folder or a link: the file writer decides
-    }
-    if ((entry.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-        ::access(name.constData(), W_OK) != 0) {
-        throw EXLSError(QStringLiteral("The file %1 is read-only").arg(path));
-    }
-}
 
 class SheetWriter {
   public:
@@ -134,7 +118,6 @@ void WriteXlsxFile(const QString& path, const std::vector<TXLSWorksheet*>& sheet
     if (sheets.empty()) {
         throw EXLSError(QStringLiteral("A workbook needs at least one worksheet"));
     }
-    CheckNotReadOnly(path);
     // Opened first, so a missing or read-only folder is reported before any work.
     ReplacingFile target(path);
 

@@ -10,7 +10,7 @@ class TXLSWorksheet;
 
 // Writes the sheets, in order, to `path`: the file is built in a private temporary folder, then
 // written beside `path` and renamed over it. Raises EXLSError or EFileWriteError; `path` is then
-// as it was. A target that exists and cannot be written (read-only) is refused.
+// as it was.
 void WriteXlsxFile(const QString& path, const std::vector<TXLSWorksheet*>& sheets);
 
 }  // namespace kavro::platform
