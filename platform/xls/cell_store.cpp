@@ -101,9 +101,8 @@ void TCellStore::Flush() {
 
 void TCellStore::ForEach(const TVisitor& visit) {
     auto pending = overrides_.begin();
-    const auto emitOverridesBefore = [&](const TKey& key, bool inclusive) {
-        while (pending != overrides_.end() &&
-               (pending->first < key || (inclusive && pending->first == key))) {
+    const auto emitOverridesBefore = [&](const TKey& key) {
+        while (pending != overrides_.end() && pending->first < key) {
             visit(pending->first.first, pending->first.second, pending->second);
             ++pending;
         }
@@ -135,7 +134,7 @@ void TCellStore::ForEach(const TVisitor& visit) {
                 value.text.clear();
             }
             const TKey key{row, col};
-            emitOverridesBefore(key, false);
+            emitOverridesBefore(key);
             if (pending != overrides_.end() && pending->first == key) {
                 continue;  // written again later: the override is emitted in its place
             }

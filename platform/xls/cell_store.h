@@ -30,7 +30,6 @@ class TCellStore {
     void Put(int row, int col, TCellValue value);
     // Forgets every cell.
     void Clear();
-    bool IsEmpty() const { return !hasStreamed_ && overrides_.empty(); }
 
     using TVisitor = std::function<void(int row, int col, const TCellValue& value)>;
     // Every cell once, in ascending (row, column) order.
