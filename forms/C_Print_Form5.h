@@ -75,6 +75,10 @@ class TF_Print_Form5 : public platform::TForm {
     // Report export (forms/C_Print_Form5_export.cpp). XLS is the spreadsheet component of the
     // Excel export; it keeps the sheets appended by earlier exports of this form.
     platform::TXLSReadWriteII5* XLS = nullptr;
+    // Shows the export dialog (TF_RelatorioExportar) modally for the query and the report, then
+    // releases it.
+    void exportar_relatorio(platform::TDataSet* Q_Registro, platform::TppReport* ppRelatorio,
+                            int NumeroTotalColunas);
     // Writes the query to an Excel workbook at `caminho` through XLS and offers to open it;
     // every failure ends in one information box.
     void exportar_excel2(platform::TDataSet* Q_Registro, const QString& caminho);

@@ -1,12 +1,14 @@
-// The export operations of the print base form: a query to an Excel workbook through the
-// spreadsheet component or through Excel automation, a report to a PDF file, and opening the
-// workbook for viewing in Excel or the office suite.
+// The export operations of the print base form: the export dialog, a query to an Excel workbook
+// through the spreadsheet component or through Excel automation, a report to a PDF file, and
+// opening the workbook for viewing in Excel or the office suite.
 #include <QCursor>
 #include <QFileInfo>
 #include <QtGlobal>
 #include <exception>
+#include <memory>
 
 #include "forms/C_Print_Form5.h"
+#include "forms/U_RelatorioExportar.h"
 #include "forms/report_workbook.h"
 #include "platform/automation/excel_application.h"
 #include "platform/automation/office_suite.h"
@@ -82,6 +84,16 @@ TCellInput AutomationCell(const QString& text) {
 }
 
 }  // namespace
+
+void TF_Print_Form5::exportar_relatorio(TDataSet* Q_Registro, TppReport* ppRelatorio,
+                                        int NumeroTotalColunas) {
+    F_RelatorioExportar = TForm::Create<TF_RelatorioExportar>(Application().Owner());
+    const std::unique_ptr<TF_RelatorioExportar> dialog(F_RelatorioExportar.data());
+    dialog->Q_Registro = Q_Registro;
+    dialog->ppRelatorio = ppRelatorio;
+    dialog->NumeroTotalColunas = NumeroTotalColunas;
+    dialog->ShowModal();
+}
 
 void TF_Print_Form5::exportar_excel2(TDataSet* Q_Registro, const QString& caminho) {
     try {

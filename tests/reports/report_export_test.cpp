@@ -3,13 +3,18 @@
 // boxes answered by the dialog script, desktop programs replaced by stand-ins on the PATH.
 #include <sys/stat.h>
 
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <memory>
 
 #include "forms/C_Print_Form5.h"
+#include "forms/U_RelatorioExportar.h"
 #include "platform/db/query.h"
 #include "platform/report/definition/report.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/form.h"
 #include "reports/shipping_details_request.h"
 #include "shipping_test_support.h"
@@ -29,6 +34,8 @@ const QString kExcelExportFailed = QStringLiteral(
 const QString kAskToOverwrite =
     QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
 const QString kExported = QStringLiteral("Relatório exportado com sucesso");
+const QString kNoPath =
+    QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
 const QString kCannotView = QStringLiteral(
     "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se algum destes "
     "softwares estão instalado!");
@@ -272,6 +279,61 @@ TEST_F(ReportExportTest, AutomationExportTurnsNumbersAndDatesInTextIntoTypedCell
     script().ExpectMessageBox(kAskToOverwrite, TModalResult::mrYes);
     EXPECT_ANY_THROW(form_->exportar_excel(query.get(), path, 5));
     EXPECT_EQ(form_->cursor().shape(), Qt::ArrowCursor);
+}
+
+// A report form calls exportar_relatorio with its query and report: the dialog refuses an empty
+// path, takes a name from the save dialog (which adds "xlsx"), writes the workbook, then the PDF
+// with ".pdf" added after that, and goes away with the hidden print form when closed.
+TEST_F(ReportExportTest, TheExportDialogSavesTheQueryAndTheReportInTheChosenFormat) {
+    TShippingDetailsRequest& request = OpenShippingDetails();
+    const QString typed = out_.filePath(QStringLiteral("shipping"));
+    const QString workbook = typed + QStringLiteral(".xlsx");
+    const QString pdf = workbook + QStringLiteral(".pdf");
+    QPointer<forms::TF_Print_Form5> hidden;
+    script().ExpectModal(QStringLiteral("F_RelatorioExportar"), [&](QWidget&) {
+        forms::TF_RelatorioExportar& dialog = *forms::F_RelatorioExportar;
+        hidden = forms::F_Print_Form5;
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Exportar"));
+        EXPECT_EQ(dialog.B_Localiza->text(), QStringLiteral("&Salvar"));
+        EXPECT_FALSE(dialog.b_detalhe->isVisible());
+        EXPECT_FALSE(dialog.b_imprime->isVisible());
+        EXPECT_EQ(dialog.cxComboFormaExportar->currentText(), QStringLiteral("Excel"));
+        EXPECT_EQ(dialog.Q_Registro, request.Q_RelatorioShippingDetails);
+        EXPECT_EQ(dialog.NumeroTotalColunas, 7);
+        EXPECT_NE(hidden, nullptr);
+        EXPECT_FALSE(hidden->isVisible());
+
+        script().ExpectMessageBox(kNoPath, TModalResult::mrOk);
+        dialog.B_Localiza->click();
+        EXPECT_EQ(dialog.focusWidget(), dialog.caminho);
+
+        // A name typed without extension: the save dialog completes it.
+        script().ExpectModal([&](QWidget& window) {
+            auto& files = dynamic_cast<QFileDialog&>(window);
+            files.selectFile(typed);
+            static_cast<QDialog&>(files).accept();  // QFileDialog::accept, as its OK button
+        });
+        dialog.b_arquivo->click();
+        EXPECT_EQ(dialog.caminho->Text(), workbook);
+
+        script().ExpectMessageBox(kAskToView, TModalResult::mrNo);
+        dialog.B_Localiza->click();
+        dialog.cxComboFormaExportar->setCurrentIndex(1);
+        script().ExpectMessageBox(kExported, TModalResult::mrOk);
+        dialog.B_Localiza->click();
+        dialog.B_Sair->click();
+    });
+    form_->exportar_relatorio(request.Q_RelatorioShippingDetails, request.RB_Relatorio, 7);
+    EXPECT_TRUE(forms::F_RelatorioExportar.isNull());
+    EXPECT_TRUE(hidden.isNull()) << "the hidden print form goes with the dialog";
+
+    const auto book = kavro::test::readXlsx(workbook);
+    ASSERT_EQ(kavro::test::sheetNames(book),
+              QStringList({QStringLiteral("Relatório"), QStringLiteral("Sheet2")}));
+    EXPECT_EQ(book[0].rows.size(), 5u);
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_FALSE(pages.isEmpty()) << "both extensions, the spreadsheet one first";
+    EXPECT_TRUE(pages.join(QLatin1Char('\n')).contains(QStringLiteral("MSKU 100002-2")));
 }
 
 }  // namespace
