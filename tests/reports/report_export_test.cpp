@@ -323,6 +323,7 @@ TEST_F(ReportExportTest, TheExportDialogSavesTheQueryAndTheReportInTheChosenForm
         dialog.B_Localiza->click();
         dialog.B_Sair->click();
     });
+    EXPECT_TRUE(form_->B_Exportar->isHidden()) << "the library's forms do not offer the export";
     form_->exportar_relatorio(request.Q_RelatorioShippingDetails, request.RB_Relatorio, 7);
     EXPECT_TRUE(forms::F_RelatorioExportar.isNull());
     EXPECT_TRUE(hidden.isNull()) << "the hidden print form goes with the dialog";
