@@ -21,10 +21,12 @@ usage: ./run.sh            on a desktop: the host window on the demo database; w
        ./run.sh --company N --invoice NUMBER [--pdf FILE]
                            the report of any invoice of the demo database written to FILE
                            (default shipping-details.pdf), with or without a display
+       ./run.sh --company N --invoice NUMBER --xlsx FILE
+                           the report's data (sheet "Relatório", one row per line) written to
+                           the spreadsheet FILE, with or without a display
        ./run.sh --help
 
 Installs missing Debian packages and builds first; makes the demo database on first use.
---xlsx FILE is refused for now (exit 2): the spreadsheet export is not there yet.
 Exit status: 0 done; 1 the report was refused (invoice number empty or not found, an invoice
 without data, a company the user may not see; the reason on standard error) or a step failed;
 2 a bad command line.
@@ -45,17 +47,14 @@ EOF
 company="${KAVRO_COMPANY:-1}"
 invoice=""
 pdf=""
+xlsx=""
 while (($#)); do
   case "$1" in
     -h | --help)
       usage
       exit 0
       ;;
-    --xlsx)
-      echo "run.sh: the spreadsheet export (--xlsx) is not there yet; write a PDF with --pdf FILE" >&2
-      exit 2
-      ;;
-    --company | --invoice | --pdf)
+    --company | --invoice | --pdf | --xlsx)
       if (($# < 2)); then
         echo "run.sh: $1 needs a value (./run.sh --help tells the uses)" >&2
         exit 2
@@ -64,6 +63,7 @@ while (($#)); do
         --company) company="$2" ;;
         --invoice) invoice="$2" ;;
         --pdf) pdf="$2" ;;
+        --xlsx) xlsx="$2" ;;
       esac
       shift 2
       ;;
@@ -79,6 +79,14 @@ if [[ ! $company =~ ^[0-9]+$ ]]; then
 fi
 if [[ -n $pdf && -z $invoice ]]; then
   echo "run.sh: --pdf goes with --invoice NUMBER" >&2
+  exit 2
+fi
+if [[ -n $xlsx && -z $invoice ]]; then
+  echo "run.sh: --xlsx goes with --invoice NUMBER" >&2
+  exit 2
+fi
+if [[ -n $pdf && -n $xlsx ]]; then
+  echo "run.sh: give --pdf FILE or --xlsx FILE, not both" >&2
   exit 2
 fi
 
@@ -200,6 +208,22 @@ write_report() {
   echo "The Shipping Details report of invoice $2 of company $1 is in $(realpath "$3") ($pages)."
 }
 
+# write_spreadsheet COMPANY INVOICE FILE: the host writes the report's data to a spreadsheet;
+# refusals and exit status passed on as they are.
+write_spreadsheet() {
+  local status=0
+  "$kavro_host" --db "$demo_dir" --language "${KAVRO_LANGUAGE:-1}" --company "$1" \
+    --invoice "$2" --xlsx "$3" || status=$?
+  if ((status != 0)); then
+    exit "$status"
+  fi
+  echo "The data of the Shipping Details report of invoice $2 of company $1 is in $(realpath "$3")."
+}
+
+if [[ -n $invoice && -n $xlsx ]]; then
+  write_spreadsheet "$company" "$invoice" "$xlsx"
+  exit 0
+fi
 if [[ -n $invoice ]]; then
   write_report "$company" "$invoice" "${pdf:-shipping-details.pdf}"
   exit 0

@@ -14,6 +14,7 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/tool_bar.h"
+#include "platform/xls/xls_workbook.h"
 #include "session/U_Datamodule_Library.h"
 
 namespace kavro::forms {
@@ -37,6 +38,9 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TForm(owner) {
     PrintDialog1 = new TPrintDialog(this);
     PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
     PrintDialog1->SetPageRangeEnabled(true);
+
+    XLS = new TXLSReadWriteII5(this);
+    XLS->setObjectName(QStringLiteral("XLS"));
 
     // The resource's bindings; a descendant rebinds its own in its constructor.
     B_Visualiza->OnClick = [this](QObject* sender) { B_VisualizaClick(sender); };

@@ -10,6 +10,9 @@
 
 #include <QChar>
 #include <QObject>
+#include <QString>
+
+#include "platform/automation/ole_object.h"
 
 #include "platform/ui/events.h"
 #include "platform/ui/form.h"
@@ -20,6 +23,9 @@ class TPanel;
 class TPrintDialog;
 class TSpeedButton;
 class TsiLang;
+class TDataSet;
+class TppReport;
+class TXLSReadWriteII5;
 }  // namespace kavro::platform
 
 class QFrame;
@@ -66,14 +72,38 @@ class TF_Print_Form5 : public platform::TForm {
     // True while a preview or print handler of this form runs.
     bool BotaoClicado() const { return BotaoClicado_; }
 
-    // The export operations and their spreadsheet component join this class with the report
-    // export dialog.
+    // Report export (forms/C_Print_Form5_export.cpp). XLS is the spreadsheet component of the
+    // Excel export; it keeps the sheets appended by earlier exports of this form.
+    platform::TXLSReadWriteII5* XLS = nullptr;
+    // Shows the export dialog (TF_RelatorioExportar) modally for the query and the report, then
+    // releases it.
+    void exportar_relatorio(platform::TDataSet* Q_Registro, platform::TppReport* ppRelatorio,
+                            int NumeroTotalColunas);
+    // Writes the query to an Excel workbook at `caminho` through XLS and offers to open it;
+    // every failure ends in one information box.
+    void exportar_excel2(platform::TDataSet* Q_Registro, const QString& caminho);
+    // Prints the report to the PDF file `caminho`, asking first when the file exists.
+    void exportar_pdf(platform::TppReport* ppRelatorio, const QString& caminho);
+    // Writes the first NumeroTotalColunas fields of the query (0: all) through Excel automation
+    // and saves the workbook at `caminho`, asking first when the file exists.
+    void exportar_excel(platform::TDataSet* Q_Registro, const QString& caminho,
+                        int NumeroTotalColunas);
 
   protected:
     // The tool-bar strip spans the form's width, also on a descendant's wider form.
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Opens a spreadsheet for viewing: in Excel, else in the office suite, else a warning.
+    void abrir_planilha(const QString& fileName);
+    void abrir_excel(const QString& fileName);
+    void abrir_openoffice(const QString& fileName);
+    // Automation objects of the viewing step; they stay set while the form lives.
+    platform::TOleVariant ExcelApp;
+    platform::TOleVariant OpenOffice;
+    platform::TOleVariant OpenDesktop;
+    platform::TOleVariant DocOpenOffice;
+
     void executar_visualiza(QObject* Sender);
     void executar_imprime(QObject* Sender);
     void RunGuarded(const platform::TNotifyEvent& handler, QObject* Sender);

@@ -17,9 +17,11 @@ QString hostUsage() {
     return QStringLiteral(
         "usage: kavro-host --db DIR [--language N] [--company N] [--plugin PATH]\n"
         "       kavro-host --db DIR --company N --invoice NUMBER --pdf FILE [--plugin PATH]\n"
+        "       kavro-host --db DIR --company N --invoice NUMBER --xlsx FILE [--plugin PATH]\n"
         "Opens the host database DIR with KAVRO_DB_USER / KAVRO_DB_PASSWORD and hands the session\n"
         "over to the Shipping Details plug-in. The first form shows its menu; the second writes\n"
-        "the report of the company's invoice to the PDF file FILE without a window.\n");
+        "the report of the company's invoice to the PDF file FILE without a window; the third\n"
+        "writes the report's data (one row per line) to the spreadsheet (XLSX) file FILE.\n");
 }
 
 std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& error) {
@@ -51,6 +53,12 @@ std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& er
                 error = QStringLiteral("--pdf takes a file name");
                 return std::nullopt;
             }
+        } else if (arg == "--xlsx" && hasValue) {
+            options.xlsxPath = args[++i];
+            if (options.xlsxPath.isEmpty()) {
+                error = QStringLiteral("--xlsx takes a file name");
+                return std::nullopt;
+            }
         } else {
             error = QStringLiteral("unexpected argument '%1'").arg(arg);
             return std::nullopt;
@@ -60,8 +68,12 @@ std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& er
         error = QStringLiteral("--db DIR is required");
         return std::nullopt;
     }
+    if (!options.pdfPath.isEmpty() && !options.xlsxPath.isEmpty()) {
+        error = QStringLiteral("--pdf and --xlsx write one file each: give one of them");
+        return std::nullopt;
+    }
     if (options.headless() != invoiceGiven) {
-        error = QStringLiteral("--invoice and --pdf go together");
+        error = QStringLiteral("--invoice and --pdf go together (or --invoice and --xlsx)");
         return std::nullopt;
     }
     return options;

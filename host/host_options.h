@@ -13,11 +13,13 @@ struct HostOptions {
     int language = 1;
     int company = 1;
     QString pluginPath;  // empty: libshippingdetails.so beside the executable
-    // Headless run: write the report of this invoice of `company` to `pdfPath` and exit.
+    // Headless run: write the report of this invoice of `company` to `pdfPath`, or its data to
+    // the spreadsheet `xlsxPath`, and exit.
     QString invoice;
     QString pdfPath;
+    QString xlsxPath;
 
-    bool headless() const { return !pdfPath.isEmpty(); }
+    bool headless() const { return !pdfPath.isEmpty() || !xlsxPath.isEmpty(); }
 };
 
 // Parses the arguments (without the program name). Returns nullopt and sets `error` on bad input.

@@ -81,9 +81,13 @@ int main(int argc, char** argv) {
 
         if (options->headless()) {
             std::string message;
-            const int result =
-                plugin.writeShippingDetailsPdf(options->company, options->invoice.toStdString(),
-                                               options->pdfPath.toStdString(), message);
+            const int result = options->pdfPath.isEmpty()
+                                   ? plugin.writeShippingDetailsXlsx(
+                                         options->company, options->invoice.toStdString(),
+                                         options->xlsxPath.toStdString(), message)
+                                   : plugin.writeShippingDetailsPdf(
+                                         options->company, options->invoice.toStdString(),
+                                         options->pdfPath.toStdString(), message);
             plugin.libExit();
             if (result != KAVRO_PDF_OK) {
                 err << "kavro-host: " << QString::fromStdString(message) << "\n";

@@ -29,6 +29,8 @@ PluginLibrary::PluginLibrary(const std::string& path) {
         exit_ = reinterpret_cast<KavroLibExitFn>(symbol(module_, "LibExit", path));
         pdf_ = reinterpret_cast<KavroShippingDetailsPdfFn>(
             symbol(module_, "KavroShippingDetailsPdf", path));
+        xlsx_ = reinterpret_cast<KavroShippingDetailsXlsxFn>(
+            symbol(module_, "KavroShippingDetailsXlsx", path));
     } catch (...) {
         dlclose(module_);
         throw;
@@ -52,12 +54,26 @@ void PluginLibrary::showShippingDetails(bool modal) {
     show_(nullptr, modal ? 1 : 0);
 }
 
-int PluginLibrary::writeShippingDetailsPdf(int company, const std::string& invoice,
-                                           const std::string& path, std::string& message) {
+namespace {
+
+int runHeadless(KavroShippingDetailsPdfFn write, int company, const std::string& invoice,
+                const std::string& path, std::string& message) {
     std::array<char, 1024> buffer{};
-    const int result = pdf_(company, invoice.c_str(), path.c_str(), buffer.data(), buffer.size());
+    const int result = write(company, invoice.c_str(), path.c_str(), buffer.data(), buffer.size());
     message = result == KAVRO_PDF_OK ? std::string() : std::string(buffer.data());
     return result;
+}
+
+}  // namespace
+
+int PluginLibrary::writeShippingDetailsPdf(int company, const std::string& invoice,
+                                           const std::string& path, std::string& message) {
+    return runHeadless(pdf_, company, invoice, path, message);
+}
+
+int PluginLibrary::writeShippingDetailsXlsx(int company, const std::string& invoice,
+                                            const std::string& path, std::string& message) {
+    return runHeadless(xlsx_, company, invoice, path, message);
 }
 
 void PluginLibrary::libExit() {

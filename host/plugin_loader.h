@@ -23,6 +23,9 @@ class PluginLibrary {
     // (KAVRO_PDF_OK or a failure) and sets `message` on failure.
     int writeShippingDetailsPdf(int company, const std::string& invoice, const std::string& path,
                                 std::string& message);
+    // The same for the report's data in a spreadsheet (XLSX) file.
+    int writeShippingDetailsXlsx(int company, const std::string& invoice, const std::string& path,
+                                 std::string& message);
 
   private:
     void* module_ = nullptr;
@@ -30,6 +33,7 @@ class PluginLibrary {
     KavroShowFormFn show_ = nullptr;
     KavroLibExitFn exit_ = nullptr;
     KavroShippingDetailsPdfFn pdf_ = nullptr;
+    KavroShippingDetailsXlsxFn xlsx_ = nullptr;
     bool exited_ = false;
 };
 

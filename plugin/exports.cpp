@@ -11,6 +11,7 @@
 
 #include "kavro/shipping_details_plugin.h"
 #include "plugin/headless_pdf.h"
+#include "plugin/headless_xlsx.h"
 #include "plugin/library.h"
 
 // The pointer types hosts load the entry points as match the entry points themselves.
@@ -18,6 +19,7 @@ static_assert(std::is_same_v<decltype(&DBSync), KavroDBSyncFn>);
 static_assert(std::is_same_v<decltype(&Ex_F_RShippingDetails), KavroShowFormFn>);
 static_assert(std::is_same_v<decltype(&LibExit), KavroLibExitFn>);
 static_assert(std::is_same_v<decltype(&KavroShippingDetailsPdf), KavroShippingDetailsPdfFn>);
+static_assert(std::is_same_v<decltype(&KavroShippingDetailsXlsx), KavroShippingDetailsXlsxFn>);
 // The outcomes keep the numbers the header gives them.
 static_assert(int(kavro::plugin::TPdfOutcome::Written) == KAVRO_PDF_OK);
 static_assert(int(kavro::plugin::TPdfOutcome::NoInvoiceNumber) == KAVRO_PDF_NO_INVOICE_NUMBER);
@@ -75,6 +77,28 @@ void CopyMessage(const QString& message, char* buffer, size_t size) {
     buffer[length] = '\0';
 }
 
+using HeadlessWriter = kavro::plugin::TPdfResult (*)(int, const QString&, const QString&);
+
+// A headless export behind its C entry point: arguments checked, outcome returned, message
+// copied; nothing is thrown.
+int RunHeadless(HeadlessWriter write, const char* kind, int company, const char* invoice_number,
+                const char* path, char* message, size_t message_size) {
+    kavro::plugin::TPdfResult result;
+    if (!LoadFailure().empty()) {
+        result.message =
+            QString::fromStdString("The Shipping Details library did not start: " + LoadFailure());
+    } else if (invoice_number == nullptr || path == nullptr) {
+        result.message =
+            QStringLiteral("No invoice number or no %1 file name given").arg(QLatin1String(kind));
+    } else {
+        result = write(company, QString::fromUtf8(invoice_number), QString::fromUtf8(path));
+    }
+    if (result.outcome != kavro::plugin::TPdfOutcome::Written) {
+        CopyMessage(result.message, message, message_size);
+    }
+    return int(result.outcome);
+}
+
 }  // namespace
 
 extern "C" {
@@ -97,19 +121,13 @@ void LibExit(void) {
 
 int KavroShippingDetailsPdf(int company, const char* invoice_number, const char* pdf_path,
                             char* message, size_t message_size) {
-    kavro::plugin::TPdfResult result;
-    if (!LoadFailure().empty()) {
-        result.message =
-            QString::fromStdString("The Shipping Details library did not start: " + LoadFailure());
-    } else if (invoice_number == nullptr || pdf_path == nullptr) {
-        result.message = QStringLiteral("No invoice number or no PDF file name given");
-    } else {
-        result = kavro::plugin::WriteShippingDetailsPdf(company, QString::fromUtf8(invoice_number),
-                                                        QString::fromUtf8(pdf_path));
-    }
-    if (result.outcome != kavro::plugin::TPdfOutcome::Written) {
-        CopyMessage(result.message, message, message_size);
-    }
-    return int(result.outcome);
+    return RunHeadless(kavro::plugin::WriteShippingDetailsPdf, "PDF", company, invoice_number,
+                       pdf_path, message, message_size);
+}
+
+int KavroShippingDetailsXlsx(int company, const char* invoice_number, const char* xlsx_path,
+                             char* message, size_t message_size) {
+    return RunHeadless(kavro::plugin::WriteShippingDetailsXlsx, "spreadsheet", company,
+                       invoice_number, xlsx_path, message, message_size);
 }
 }

@@ -28,8 +28,9 @@ TPdfOutcome OutcomeOf(reports::TShippingCheck check) {
 
 }  // namespace
 
-TPdfResult WriteShippingDetailsPdf(int company, const QString& invoiceNumber,
-                                   const QString& pdfPath) {
+TPdfResult RunShippingDetailsExport(
+    int company, const QString& invoiceNumber,
+    const std::function<void(reports::TShippingDetailsRequest& request)>& write) {
     try {
         // The report's request alone: no form, no widget.
         reports::TShippingDetailsRequest request(nullptr);
@@ -43,12 +44,19 @@ TPdfResult WriteShippingDetailsPdf(int company, const QString& invoiceNumber,
         if (check != reports::TShippingCheck::Passed) {
             return {OutcomeOf(check), Trim(reports::ShippingCheckMessage(check))};
         }
-        // The PDF device writes beside the target and renames into place (ReplacingFile).
-        request.WritePdf(pdfPath);
+        write(request);
         return {TPdfOutcome::Written, QString()};
     } catch (const std::exception& e) {
         return {TPdfOutcome::Failed, QString::fromUtf8(e.what())};
     }
+}
+
+TPdfResult WriteShippingDetailsPdf(int company, const QString& invoiceNumber,
+                                   const QString& pdfPath) {
+    // The PDF device writes beside the target and renames into place (ReplacingFile).
+    return RunShippingDetailsExport(
+        company, invoiceNumber,
+        [&](reports::TShippingDetailsRequest& request) { request.WritePdf(pdfPath); });
 }
 
 }  // namespace kavro::plugin

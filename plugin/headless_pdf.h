@@ -4,6 +4,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+namespace kavro::reports {
+class TShippingDetailsRequest;
+}
 
 namespace kavro::plugin {
 
@@ -27,5 +32,12 @@ struct TPdfResult {
 // into place, so the file is replaced only by a whole document. Never throws.
 TPdfResult WriteShippingDetailsPdf(int company, const QString& invoiceNumber,
                                    const QString& pdfPath);
+
+// The run every headless export shares: the company checked against those the user may see, the
+// invoice number checked and the report query opened, then `write` given the request with its
+// query open. A refusal or a failure (of `write` too) comes back as the outcome. Never throws.
+TPdfResult RunShippingDetailsExport(
+    int company, const QString& invoiceNumber,
+    const std::function<void(reports::TShippingDetailsRequest& request)>& write);
 
 }  // namespace kavro::plugin

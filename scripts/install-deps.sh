@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev libssl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev
   fonts-liberation fonts-dejavu-core fontconfig
-  poppler-utils valgrind
+  poppler-utils valgrind python3-openpyxl
 )
 missing=()
 for p in "${packages[@]}"; do

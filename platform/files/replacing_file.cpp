@@ -56,6 +56,12 @@ ReplacingFile::ReplacingFile(const QString& targetPath) {
     if (existing && S_ISDIR(existing->st_mode)) {
         throw EFileWriteError(QStringLiteral("%1 is a folder").arg(TargetPath()));
     }
+    // A file its owner marked read-only is not replaced, whoever asks (root could).
+    if (existing && S_ISREG(existing->st_mode) &&
+        ((existing->st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+         ::faccessat(folder_.Get(), QFile::encodeName(targetName_).constData(), W_OK, 0) != 0)) {
+        throw EFileWriteError(QStringLiteral("%1 is read-only").arg(TargetPath()));
+    }
     RemoveAbandonedParts();
     CreatePart();
     try {

@@ -26,7 +26,8 @@ class EFileWriteError : public std::runtime_error {
 class ReplacingFile {
   public:
     // Opens the new file beside `targetPath`. Raises EFileWriteError when the name is no file
-    // name, names a folder, or the folder does not exist or cannot be written.
+    // name, names a folder or a read-only file, or the folder does not exist or cannot be
+    // written.
     explicit ReplacingFile(const QString& targetPath);
     // Without Commit: removes the new file; the target stays as it was.
     ~ReplacingFile();

@@ -92,15 +92,17 @@ QStringList ExportedFunctions() {
     return functions;
 }
 
-TEST(SharedLibrary, ExportsOnlyTheFourEntryPoints) {
+TEST(SharedLibrary, ExportsOnlyTheEntryPointsOfItsHeader) {
     EXPECT_EQ(ExportedFunctions(),
               (QStringList{QStringLiteral("DBSync"), QStringLiteral("Ex_F_RShippingDetails"),
-                           QStringLiteral("KavroShippingDetailsPdf"), QStringLiteral("LibExit")}));
+                           QStringLiteral("KavroShippingDetailsPdf"),
+                           QStringLiteral("KavroShippingDetailsXlsx"), QStringLiteral("LibExit")}));
     Plugin plugin;
     EXPECT_NE(plugin.dbSync, nullptr);
     EXPECT_NE(plugin.show, nullptr);
     EXPECT_NE(plugin.libExit, nullptr);
     EXPECT_NE(plugin.pdf, nullptr);
+    EXPECT_NE(dlsym(plugin.module_, "KavroShippingDetailsXlsx"), nullptr);
     // The library's own code stays inside it.
     EXPECT_EQ(dlsym(plugin.module_, "_ZN5kavro6plugin6LibExitEv"), nullptr);
     plugin.libExit();

@@ -59,9 +59,21 @@ grep -qF "Invoice não localizada para Impressão do Relatório!" "$work/err" ||
 
 run_sh --company 1 --invoice 1001/2024 --xlsx report.xlsx
 status=$?
-((status == 2)) || fail "--xlsx exited $status, not 2"
-grep -qF "spreadsheet export (--xlsx) is not there yet" "$work/err" || fail "--xlsx: $(cat "$work/err")"
-[[ ! -e $work/here/report.xlsx ]] || fail "--xlsx wrote a file"
+((status == 0)) || fail "--xlsx exited $status: $(cat "$work/err")"
+sheets=$(/usr/bin/python3 -c 'import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+print(",".join(book.sheetnames), book.worksheets[0].max_row)' "$work/here/report.xlsx" 2>&1) ||
+  fail "--xlsx wrote no workbook openpyxl reads: $sheets"
+[[ $sheets == "Relatório,Sheet2 "* ]] || fail "--xlsx wrote the sheets $sheets"
+
+run_sh --company 1 --invoice 9999/2024 --xlsx wrong.xlsx
+status=$?
+((status == 1)) || fail "--xlsx of a wrong invoice exited $status, not 1"
+[[ ! -e $work/here/wrong.xlsx ]] || fail "--xlsx of a wrong invoice wrote a file"
+
+run_sh --company 1 --invoice 1001/2024 --pdf both.pdf --xlsx both.xlsx
+status=$?
+((status == 2)) || fail "--pdf with --xlsx exited $status, not 2"
 
 if ((failures)); then
   exit 1

@@ -128,6 +128,7 @@ TEST_F(ReplacingFileTest, UntilCommitTheTargetIsAsItWasAndAFailedWriterLeavesNot
 
 TEST_F(ReplacingFileTest, TargetsThatCannotBeWrittenAreClearErrors) {
     fs::create_directory(Path("a folder"));
+    Put(Path("read-only.pdf"), "kept", 0444);
     struct Case {
         fs::path target;
         std::string message;
@@ -136,6 +137,8 @@ TEST_F(ReplacingFileTest, TargetsThatCannotBeWrittenAreClearErrors) {
         {Path("missing/report.pdf"), "The folder " + Path("missing").string() + " does not exist"},
         {Path("a folder"), Path("a folder").string() + " is a folder"},
         {fs::path(), "No file name given to write"},
+        // Refused even for an account that could replace it.
+        {Path("read-only.pdf"), Path("read-only.pdf").string() + " is read-only"},
     };
     for (const Case& c : cases) {
         try {
@@ -145,7 +148,8 @@ TEST_F(ReplacingFileTest, TargetsThatCannotBeWrittenAreClearErrors) {
             EXPECT_EQ(e.what(), c.message);
         }
     }
-    EXPECT_EQ(Others(folder_.path(), "a folder"), std::vector<std::string>{});
+    EXPECT_EQ(Others(folder_.path(), "a folder"), std::vector<std::string>{"read-only.pdf"});
+    EXPECT_EQ(Read(Path("read-only.pdf")), "kept");
 }
 
 TEST_F(ReplacingFileTest, LeftoversOfDeadWritersOfTheTargetGoAndLiveOnesStay) {
