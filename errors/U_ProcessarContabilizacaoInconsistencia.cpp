@@ -1,0 +1,161 @@
+#include "errors/U_ProcessarContabilizacaoInconsistencia.h"
+
+#include <QResizeEvent>
+
+#include "errors/inconsistencies_layout.h"
+#include "platform/core/date_time_text.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/report/definition/pipeline.h"
+#include "platform/report/definition/report.h"
+#include "platform/report/definition/text_elements.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/grid_table_view.h"
+#include "platform/ui/popup_menu.h"
+#include "platform/ui/tool_bar.h"
+#include "session/shared_routines.h"
+
+namespace kavro::errors {
+
+using namespace kavro::platform;
+
+QPointer<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInconsistencia;
+
+namespace {
+
+constexpr int kButtonWidth = 65;
+constexpr int kButtonHeight = 26;
+
+}  // namespace
+
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner)
+    : TForm(owner) {
+    setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
+    SetCaption(QStringLiteral("Inconsistências Contábeis"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    resize(885, 560);
+    SetKeyPreview(true);
+
+    Panel_ToolBar =
+        new TToolBarStrip(this, QStringLiteral("ToolBar1"), TToolBarStrip::Frame::SpacerAndBevel);
+    ToolBar1 = Panel_ToolBar->Row();
+    B_Sair = Panel_ToolBar->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                                      QStringLiteral("Fechar a tela"), QIcon(),
+                                      QSize(kButtonWidth, kButtonHeight));
+    Panel_ToolBar->AddDivider(QStringLiteral("ToolButton1"), 8);
+    B_Imprime = Panel_ToolBar->AddButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                                         QStringLiteral("Imprimir o relatório"), QIcon(),
+                                         QSize(kButtonWidth, kButtonHeight));
+    PopupMenu3 = new TPopupMenu(this);
+    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+    Sair1 = PopupMenu3->AddItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"),
+                                QKeyCombination(Qt::Key_Escape));
+    TPopupMenu::Attach(*this, PopupMenu3);
+
+    Q_Inconsistencia = new TQuery(this);
+    Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
+    Q_Inconsistencia->SetDatabaseName(QStringLiteral("Data_Base"));
+    Q_Inconsistencia->SQL().Assign({
+        QStringLiteral("select i.*,"),
+        QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
+        QStringLiteral("  from kavro_fis.inconsistencia_contabilizacao i"),
+        QStringLiteral("order by i.data,"),
+        QStringLiteral("         i.especie"),
+        QStringLiteral(" "),
+    });
+    DS_Inconsistencia = new TDataSource(this);
+    DS_Inconsistencia->setObjectName(QStringLiteral("DS_Inconsistencia"));
+    DS_Inconsistencia->SetDataSet(Q_Inconsistencia);
+
+    cxGrid1 = new QWidget(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1DBTableView1 = new TcxGridDBTableView(cxGrid1);
+    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    const auto column = [this](const char* field, const char* caption, int width) {
+        return cxGrid1DBTableView1->CreateColumn(
+            QStringLiteral("cxGrid1DBTableView1") + QString::fromLatin1(field),
+            QString::fromLatin1(field), QString::fromUtf8(caption), width);
+    };
+    cxGrid1DBTableView1CODIGO_EMPRESA = column("CODIGO_EMPRESA", "Empresa", 76);
+    cxGrid1DBTableView1DATA = column("DATA", "Data", 74);
+    cxGrid1DBTableView1CHAVE = column("CHAVE", "Chave", 69);
+    cxGrid1DBTableView1ESPECIE = column("ESPECIE", "Espécie", 126);
+    cxGrid1DBTableView1DOCUMENTO = column("DOCUMENTO", "Documento", 146);
+    cxGrid1DBTableView1DESCRICAO = column("DESCRICAO", "Descrição", 0);
+    cxGrid1DBTableView1->SetFooterVisible(true);
+    cxGrid1DBTableView1->SetFooterCount(cxGrid1DBTableView1CODIGO_EMPRESA,
+                                        QStringLiteral("Total:,0"));
+    cxGrid1DBTableView1->SetDataSource(DS_Inconsistencia);
+
+    Q_Relatorio = new TppDBPipeline(this);
+    Q_Relatorio->setObjectName(QStringLiteral("Q_Relatorio"));
+    Q_Relatorio->SetDataSource(DS_Inconsistencia);
+    Relatorio = new TppReport(this);
+    Relatorio->setObjectName(QStringLiteral("Relatorio"));
+    Relatorio->SetDocumentName(Caption());
+    Relatorio->SetDeviceType(kDeviceScreen);
+    Relatorio->SetAllowPrintToFile(true);
+    BuildInconsistenciesLayout(*Relatorio, *Q_Relatorio);
+
+    // The resource's bindings.
+    B_Sair->OnClick = [this](QObject* sender) { B_SairClick(sender); };
+    Sair1->OnClick = [this](QObject* sender) { Sair1Click(sender); };
+    B_Imprime->OnClick = [this](QObject* sender) { B_ImprimeClick(sender); };
+    Relatorio->BeforePrint = [this](QObject* sender) { RelatorioBeforePrint(sender); };
+}
+
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
+
+void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* Sender) {
+    TForm::FormCreate(Sender);
+    try {
+        Q_Inconsistencia->Open();
+        sEmpresaContabil = session::GetNomeEmpresa(double(session::GetEmpresa().ToInteger()));
+        // Both ends of the period are the day the list is made on.
+        const QString from = DateToStr(session::GetDataHoraServidor());
+        const QString to = DateToStr(session::GetDataHoraServidor());
+        sPeriodoContabil = from + QStringLiteral(" a ") + to;
+    } catch (...) {
+        creationFailure_ = std::current_exception();
+    }
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::RaiseCreationFailure() const {
+    if (creationFailure_) {
+        std::rethrow_exception(creationFailure_);
+    }
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject* Sender) {
+    TForm::FormShow(Sender);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_SairClick(QObject* Sender) {
+    Close();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::Sair1Click(QObject* Sender) {
+    B_Sair->Click();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject* Sender) {
+    Relatorio->SetDeviceType(kDevicePrinter);
+    Relatorio->SetShowPrintDialog(true);
+    Relatorio->Print();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(QObject* Sender) {
+    Relatorio->FindComponent<TppLabel>(QStringLiteral("pplbEmpresa"))->SetCaption(sEmpresaContabil);
+    Relatorio->FindComponent<TppLabel>(QStringLiteral("pplbPeriodo"))->SetCaption(sPeriodoContabil);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::resizeEvent(QResizeEvent* event) {
+    TForm::resizeEvent(event);
+    // The strip spans the top; the grid fills the rest.
+    Panel_ToolBar->setGeometry(0, 0, width(), TToolBarStrip::kHeight);
+    cxGrid1->setGeometry(0, TToolBarStrip::kHeight, width(), height() - TToolBarStrip::kHeight);
+    cxGrid1DBTableView1->setGeometry(cxGrid1->rect());
+}
+
+}  // namespace kavro::errors
