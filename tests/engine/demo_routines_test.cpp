@@ -113,18 +113,7 @@ class DemoInconsistencies : public ::testing::Test {
     Table listed() { return db_.select(kList); }
     // The list as another connection sees it.
     static Table listedOn(engine::Connection& connection) {
-        engine::Cursor cursor(connection, kList);
-        cursor.execute();
-        Table table;
-        table.columns = cursor.columns();
-        while (cursor.fetch()) {
-            Row row;
-            for (std::size_t i = 0; i < table.columns.size(); ++i) {
-                row.push_back(cursor.value(i));
-            }
-            table.rows.push_back(std::move(row));
-        }
-        return table;
+        return TestDatabase::selectOn(connection, kList);
     }
 
     static constexpr const char* kRecord =

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/demo_helpers.h"
 #include "errors/U_Erro.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/ui/application.h"
@@ -68,11 +69,9 @@ class ErrorsTest : public plugin::test::LibraryTest {
 
     // The first column of the first row of a query on `connection`, as a number.
     static double Count(engine::Connection& connection, const std::string& sql) {
-        engine::Cursor cursor(connection, sql);
-        cursor.execute();
-        EXPECT_TRUE(cursor.fetch());
-        const engine::Value value = cursor.value(0);
-        return value.isInteger() ? double(value.asInteger()) : value.asFloat();
+        const kavro::test::Table table = kavro::test::TestDatabase::selectOn(connection, sql);
+        EXPECT_EQ(table.rows.size(), 1u);
+        return table.rows.empty() ? -1 : kavro::test::numberOf(table.rows[0][0]);
     }
     // The inconsistencies recorded on `connection` (the table's rows are per connection).
     static double Inconsistencies(engine::Connection& connection) {
