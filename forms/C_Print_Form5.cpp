@@ -1,21 +1,16 @@
 #include "forms/C_Print_Form5.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QFont>
 #include <QFrame>
-#include <QIcon>
-#include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScopeGuard>
-#include <QStyle>
-#include <QTableView>
-#include <QTextEdit>
 
 #include "platform/lang/lang_dispatcher.h"
 #include "platform/lang/si_lang.h"
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/enter_rule.h"
+#include "platform/ui/glyphs.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/tool_bar.h"
@@ -24,19 +19,6 @@
 namespace kavro::forms {
 
 using namespace kavro::platform;
-
-namespace {
-
-constexpr QSize kButtonSize(65, 26);
-constexpr int kDividerWidth = 8;
-
-// A themed glyph where the desktop has one, else the style's own.
-QIcon Glyph(const char* theme, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QString::fromLatin1(theme),
-                            QApplication::style()->standardIcon(fallback));
-}
-
-}  // namespace
 
 TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TForm(owner) {
     setObjectName(QStringLiteral("F_Print_Form5"));
@@ -75,25 +57,24 @@ void TF_Print_Form5::BuildToolBar() {
     ToolBar1 = strip->Row();
     Bevel_Panel = strip->Bevel();
 
-    B_Visualiza = strip->AddButton(
-        QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
-        QStringLiteral("Exibir o relatório em vídeo"),
-        Glyph("document-print-preview", QStyle::SP_FileDialogContentsView), kButtonSize);
+    B_Visualiza = strip->AddButton(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
+                                   QStringLiteral("Exibir o relatório em vídeo"), TGlyph::View,
+                                   TToolBarStrip::kFormButtonSize);
     B_Imprime = strip->AddButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                                 QStringLiteral("Imprimir o relatório"),
-                                 Glyph("document-print", QStyle::SP_DialogSaveButton), kButtonSize);
+                                 QStringLiteral("Imprimir o relatório"), TGlyph::Print,
+                                 TToolBarStrip::kFormButtonSize);
     B_Exportar = strip->AddButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
-                                  QStringLiteral("Exportar"),
-                                  Glyph("document-export", QStyle::SP_ArrowRight), kButtonSize);
+                                  QStringLiteral("Exportar"), TGlyph::Export,
+                                  TToolBarStrip::kFormButtonSize);
     B_Exportar->setVisible(false);
     B_Envia = strip->AddButton(QStringLiteral("B_Envia"), QStringLiteral("&Envia"),
-                               QStringLiteral("Enviar E-mail"),
-                               Glyph("mail-send", QStyle::SP_ArrowUp), kButtonSize);
+                               QStringLiteral("Enviar E-mail"), TGlyph::Send,
+                               TToolBarStrip::kFormButtonSize);
     B_Envia->setVisible(false);
     B_Sair = strip->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                              QStringLiteral("Fechar a janela"),
-                              Glyph("application-exit", QStyle::SP_DialogCloseButton), kButtonSize);
-    ToolButton1 = strip->AddDivider(QStringLiteral("ToolButton1"), kDividerWidth);
+                              QStringLiteral("Fechar a janela"), TGlyph::Exit,
+                              TToolBarStrip::kFormButtonSize);
+    ToolButton1 = strip->AddDivider(QStringLiteral("ToolButton1"), TToolBarStrip::kDividerWidth);
 }
 
 void TF_Print_Form5::resizeEvent(QResizeEvent* event) {
@@ -186,28 +167,7 @@ void TF_Print_Form5::RunGuarded(const TNotifyEvent& handler, QObject* Sender) {
 
 void TF_Print_Form5::FormKeyPress(QObject* Sender, QChar& Key) {
     TForm::FormKeyPress(Sender, Key);
-    if (Key != QChar(u'\r')) {
-        return;
-    }
-    QWidget* focused = ActiveControl();
-    if (auto* grid = qobject_cast<QTableView*>(focused)) {
-        // The selected column moves one to the right, wrapping; the grid gets the Enter too.
-        QAbstractItemModel* model = grid->model();
-        const QModelIndex current = grid->currentIndex();
-        if (model != nullptr && model->columnCount() > 0) {
-            const int row = current.isValid() ? current.row() : 0;
-            const int column =
-                current.isValid() ? (current.column() + 1) % model->columnCount() : 0;
-            grid->setCurrentIndex(model->index(row, column));
-        }
-        return;
-    }
-    if (qobject_cast<QPlainTextEdit*>(focused) != nullptr ||
-        qobject_cast<QTextEdit*>(focused) != nullptr) {
-        return;  // a memo takes the Enter as a new line
-    }
-    Key = QChar();
-    focusNextChild();
+    ApplyEnterRule(*this, Key, TGridSiteEnter::MovesOn);
 }
 
 }  // namespace kavro::forms

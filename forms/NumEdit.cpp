@@ -1,9 +1,11 @@
 #include "forms/NumEdit.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -49,6 +51,29 @@ Qt::Alignment EditAlignment(TAlignment alignment) {
 bool MovesBetweenControls(const QFocusEvent& event) {
     return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
 }
+
+// While the focus is pulled back into the box, the control that was about to get it is sent a
+// focus-out although it never had the focus: that would run its exit handling. This filter drops
+// that one event for the control it watches, for as long as it lives.
+class FocusOutSwallower : public QObject {
+  public:
+    explicit FocusOutSwallower(QWidget* target) : target_(target) {
+        if (target_) {
+            target_->installEventFilter(this);
+        }
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return watched == target_ && event->type() == QEvent::FocusOut;
+    }
+
+  private:
+    QPointer<QWidget> target_;
+};
+
+// The space a line edit keeps between its contents' edge and its text, on each side.
+constexpr int kLineEditHorizontalMargin = 2;
 
 }  // namespace
 
@@ -123,6 +148,10 @@ double TNumEdit::TextToValue(const QString& text) const {
     return value;
 }
 
+int TNumEdit::Caret() const {
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
 bool TNumEdit::AllSelected() const {
     return text().isEmpty() || (selectionStart() == 0 && selectedText().size() == text().size());
 }
@@ -146,6 +175,27 @@ void TNumEdit::KeyPress(QChar& key) {
     if (!key.isNull() && key != QChar(8)) {
         LimitDecimals(key);
     }
+    if (!key.isNull() && key.isPrint() && !Fits(key)) {
+        // The box does not scroll: what does not fit in its visible width cannot be typed.
+        key = QChar();
+        MessageBeep();
+    }
+}
+
+bool TNumEdit::Fits(QChar key) const {
+    QString after = text();
+    const int at = Caret();
+    after.replace(at, hasSelectedText() ? selectedText().size() : 0, key);
+    return QFontMetrics(font()).horizontalAdvance(after) <= TextWidthAvailable();
+}
+
+int TNumEdit::TextWidthAvailable() const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    const QMargins margins = textMargins();
+    // One pixel is kept for the caret after the last character.
+    return contents.width() - margins.left() - margins.right() - 2 * kLineEditHorizontalMargin - 1;
 }
 
 void TNumEdit::FilterKey(QChar& key) {
@@ -160,7 +210,7 @@ void TNumEdit::FilterKey(QChar& key) {
         return;
     }
     // Nothing can be typed in front of the minus sign.
-    if (Value() < 0 && cursorPosition() == 0 && !hasSelectedText() && key != u'-') {
+    if (Value() < 0 && Caret() == 0 && !hasSelectedText() && key != u'-') {
         key = QChar();
         MessageBeep();
         return;
@@ -175,7 +225,7 @@ void TNumEdit::ToggleSign(QChar& key) {
     if (AllSelected()) {
         return;  // the minus sign replaces the text
     }
-    const int caret = cursorPosition();
+    const int caret = Caret();
     const QString before = text();
     QString after = before;
     const double value = Value();
@@ -199,7 +249,7 @@ void TNumEdit::HandleDecimalSeparator(QChar& key) {
         key = QChar();
         return;
     }
-    const int caret = cursorPosition();
+    const int caret = Caret();
     if (separatorAt < 0 && !AllSelected() && current.size() - caret > FDecimals) {
         setText(current.left(caret + FDecimals));
         setCursorPosition(caret);
@@ -209,7 +259,7 @@ void TNumEdit::HandleDecimalSeparator(QChar& key) {
 void TNumEdit::LimitDecimals(QChar& key) {
     const QString current = text();
     const qsizetype separatorAt = current.indexOf(GlobalFormatSettings().DecimalSeparator);
-    const int caret = cursorPosition();
+    const int caret = Caret();
     if (separatorAt < 0 || caret <= separatorAt || hasSelectedText() ||
         current.size() - separatorAt - 1 < FDecimals) {
         return;
@@ -237,6 +287,9 @@ bool TNumEdit::CheckRange() {
         MessageBeep();
     }
     selectAll();
+    // The control that was about to get the focus never had it: it gets no exit.
+    QWidget* next = QApplication::focusWidget();
+    const FocusOutSwallower swallower(next != this ? next : nullptr);
     setFocus(Qt::OtherFocusReason);
     return false;
 }

@@ -71,7 +71,12 @@ class TNumEdit : public platform::TEdit {
     // Horizontal and vertical margins of the painted text.
     QPoint GetTextMargins() const;
 
+    // Where the key rules act: the selection's start, or the caret when nothing is selected.
+    int Caret() const;
     bool AllSelected() const;
+    // Whether the text with `key` typed at the caret still fits the box's visible width.
+    bool Fits(QChar key) const;
+    int TextWidthAvailable() const;
     void SelectAllIfFocused();
 
     TAlignment FAlignment = TAlignment::taRightJustify;

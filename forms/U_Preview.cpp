@@ -57,8 +57,11 @@ TSpeedButton* MakeSpeedButton(QWidget* parent, const QString& name, const QStrin
 }
 
 TSpeedButton* MakeToolBarButton(QWidget* parent, const QString& name, const QString& caption,
-                                const QString& hint, QStyle::StandardPixmap glyph) {
-    TSpeedButton* button = MakeSpeedButton(parent, name, hint, glyph);
+                                const QString& hint, TGlyph glyph) {
+    auto* button = new TSpeedButton(parent);
+    button->setObjectName(name);
+    button->SetHint(hint);
+    button->SetGlyph(GlyphIcon(glyph));
     button->SetCaption(caption);
     button->setFixedSize(65, 50);
     SetToolBarCaptionStyle(*button);
@@ -146,10 +149,10 @@ void TF_Preview::BuildToolBar() {
     bar->setSpacing(2);
 
     B_Sair = MakeToolBarButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                               QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton);
+                               QStringLiteral("Fechar a janela"), TGlyph::Exit);
     B_Sair->OnClick = [this](QObject* sender) { B_SairClick(sender); };
     B_Imprime = MakeToolBarButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                                  QStringLiteral("Imprimir o relatório"), QStyle::SP_FileIcon);
+                                  QStringLiteral("Imprimir o relatório"), TGlyph::Print);
     B_Imprime->OnClick = [this](QObject* sender) { B_ImprimeClick(sender); };
 
     ToolButton7 = new QFrame(ToolBar1);

@@ -88,13 +88,15 @@ void TF_PesquisaGlobal5::BuildToolBar() {
     auto* strip = new TToolBarStrip(this, QStringLiteral("ToolBar2"), TToolBarStrip::Frame::None);
     Panel_ToolBar = strip;
     ToolBar2 = strip->Row();
-    B_OK = strip->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString());
-    B_Cancela =
-        strip->AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString());
+    B_OK =
+        strip->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString(), TGlyph::Confirm);
+    B_Cancela = strip->AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString(),
+                                 TGlyph::Cancel);
     B_Localiza = strip->AddButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                                  QStringLiteral("Localiza um registro"));
+                                  QStringLiteral("Localiza um registro"), TGlyph::Search);
     B_Localiza->setEnabled(false);
-    B_Tabela = strip->AddButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString());
+    B_Tabela = strip->AddButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString(),
+                                TGlyph::File);
     B_Tabela->setVisible(false);
 }
 

@@ -88,6 +88,8 @@ class TForm : public QWidget {
     // handling runs.
     QWidget* ActiveControl() const { return focusWidget(); }
     void SetActiveControl(QWidget* control);
+    // Moves the focus to the next control in tab order, as Tab does.
+    void SelectNextControl() { focusNextChild(); }
 
     // The component of this form with that object name, or nullptr.
     QObject* FindComponent(const QString& name) const;

@@ -15,7 +15,6 @@ namespace {
 constexpr int kSpacerHeight = 5;
 constexpr int kFramedRowHeight = 30;
 constexpr int kBevelHeight = 3;
-constexpr QSize kGlyphSize(12, 12);
 
 }  // namespace
 
@@ -83,14 +82,15 @@ void TToolBarStrip::Append(QWidget* widget) {
 }
 
 TSpeedButton* TToolBarStrip::AddButton(const QString& name, const QString& caption,
-                                       const QString& hint, const QIcon& glyph, QSize size) {
+                                       const QString& hint, std::optional<TGlyph> glyph,
+                                       QSize size) {
     auto* button = new TSpeedButton(row_);
     button->setObjectName(name);
     button->SetCaption(caption);
     button->SetHint(hint);
-    if (!glyph.isNull()) {
-        button->SetGlyph(glyph);
-        button->setIconSize(kGlyphSize);
+    if (glyph) {
+        button->SetGlyph(GlyphIcon(*glyph));
+        button->setIconSize(kToolBarGlyphSize);
     }
     if (size.isValid()) {
         button->setFixedSize(size);
@@ -107,6 +107,24 @@ QFrame* TToolBarStrip::AddDivider(const QString& name, int width) {
     divider->setFixedWidth(width);
     Append(divider);
     return divider;
+}
+
+TPanel* TToolBarStrip::AddSeparator(const QString& name, int width) {
+    auto* gap = new TPanel(row_);
+    gap->setObjectName(name);
+    gap->SetColor(Qt::white);
+    gap->setFixedWidth(width);
+    Append(gap);
+    return gap;
+}
+
+void TToolBarStrip::Place(QWidget* item, int position) {
+    const int from = rowLayout_->indexOf(item);
+    Q_ASSERT(from >= 0);
+    // The trailing stretch stays last.
+    Q_ASSERT(position >= 0 && position < rowLayout_->count() - 1);
+    rowLayout_->removeWidget(item);
+    rowLayout_->insertWidget(position, item);
 }
 
 }  // namespace kavro::platform

@@ -5,10 +5,11 @@
 #pragma once
 
 #include <QColor>
-#include <QIcon>
 #include <QSize>
 #include <QString>
+#include <optional>
 
+#include "platform/ui/glyphs.h"
 #include "platform/ui/panel.h"
 
 class QFrame;
@@ -29,6 +30,9 @@ class TToolBarStrip : public TPanel {
 
   public:
     static constexpr int kHeight = 37;
+    // The buttons and the divider of the framed strips (base forms, print base form).
+    static constexpr QSize kFormButtonSize{65, 26};
+    static constexpr int kDividerWidth = 8;
 
     // How the strip holds its row of buttons.
     enum class Frame {
@@ -48,12 +52,16 @@ class TToolBarStrip : public TPanel {
     TPanel* TopSpacer() const { return topSpacer_; }
     QFrame* Bevel() const { return bevel_; }
 
-    // Adds a tool-bar button after the last one. A null glyph leaves the button text only; an
-    // invalid size lets the button size itself to its caption.
+    // Adds a tool-bar button after the last item, with the glyph above its caption (none leaves
+    // the caption alone). An invalid size lets the button size itself to its caption.
     TSpeedButton* AddButton(const QString& name, const QString& caption, const QString& hint,
-                            const QIcon& glyph = QIcon(), QSize size = QSize());
-    // Adds a vertical divider line `width` pixels wide after the last button.
+                            std::optional<TGlyph> glyph = std::nullopt, QSize size = QSize());
+    // Adds a vertical divider line `width` pixels wide after the last item.
     QFrame* AddDivider(const QString& name, int width);
+    // Adds a white gap `width` pixels wide after the last item.
+    TPanel* AddSeparator(const QString& name, int width);
+    // Moves an item of the row to `position` (0 is the left edge) among the row's items.
+    void Place(QWidget* item, int position);
 
   private:
     void Append(QWidget* widget);

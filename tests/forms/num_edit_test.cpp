@@ -8,6 +8,7 @@
 #include "forms/NumEdit.h"
 #include "platform/core/format_settings.h"
 #include "platform/ui/beep.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/ui_test_support.h"
 
 namespace kavro::forms {
@@ -207,6 +208,98 @@ TEST_F(NumEditTest, TheRangeCheckKeepsTheFocusAndSkipsTheExitEvent) {
     Leave();
     EXPECT_EQ(BeepCount() - beeps, 1);
     EXPECT_TRUE(edit_->hasFocus());
+}
+
+TEST_F(NumEditTest, AFailedRangeCheckSendsNoEnterOrExitToTheNextControl) {
+    auto* next = new platform::TEdit(&window_);
+    window_.layout()->addWidget(next);
+    next->show();
+    int enters = 0;
+    int exits = 0;
+    next->OnEnter = [&](QObject*) { ++enters; };
+    next->OnExit = [&](QObject*) { ++exits; };
+    edit_->SetMinValue(1);
+    edit_->SetMaxValue(10);
+    Enter();
+    edit_->SetValue(11);
+    next->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(edit_->hasFocus());
+    EXPECT_EQ(enters, 0);
+    EXPECT_EQ(exits, 0);
+    // Once the value is in range the focus moves on as usual.
+    edit_->SetValue(5);
+    next->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(exits, 0);
+}
+
+TEST_F(NumEditTest, TheKeyRulesActAtTheSelectionsStart) {
+    const struct {
+        const char* name;
+        const char* text;
+        int from;  // the selection runs from `from` to `to`, the caret ends at `to`
+        int to;
+        const char* keys;
+        const char* expected;
+        int expectedCaret;
+    } cases[] = {
+        {"the minus sign keeps the caret at the selected digit", "12345", 1, 3, "-", "-12345", 2},
+        {"the separator cuts after the selection's start", "123456", 2, 4, ",", "12,34", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Place(QString::fromLatin1(c.text), c.from);
+        edit_->setSelection(c.from, c.to - c.from);
+        ASSERT_EQ(edit_->cursorPosition(), c.to);
+        QTest::keyClicks(edit_, QString::fromLatin1(c.keys));
+        EXPECT_EQ(edit_->text(), QString::fromLatin1(c.expected));
+        EXPECT_EQ(edit_->cursorPosition(), c.expectedCaret);
+        Leave();
+    }
+}
+
+TEST_F(NumEditTest, TypingStopsAtTheVisibleWidth) {
+    const struct {
+        const char* name;
+        int width;
+        int fontPixels;
+        int digitsRefusedFrom;  // this many digits never fit
+    } boxes[] = {
+        {"the preview's page box", 34, 13, 11},
+        {"a wider box", 120, 11, 30},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.name);
+        TNumEdit narrow(&window_);
+        narrow.setFixedSize(box.width, 24);
+        QFont font = narrow.font();
+        font.setBold(true);
+        font.setPixelSize(box.fontPixels);
+        narrow.setFont(font);
+        narrow.SetDecimals(0);
+        narrow.SetAlignment(TAlignment::taCenter);
+        narrow.show();
+        narrow.setFocus(Qt::TabFocusReason);
+        narrow.selectAll();
+        const QString typed = QStringLiteral("123456789012345678901234567890");
+        const int beeps = BeepCount();
+        QTest::keyClicks(&narrow, typed);
+        const QString kept = narrow.text();
+        ASSERT_GE(kept.size(), 2);
+        EXPECT_LT(kept.size(), box.digitsRefusedFrom);
+        EXPECT_TRUE(typed.startsWith(kept));
+        EXPECT_EQ(BeepCount() - beeps, typed.size() - kept.size());
+        // The box is full: what was kept fits inside it, one digit more would not.
+        const QFontMetrics metrics(font);
+        EXPECT_LT(metrics.horizontalAdvance(kept), box.width);
+        EXPECT_GT(metrics.horizontalAdvance(kept + u'0'), box.width - 12);
+        // Deleting makes room again.
+        QTest::keyClick(&narrow, Qt::Key_Backspace);
+        QTest::keyClick(&narrow, Qt::Key_7);
+        EXPECT_EQ(narrow.text(), kept.left(kept.size() - 1) + u'7');
+        Leave();
+    }
 }
 
 TEST_F(NumEditTest, AClickIntoTheBoxSelectsItAll) {

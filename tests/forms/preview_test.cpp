@@ -121,6 +121,19 @@ TEST_F(PreviewTest, TypingAPageNumberAndEnterGoesToThatPage) {
     });
 }
 
+TEST_F(PreviewTest, ThePageBoxRefusesDigitsBeyondItsWidthAndAHugeNumberNeverReachesTheViewer) {
+    Run([](TF_Preview& preview) {
+        preview.NumEdit1->selectAll();
+        QTest::keyClicks(preview.NumEdit1, QStringLiteral("99999999999"));
+        EXPECT_LT(preview.NumEdit1->text().size(), 11);
+        EXPECT_TRUE(preview.NumEdit1->text().startsWith(u'9'));
+        // No conversion error: the number kept is a page the viewer can go to (the last).
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Return);
+        EXPECT_EQ(preview.ppViewer1->AbsolutePageNo(), preview.ppViewer1->PageCount());
+        EXPECT_EQ(preview.NumEdit1->Value(), preview.ppViewer1->PageCount());
+    });
+}
+
 TEST_F(PreviewTest, PageDownAndPageUpScrollThenTurnThePage) {
     Run([](TF_Preview& preview) {
         TppScrollBar vertical = preview.ppViewer1->VertScrollBar();

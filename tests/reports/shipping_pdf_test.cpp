@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSet>
 #include <QWidget>
@@ -234,6 +236,87 @@ TEST_F(ShippingPdfTest, EveryPageShowsTheTotalPageCountAndTheFooter) {
               (QStringList{QStringLiteral("1,300.00"), QStringLiteral("13,000.000"),
                            QStringLiteral("14,300.000"), QStringLiteral("130,000.00"),
                            QStringLiteral("1,300.00")}));
+}
+
+// A word of a PDF page with its box in points, as poppler's pdftotext reads it.
+struct PdfWord {
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+
+std::vector<PdfWord> PdfWords(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext -bbox failed on " << path.toStdString();
+        return {};
+    }
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression kPageOrWord(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<PdfWord> words;
+    int page = 0;
+    for (auto it = kPageOrWord.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words.push_back({page, QRectF(from, to), m.captured(5)});
+    }
+    return words;
+}
+
+TEST_F(ShippingPdfTest, OverLongValuesStayInTheirBoxesAndPrintOverNothing) {
+    TestInvoice invoice = TwoContainerInvoice();
+    invoice.number = "SD-WIDE/2024";
+    invoice.importer =
+        "IMPORTADORA E EXPORTADORA DE ALIMENTOS CONGELADOS DO EXTREMO ORIENTE "
+        "LIMITADA";
+    invoice.consignee = "CONSIGNATARIA GERAL DE CARGAS REFRIGERADAS E CONGELADAS DE YOKOHAMA";
+    invoice.port = "PORTO INTERNACIONAL DE CONTEINERES REFRIGERADOS YOKOHAMA";
+    invoice.vessel = "MSC MEDITERRANEAN SHIPPING COMPANY GRAND VESSEL ANNA";
+    invoice.shippingMarks = std::string(
+        "NFT / YOKOHAMA / LOT 2024-03 / FROZEN CHICKEN / KEEP FROZEN AT -18 C / PRODUCT OF BRAZIL "
+        "/ HALAL / NET WEIGHT AS PER PACKING LIST / MADE FOR NIPPON FOODS TRADING CO");
+    invoice.containers[0].lines[1].customerDescription =
+        "WINGS A-GRADE MID JOINT AND DRUMETTE MIXED IQF PACKED IN POLYETHYLENE BAGS OF 2 KG";
+    db().addInvoice(invoice);
+    const plugin::TPdfResult result =
+        WriteShippingDetailsPdf(1, QString::fromStdString(invoice.number), PdfPath());
+    ASSERT_EQ(result.outcome, TPdfOutcome::Written) << result.message.toStdString();
+
+    const std::vector<PdfWord> words = PdfWords(PdfPath());
+    ASSERT_FALSE(words.empty());
+    // A4 is 595.5 points wide; the right margin is 6.35 mm (18 points).
+    constexpr double kRightEdge = 595.5 - 18.0;
+    constexpr double kTolerance = 0.5;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const PdfWord& a = words[i];
+        EXPECT_LE(a.box.right(), kRightEdge + kTolerance) << a.text.toStdString();
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const PdfWord& b = words[j];
+            if (a.page != b.page) {
+                continue;
+            }
+            const QRectF both = a.box.intersected(b.box);
+            EXPECT_FALSE(both.width() > kTolerance && both.height() > kTolerance)
+                << a.text.toStdString() << " prints over " << b.text.toStdString();
+        }
+    }
+    // The long values show their starts, cut to their boxes.
+    const QString text = PdfPages(PdfPath()).join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("IMPORTADORA E EXPORTADORA")));
+    EXPECT_FALSE(text.contains(QStringLiteral("EXTREMO ORIENTE LIMITADA")));
+    EXPECT_TRUE(text.contains(QStringLiteral("WINGS A-GRADE MID JOINT"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("BAGS OF 2 KG")));
+    EXPECT_TRUE(text.contains(QStringLiteral("NFT / YOKOHAMA / LOT")));
+    EXPECT_FALSE(text.contains(QStringLiteral("NIPPON FOODS TRADING CO")));
 }
 
 TEST_F(ShippingPdfTest, MissingPartiesLeaveTheirFieldsEmpty) {

@@ -4,6 +4,7 @@
 
 #include "platform/report/layout/display_text.h"
 #include "platform/report/layout/print_context.h"
+#include "platform/report/layout/text_fit.h"
 #include "platform/report/layout/text_measure.h"
 
 namespace kavro::platform {
@@ -35,8 +36,10 @@ void TppCustomMemo::Print(const TppPrintContext& context, TppBandOutput& output)
         if (!stretch_ && top + lineHeight > Top() + Height() + 1e-9 && top > Top()) {
             break;
         }
-        if (!line.isEmpty()) {
-            output.AddText(QRectF(Left(), top, Width(), lineHeight), line, Font(), Alignment());
+        // A word wider than the box is cut to it, like any line of a fixed box.
+        const QString shown = FitText(measure, Font(), line, Width(), Alignment());
+        if (!shown.isEmpty()) {
+            output.AddText(QRectF(Left(), top, Width(), lineHeight), shown, Font(), Alignment());
         }
         top += lineHeight;
     }

@@ -3,6 +3,7 @@
 #include "platform/core/date_time_text.h"
 #include "platform/report/layout/display_text.h"
 #include "platform/report/layout/print_context.h"
+#include "platform/report/layout/text_fit.h"
 #include "platform/report/layout/text_measure.h"
 
 namespace kavro::platform {
@@ -13,19 +14,30 @@ void TppCustomText::Print(const TppPrintContext& context, TppBandOutput& output)
         return;
     }
     QRectF box = Bounds();
-    if (autoSize_) {
-        const double width = context.Measure().TextWidth(Font(), text);
-        switch (Alignment()) {
-            case TppAlignment::taLeftJustify:
-                box.setWidth(width);
-                break;
-            case TppAlignment::taRightJustify:
-                box.setLeft(box.right() - width);
-                break;
-            case TppAlignment::taCenter:
-                box = QRectF(box.center().x() - width / 2, box.top(), width, box.height());
-                break;
+    if (!autoSize_) {
+        // A fixed box shows what fits in it and never prints over its neighbours.
+        const TppTextMeasure& measure = context.Measure();
+        QString shown = text;
+        if (measure.TextWidth(Font(), text) > box.width()) {
+            shown = FitText(measure, Font(), text, box.width(), Alignment(),
+                            ShowsNumber(context) ? TppOverflow::Marks : TppOverflow::Cut);
         }
+        if (!shown.isEmpty()) {
+            output.AddText(box, shown, Font(), Alignment());
+        }
+        return;
+    }
+    const double width = context.Measure().TextWidth(Font(), text);
+    switch (Alignment()) {
+        case TppAlignment::taLeftJustify:
+            box.setWidth(width);
+            break;
+        case TppAlignment::taRightJustify:
+            box.setLeft(box.right() - width);
+            break;
+        case TppAlignment::taCenter:
+            box = QRectF(box.center().x() - width / 2, box.top(), width, box.height());
+            break;
     }
     output.AddText(box, text, Font(), Alignment());
 }
@@ -34,6 +46,11 @@ TppLabel::TppLabel(TppBand& band, const QString& name) : TppCustomText(band, nam
 
 QString TppDBText::Text(const TppPrintContext& context) const {
     return DisplayText(context.FieldValue(pipeline_.data(), dataField_), displayFormat_);
+}
+
+bool TppDBText::ShowsNumber(const TppPrintContext& context) const {
+    const VarType type = context.FieldValue(pipeline_.data(), dataField_).Type();
+    return type == VarType::Integer || type == VarType::Float;
 }
 
 QString TppDBCalc::Text(const TppPrintContext& context) const {

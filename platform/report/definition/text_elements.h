@@ -1,5 +1,6 @@
 // Elements that print one line of text in their box: labels, field values, sums and system
-// variables. Texts never wrap and are not clipped to their box; the box anchors the alignment.
+// variables. Texts never wrap; a fixed box shows the part of its text that fits in it (an
+// auto-sized one grows to its text instead), and the box anchors the alignment.
 #pragma once
 
 #include <QPointer>
@@ -25,6 +26,11 @@ class TppCustomText : public TppTextComponent {
     // The text shown for the current row.
     virtual QString Text(const TppPrintContext& context) const = 0;
     void Print(const TppPrintContext& context, TppBandOutput& output) const override;
+
+  protected:
+    // Whether the current row's text is a number. A number too wide for a fixed box shows as
+    // "#" marks: a number missing its first or last digits would be a wrong figure.
+    virtual bool ShowsNumber(const TppPrintContext& context) const { return false; }
 
   private:
     bool autoSize_ = false;
@@ -63,6 +69,9 @@ class TppDBText : public TppCustomText {
 
     QString Text(const TppPrintContext& context) const override;
 
+  protected:
+    bool ShowsNumber(const TppPrintContext& context) const override;
+
   private:
     QPointer<TppDataPipeline> pipeline_;
     QString dataField_;
@@ -81,6 +90,9 @@ class TppDBCalc : public TppDBText {
     void SetResetGroup(TppGroup* group) { resetGroup_ = group; }
 
     QString Text(const TppPrintContext& context) const override;
+
+  protected:
+    bool ShowsNumber(const TppPrintContext& context) const override { return true; }
 
   private:
     QPointer<TppGroup> resetGroup_;

@@ -17,7 +17,8 @@
 namespace kavro::platform {
 
 // A line of text; `font` indexes the page list's font table. The text is drawn from the top of its
-// box, placed horizontally by the alignment, and never clipped to the box.
+// box, placed horizontally by the alignment; the layout has already cut it to the box where the
+// element asks for that.
 struct TppTextItem {
     QRectF box;
     QString text;

@@ -6,6 +6,7 @@
 #include "platform/core/date_time.h"
 #include "platform/core/format_settings.h"
 #include "platform/report/definition/report_error.h"
+#include "platform/report/layout/text_fit.h"
 #include "platform/report/layout/text_measure.h"
 #include "platform/report/pages/page_list.h"
 #include "report_fixture.h"
@@ -183,6 +184,79 @@ TEST_F(LayoutTest, AutoSizedRightAlignedLabelKeepsItsRightEdge) {
     EXPECT_NEAR(title->box.right(), 6.35 + 124.619 + 66.675, 1e-6);
     EXPECT_NEAR(title->width, width, 1e-9);
     EXPECT_NEAR(title->Start(), title->box.right() - width, 1e-9);
+}
+
+TEST(FitText, AFixedBoxKeepsTheWholeCharactersThatFitByItsAlignment) {
+    // Every character is 1 wide, a W is 2; a combining accent and the second half of a surrogate
+    // pair add nothing.
+    const TppWidthOf widthOf = [](const QString& text) {
+        double width = 0;
+        for (const QChar c : text) {
+            const bool adds = c.category() != QChar::Mark_NonSpacing && !c.isLowSurrogate();
+            width += c == u'W' ? 2 : adds ? 1 : 0;
+        }
+        return width;
+    };
+    const auto L = TppAlignment::taLeftJustify;
+    const auto R = TppAlignment::taRightJustify;
+    const auto C = TppAlignment::taCenter;
+    const struct {
+        const char* name;
+        QString text;
+        double width;
+        TppAlignment alignment;
+        QString expected;
+    } cases[] = {
+        {"fits: unchanged", QStringLiteral("abcd"), 4, L, QStringLiteral("abcd")},
+        {"left keeps the start", QStringLiteral("abcdef"), 4, L, QStringLiteral("abcd")},
+        {"right keeps the end", QStringLiteral("1.234.567,89"), 6, R, QStringLiteral("567,89")},
+        {"centre keeps the middle", QStringLiteral("abcdef"), 4, C, QStringLiteral("bcde")},
+        {"a wide character is not cut in half", QStringLiteral("abWc"), 3, L, QStringLiteral("ab")},
+        {"nothing fits", QStringLiteral("WW"), 1.5, L, QString()},
+        {"an accent stays with its letter", QStringLiteral("abe\u0301f"), 3, L,
+         QStringLiteral("abe\u0301")},
+        {"a surrogate pair is one character", QStringLiteral("a\U0001F600bc"), 2, L,
+         QStringLiteral("a\U0001F600")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FitText(c.text, c.width, c.alignment, widthOf), c.expected);
+    }
+}
+
+TEST_F(LayoutTest, FixedBoxesNeverPrintOutsideThemselves) {
+    const QString longProduct = QString(u'W').repeated(200);
+    shape_.AddRow(QStringLiteral("C1"), longProduct, 12.0, 98765432109876.0,
+                  QString(u'M').repeated(90) + QStringLiteral(" end"));
+    auto pages = Generate();
+    // Every text stays inside its box (an auto-sized box is the text's own width).
+    QString product;
+    for (const TppPageItem& item : pages->Page(1).items) {
+        const auto* text = std::get_if<TppTextItem>(&item);
+        if (text == nullptr) {
+            continue;
+        }
+        SCOPED_TRACE(text->text.toStdString());
+        EXPECT_GE(text->Start(), text->box.left() - 1e-6);
+        EXPECT_LE(text->Start() + text->width, text->box.right() + 1e-6);
+        if (text->text.startsWith(u'W')) {
+            product = text->text;
+        }
+    }
+    // The product shows its start, as much as fits.
+    EXPECT_GT(product.size(), 10);
+    EXPECT_LT(product.size(), longProduct.size());
+    // A number too wide shows marks, never a figure missing digits; one that fits is whole; the
+    // auto-sized title is whole.
+    const QStringList texts = pages->Texts(1);
+    EXPECT_FALSE(std::any_of(texts.begin(), texts.end(),
+                             [](const QString& t) { return t.contains(QStringLiteral("876")); }));
+    const auto marks = std::find_if(texts.begin(), texts.end(), [](const QString& t) {
+        return !t.isEmpty() && t.count(u'#') == t.size();
+    });
+    EXPECT_NE(marks, texts.end());
+    EXPECT_TRUE(FindText(*pages, 1, QStringLiteral("12,00")).has_value());
+    EXPECT_TRUE(FindText(*pages, 1, QStringLiteral("Shipping Details")).has_value());
 }
 
 TEST_F(LayoutTest, BeforePrintRunsBeforeEachGeneration) {

@@ -86,10 +86,10 @@ TEST_F(PdfTest, GroupsSumsAndNegativeValuesReadBackFromThePdf) {
 
 TEST_F(PdfTest, TheSeparatorsFollowTheFormatSettings) {
     ScopedFormatSettings settings(Settings(u'.', u','));
-    shape_.AddRow(QStringLiteral("MSCU 1"), QStringLiteral("Wings"), 1234567.0, -0.5);
+    shape_.AddRow(QStringLiteral("MSCU 1"), QStringLiteral("Wings"), 234567.0, -0.5);
     const QStringList pages = PrintPdf("american.pdf");
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(Lines(pages[0]).contains(QStringLiteral("Wings 1,234,567.00 (0.50)")))
+    EXPECT_TRUE(Lines(pages[0]).contains(QStringLiteral("Wings 234,567.00 (0.50)")))
         << pages[0].toStdString();
 }
 

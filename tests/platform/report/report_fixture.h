@@ -142,6 +142,7 @@ struct ShippingShape {
         auto* pageCaption = footer.Add<TppLabel>(QStringLiteral("ppLabel4"));
         pageCaption->SetCaption(QStringLiteral("Pag.:"));
         pageCaption->SetBounds(185.738, 0, 8.202, 4.233);
+        pageCaption->SetAutoSize(true);  // the footer's labels grow to their text
         pageCount = footer.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable3"));
         pageCount->SetVarType(TppVarType::vtPageCount);
         pageCount->SetBounds(195.527, 0, 1.852, 4.233);

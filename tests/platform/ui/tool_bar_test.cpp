@@ -61,12 +61,12 @@ TEST_F(ToolBarStripTest, ButtonsAreNavyBoldAndSitLeftToRightWithoutGaps) {
     const QSize size(65, 26);
     TSpeedButton* view =
         strip->AddButton(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
-                         QStringLiteral("Exibir"), QIcon(), size);
+                         QStringLiteral("Exibir"), std::nullopt, size);
     TSpeedButton* hidden = strip->AddButton(QStringLiteral("B_Envia"), QStringLiteral("&Envia"),
-                                            QString(), QIcon(), size);
+                                            QString(), std::nullopt, size);
     hidden->setVisible(false);
     TSpeedButton* quit = strip->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                                          QStringLiteral("Fechar"), QIcon(), size);
+                                          QStringLiteral("Fechar"), std::nullopt, size);
     QFrame* divider = strip->AddDivider(QStringLiteral("ToolButton1"), 8);
     Show();
 
