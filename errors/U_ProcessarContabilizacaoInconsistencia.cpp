@@ -1,6 +1,6 @@
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 
-#include <QResizeEvent>
+#include <QVBoxLayout>
 
 #include "errors/inconsistencies_layout.h"
 #include "platform/core/date_time_text.h"
@@ -10,8 +10,8 @@
 #include "platform/report/definition/report.h"
 #include "platform/report/definition/text_elements.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/glyphs.h"
 #include "platform/ui/grid_table_view.h"
-#include "platform/ui/popup_menu.h"
 #include "platform/ui/tool_bar.h"
 #include "session/shared_routines.h"
 
@@ -21,37 +21,18 @@ using namespace kavro::platform;
 
 QPointer<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInconsistencia;
 
-namespace {
-
-constexpr int kButtonWidth = 65;
-constexpr int kButtonHeight = 26;
-
-}  // namespace
-
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner)
-    : TForm(owner) {
+    : TF_Single_Form5(owner) {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     SetCaption(QStringLiteral("Inconsistências Contábeis"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     resize(885, 560);
-    SetKeyPreview(true);
 
-    Panel_ToolBar =
-        new TToolBarStrip(this, QStringLiteral("ToolBar1"), TToolBarStrip::Frame::SpacerAndBevel);
-    ToolBar1 = Panel_ToolBar->Row();
-    B_Sair = Panel_ToolBar->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                                      QStringLiteral("Fechar a tela"), QIcon(),
-                                      QSize(kButtonWidth, kButtonHeight));
-    Panel_ToolBar->AddDivider(QStringLiteral("ToolButton1"), 8);
-    B_Imprime = Panel_ToolBar->AddButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                                         QStringLiteral("Imprimir o relatório"), QIcon(),
-                                         QSize(kButtonWidth, kButtonHeight));
-    PopupMenu3 = new TPopupMenu(this);
-    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    Sair1 = PopupMenu3->AddItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"),
-                                QKeyCombination(Qt::Key_Escape));
-    TPopupMenu::Attach(*this, PopupMenu3);
+    ToolButton1 =
+        ToolBarStrip().AddDivider(QStringLiteral("ToolButton1"), TToolBarStrip::kDividerWidth);
+    B_Imprime = ToolBarStrip().AddButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                                         QStringLiteral("Imprimir o relatório"), TGlyph::Print,
+                                         TToolBarStrip::kFormButtonSize);
 
     Q_Inconsistencia = new TQuery(this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
@@ -70,7 +51,11 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     cxGrid1 = new QWidget(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    auto* gridLayout = new QVBoxLayout(cxGrid1);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
     cxGrid1DBTableView1 = new TcxGridDBTableView(cxGrid1);
+    gridLayout->addWidget(cxGrid1DBTableView1);
+    FormLayout().addWidget(cxGrid1, 1);
     cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     const auto column = [this](const char* field, const char* caption, int width) {
         return cxGrid1DBTableView1->CreateColumn(
@@ -99,8 +84,6 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     BuildInconsistenciesLayout(*Relatorio, *Q_Relatorio);
 
     // The resource's bindings.
-    B_Sair->OnClick = [this](QObject* sender) { B_SairClick(sender); };
-    Sair1->OnClick = [this](QObject* sender) { Sair1Click(sender); };
     B_Imprime->OnClick = [this](QObject* sender) { B_ImprimeClick(sender); };
     Relatorio->BeforePrint = [this](QObject* sender) { RelatorioBeforePrint(sender); };
 }
@@ -108,7 +91,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* Sender) {
-    TForm::FormCreate(Sender);
+    TF_Single_Form5::FormCreate(Sender);
     try {
         Q_Inconsistencia->Open();
         sEmpresaContabil = session::GetNomeEmpresa(double(session::GetEmpresa().ToInteger()));
@@ -128,15 +111,7 @@ void TF_ProcessarContabilizacaoInconsistencia::RaiseCreationFailure() const {
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject* Sender) {
-    TForm::FormShow(Sender);
-}
-
-void TF_ProcessarContabilizacaoInconsistencia::B_SairClick(QObject* Sender) {
-    Close();
-}
-
-void TF_ProcessarContabilizacaoInconsistencia::Sair1Click(QObject* Sender) {
-    B_Sair->Click();
+    TF_Single_Form5::FormShow(Sender);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject* Sender) {
@@ -148,14 +123,6 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject* Sender) {
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(QObject* Sender) {
     Relatorio->FindComponent<TppLabel>(QStringLiteral("pplbEmpresa"))->SetCaption(sEmpresaContabil);
     Relatorio->FindComponent<TppLabel>(QStringLiteral("pplbPeriodo"))->SetCaption(sPeriodoContabil);
-}
-
-void TF_ProcessarContabilizacaoInconsistencia::resizeEvent(QResizeEvent* event) {
-    TForm::resizeEvent(event);
-    // The strip spans the top; the grid fills the rest.
-    Panel_ToolBar->setGeometry(0, 0, width(), TToolBarStrip::kHeight);
-    cxGrid1->setGeometry(0, TToolBarStrip::kHeight, width(), height() - TToolBarStrip::kHeight);
-    cxGrid1DBTableView1->setGeometry(cxGrid1->rect());
 }
 
 }  // namespace kavro::errors

@@ -1,31 +1,28 @@
 // The accounting inconsistencies report: lists what the host database recorded for an error of
 // its on-line accounting, in a grid with a row count and as a printed report. The error dialog
-// creates it, shows it when there is something to list, and releases it.
+// creates it, shows it when there is something to list, and releases it. It keeps the base
+// form's exit button, Esc and Enter rule.
 #pragma once
 
 #include <QPointer>
 #include <QString>
 #include <exception>
 
-#include "platform/ui/form.h"
+#include "forms/C_Single_Form5.h"
 
 namespace kavro::platform {
 class TcxGridDBColumn;
 class TcxGridDBTableView;
 class TDataSource;
-class TMenuItem;
-class TPanel;
-class TPopupMenu;
 class TppDBPipeline;
 class TppReport;
 class TQuery;
 class TSpeedButton;
-class TToolBarStrip;
 }  // namespace kavro::platform
 
 namespace kavro::errors {
 
-class TF_ProcessarContabilizacaoInconsistencia : public platform::TForm {
+class TF_ProcessarContabilizacaoInconsistencia : public forms::TF_Single_Form5 {
     Q_OBJECT
 
   public:
@@ -36,12 +33,8 @@ class TF_ProcessarContabilizacaoInconsistencia : public platform::TForm {
     QString sEmpresaContabil;
     QString sPeriodoContabil;
 
-    platform::TToolBarStrip* Panel_ToolBar;
-    platform::TPanel* ToolBar1;
-    platform::TSpeedButton* B_Sair;
+    QFrame* ToolButton1;
     platform::TSpeedButton* B_Imprime;
-    platform::TPopupMenu* PopupMenu3;
-    platform::TMenuItem* Sair1;
     QWidget* cxGrid1;
     platform::TcxGridDBTableView* cxGrid1DBTableView1;
     platform::TcxGridDBColumn* cxGrid1DBTableView1CODIGO_EMPRESA;
@@ -59,17 +52,12 @@ class TF_ProcessarContabilizacaoInconsistencia : public platform::TForm {
     // RaiseCreationFailure) rather than shown, so that the error dialog cleans up after it.
     void FormCreate(QObject* Sender) override;
     void FormShow(QObject* Sender) override;
-    virtual void B_SairClick(QObject* Sender);
-    virtual void Sair1Click(QObject* Sender);
     // Prints the report on the printer chosen in the print dialog.
     virtual void B_ImprimeClick(QObject* Sender);
     virtual void RelatorioBeforePrint(QObject* Sender);
 
     // Raises the failure of FormCreate, if there was one.
     void RaiseCreationFailure() const;
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     std::exception_ptr creationFailure_;

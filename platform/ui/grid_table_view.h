@@ -11,18 +11,9 @@
 #include <vector>
 
 #include "platform/db/data_source.h"
-#include "platform/ui/db_grid.h"
+#include "platform/ui/grid_site.h"
 
 namespace kavro::platform {
-
-// The control that holds the rows and takes the focus: a data grid that key handlers can tell
-// apart from a plain one (the kit handles Enter itself).
-class TcxGridSite : public TDBGrid {
-    Q_OBJECT
-
-  public:
-    using TDBGrid::TDBGrid;
-};
 
 class TcxGridDBColumn : public QObject {
     Q_OBJECT
