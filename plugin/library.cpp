@@ -105,7 +105,7 @@ void DBSync(const void* handle) {
     }
     application.OnException = [&application](QObject* sender, const std::exception& e) {
         if (F_Erro) {
-            F_Erro->Translate(sender, e);
+            F_Erro->TranslateEvent(sender, e);
         } else {
             application.ShowException(e);
         }

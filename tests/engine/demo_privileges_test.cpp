@@ -117,24 +117,27 @@ TEST_F(DemoRights, NoCompanyBeyondThePermittedOnesAndNoOtherUsersRows) {
     EXPECT_EQ(failureCode(seller(), "update temp.kavro_session_state set value = 5"), 1031);
     EXPECT_EQ(numberOf(scalarOn(seller(), kGetEmpresa)), 1);
 
-    // Other users' inconsistencies: recorded by the routine, cleared only by their owner's call.
+    // Other users' inconsistencies: the table is temporary, so what the seller may delete (the
+    // error dialog's clearing block does) is its own connection's rows; it writes none directly.
     db_.execute("BEGIN KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;");
-    const auto others =
-        numberOf(db_.scalar("select count(*) from kavro_fis.inconsistencia_contabilizacao where "
-                            "usuario <> 'VENDEDOR'"));
+    const auto mine = [&] {
+        return numberOf(db_.scalar("select count(*) from kavro_fis.inconsistencia_contabilizacao"));
+    };
+    const auto others = mine();
     ASSERT_GT(others, 0);
-    for (const char* sql : {"delete kavro_fis.inconsistencia_contabilizacao",
-                            "update kavro_fis.inconsistencia_contabilizacao set usuario = USER",
+    EXPECT_EQ(numberOf(scalarOn(seller(),
+                                "select count(*) from kavro_fis.inconsistencia_contabilizacao")),
+              0);
+    for (const char* sql : {"update kavro_fis.inconsistencia_contabilizacao set usuario = USER",
                             "insert into kavro_fis.inconsistencia_contabilizacao (usuario) "
                             "values ('X')"}) {
         EXPECT_EQ(failureCode(seller(), sql), 1031) << sql;
     }
+    EXPECT_EQ(failureCode(seller(), "delete kavro_fis.inconsistencia_contabilizacao"), 0);
     EXPECT_EQ(failureCode(seller(),
                           "BEGIN KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; END;"),
               0);
-    EXPECT_EQ(numberOf(db_.scalar("select count(*) from kavro_fis.inconsistencia_contabilizacao "
-                                  "where usuario <> 'VENDEDOR'")),
-              others);
+    EXPECT_EQ(mine(), others);
     // Nor may it define anything or hand out rights.
     EXPECT_EQ(failureCode(seller(), "create table kavro.copia (a number)"), 1031);
     // The hand-over table every host starts with stays as it is, and none shadows it.

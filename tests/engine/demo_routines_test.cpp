@@ -105,11 +105,15 @@ class DemoInconsistencies : public ::testing::Test {
         db_.addAccountingEntry(1, day, 104, "NF", "E", "1.1", "D", 1, "C");
     }
 
-    Table listed() {
-        return db_.select(
-            "select i.*,\n       substr(i.descricao_erro, 1, 250) descricao\n"
-            "  from kavro_fis.inconsistencia_contabilizacao i\norder by i.data,\n"
-            "         i.especie\n \n");
+    static constexpr const char* kList =
+        "select i.*,\n       substr(i.descricao_erro, 1, 250) descricao\n"
+        "  from kavro_fis.inconsistencia_contabilizacao i\norder by i.data,\n"
+        "         i.especie\n \n";
+
+    Table listed() { return db_.select(kList); }
+    // The list as another connection sees it.
+    static Table listedOn(engine::Connection& connection) {
+        return TestDatabase::selectOn(connection, kList);
     }
 
     static constexpr const char* kRecord =
@@ -148,17 +152,30 @@ TEST_F(DemoInconsistencies, ClearingBlockEmptiesTheTable) {
     EXPECT_TRUE(listed().rows.empty());
 }
 
-TEST_F(DemoInconsistencies, ClearingKeepsOtherUsersRecords) {
+// The list is the recording connection's own: the clearing block (whose last step is a DELETE
+// without condition) run on one connection leaves every other connection's list as it was, be it
+// another user's or the same user's on another workstation.
+TEST_F(DemoInconsistencies, ClearingKeepsEveryOtherConnectionsRecords) {
     const std::string password = db_.addUser("CONTADOR");
     db_.allowCompany(1, "CONTADOR");
     engine::Connection& accountant = db_.open("CONTADOR", password);
+    engine::Connection& sameUser = db_.open(db_.user(), db_.password());
     accountant.execute(kRecord);
+    sameUser.execute(kRecord);
     db_.execute(kRecord);
-    ASSERT_EQ(listed().rows.size(), 4u);
-    db_.execute("BEGIN KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; END;");
-    const Table left = listed();
-    ASSERT_EQ(left.rows.size(), 2u);
-    EXPECT_EQ(textOf(left.at(0, "USUARIO")), "CONTADOR");
+    ASSERT_EQ(listed().rows.size(), 2u);
+    db_.execute(kClear);
+    EXPECT_TRUE(listed().rows.empty());
+    for (engine::Connection* other : {&accountant, &sameUser}) {
+        const Table left = listedOn(*other);
+        ASSERT_EQ(left.rows.size(), 2u);
+        EXPECT_EQ(numberOf(left.at(0, "CHAVE")), 103);
+        EXPECT_EQ(numberOf(left.at(1, "CHAVE")), 102);
+    }
+    EXPECT_EQ(textOf(listedOn(accountant).at(0, "USUARIO")), "CONTADOR");
+    // Rows go with their connection, not with a clean-up that never ran.
+    db_.close(sameUser);
+    EXPECT_EQ(listedOn(db_.open(db_.user(), db_.password())).rows.size(), 0u);
 }
 
 TEST_F(DemoInconsistencies, OnlyTheCompaniesTheUserMaySeeAreRecorded) {
@@ -167,25 +184,27 @@ TEST_F(DemoInconsistencies, OnlyTheCompaniesTheUserMaySeeAreRecorded) {
     db_.addAccountingEntry(2, demo::dateOf(2024, 3, 8), 200, "NF", "F", "1.1", "D", 50);
     const std::string password = db_.addUser("CONTADOR");
     db_.allowCompany(2, "CONTADOR");
-    db_.open("CONTADOR", password).execute(kRecord);
+    engine::Connection& accountant = db_.open("CONTADOR", password);
+    accountant.execute(kRecord);
     db_.execute(kRecord);
-    const auto recorded = [&](const std::string& user, const char* companies) {
-        return numberOf(db_.scalar(
-            "select count(*) from kavro_fis.inconsistencia_contabilizacao where usuario = :u "
-            "and codigo_empresa " +
-                std::string(companies),
-            {{"u", Value(user)}}));
+    const auto recorded = [&](engine::Connection& connection, const char* companies) {
+        engine::Cursor cursor(connection,
+                              "select count(*) from kavro_fis.inconsistencia_contabilizacao where "
+                              "codigo_empresa " +
+                                  std::string(companies));
+        cursor.execute();
+        EXPECT_TRUE(cursor.fetch());
+        return numberOf(cursor.value(0));
     };
-    EXPECT_EQ(recorded("CONTADOR", "= 2"), 2);
-    EXPECT_EQ(recorded("CONTADOR", "<> 2"), 0);
-    EXPECT_EQ(recorded(db_.user(), "= 1"), 2);
-    EXPECT_EQ(recorded(db_.user(), "<> 1"), 0);
+    EXPECT_EQ(recorded(accountant, "= 2"), 2);
+    EXPECT_EQ(recorded(accountant, "<> 2"), 0);
+    EXPECT_EQ(recorded(db_.connection(), "= 1"), 2);
+    EXPECT_EQ(recorded(db_.connection(), "<> 1"), 0);
     // A user who may see no company records nothing.
     const std::string outsider = db_.addUser("ESTRANHO");
-    db_.open("ESTRANHO", outsider).execute(kRecord);
-    EXPECT_EQ(numberOf(db_.scalar("select count(*) from kavro_fis.inconsistencia_contabilizacao "
-                                  "where usuario = 'ESTRANHO'")),
-              0);
+    engine::Connection& stranger = db_.open("ESTRANHO", outsider);
+    stranger.execute(kRecord);
+    EXPECT_EQ(recorded(stranger, "is not null"), 0);
 }
 
 TEST_F(DemoInconsistencies, NothingRecordedWhenAllPendingEntriesAreSound) {

@@ -1,5 +1,9 @@
 // DBSync: adopting the host's connection, consuming the hand-over rows, choosing the language.
+#include <QPlainTextEdit>
+
+#include "errors/U_Erro.h"
 #include "platform/lang/lang_dispatcher.h"
+#include "platform/ui/buttons.h"
 #include "plugin_test_support.h"
 
 namespace kavro::plugin::test {
@@ -100,8 +104,15 @@ TEST_F(DBSyncTest, InstallsTheErrorDialogAsExceptionHandlerAndMakesTheMainWindow
     DBSync(db().handle());
     EXPECT_NE(platform::Application().MainWindow(), nullptr);
     ASSERT_TRUE(platform::Application().OnException);
-    script().ExpectMessageBox(QStringLiteral("boom"), platform::TModalResult::mrOk);
+    // The error dialog shows the text (the database knows no readable message for it).
+    QString shown;
+    script().ExpectModal(QStringLiteral("F_Erro"), [&shown](QWidget&) {
+        shown = F_Erro->Memo1->toPlainText();
+        F_Erro->SpeedButton1->click();
+    });
     platform::Application().Invoke(nullptr, [] { throw std::runtime_error("boom"); });
+    EXPECT_EQ(shown, QStringLiteral("boom"));
+    EXPECT_TRUE(script().Boxes().empty());
 }
 
 TEST_F(DBSyncTest, BadHandlesFailAndLeaveTheComponentClosed) {

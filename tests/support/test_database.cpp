@@ -110,7 +110,12 @@ std::vector<std::string> Table::columnNames() const {
 }
 
 Table TestDatabase::select(const std::string& sql, const Params& params) {
-    engine::Cursor cursor(connection(), sql);
+    return selectOn(connection(), sql, params);
+}
+
+Table TestDatabase::selectOn(engine::Connection& connection, const std::string& sql,
+                             const Params& params) {
+    engine::Cursor cursor(connection, sql);
     for (const auto& [name, value] : params) {
         cursor.bind(name, value);
     }

@@ -113,6 +113,9 @@ class TestDatabase {
     void execute(const std::string& sql, const Params& params = {});
     std::vector<Row> query(const std::string& sql, const Params& params = {});
     Table select(const std::string& sql, const Params& params = {});
+    // The same on another connection (rows of global temporary tables are per connection).
+    static Table selectOn(engine::Connection& connection, const std::string& sql,
+                          const Params& params = {});
     // The first column of the first row; Null when there is no row.
     engine::Value scalar(const std::string& sql, const Params& params = {});
 

@@ -25,9 +25,10 @@ GRANT SELECT ON kavro_fin.cliente TO kavro_app;
 GRANT SELECT ON kavro_fin.indice TO kavro_app;
 GRANT SELECT ON kavro_fin.movimento_contrato_cambio TO kavro_app;
 
--- The accounting inconsistencies report lists what GRAVA_INCONSISTENCIA recorded; the user's rows
--- are cleared through ZERA_INCONSISTENCIA, never deleted directly.
-GRANT SELECT ON kavro_fis.inconsistencia_contabilizacao TO kavro_app;
+-- The accounting inconsistencies report lists what GRAVA_INCONSISTENCIA recorded; the error
+-- dialog's clearing block deletes them after ZERA_INCONSISTENCIA. The table is temporary, so a
+-- DELETE reaches the rows of the deleting connection only. Rows are written by the routine alone.
+GRANT SELECT, DELETE ON kavro_fis.inconsistencia_contabilizacao TO kavro_app;
 
 -- The routines of the host database contract.
 GRANT EXECUTE ON kavro.permissao_empresa TO kavro_app;

@@ -3,10 +3,9 @@
 -- posted: documents whose debits and credits differ, entries on accounts missing from the
 -- company's chart of accounts, and entries whose nature is neither debit nor credit. Only the
 -- companies the user may see (PERMISSAO_EMPRESA) are looked at: the routine reads every company's
--- entries with its owner's rights, and what it records is listed to the user. Earlier records of
--- the same user are replaced.
-DELETE kavro_fis.inconsistencia_contabilizacao
- WHERE nvl(usuario, USER) = USER;
+-- entries with its owner's rights, and what it records is listed to the user. The records belong
+-- to the calling connection (a temporary table); its earlier records are replaced.
+DELETE kavro_fis.inconsistencia_contabilizacao;
 
 INSERT INTO kavro_fis.inconsistencia_contabilizacao
        (codigo_empresa, data, chave, especie, documento, descricao_erro, usuario, data_registro)

@@ -1,4 +1,4 @@
 -- PROCEDURE kavro_fis.pkg_inconsistencia_contabil.zera_inconsistencia
--- Clears the inconsistencies recorded for the connected user.
-DELETE kavro_fis.inconsistencia_contabilizacao
- WHERE nvl(usuario, USER) = USER;
+-- Clears the inconsistencies recorded on the calling connection (a temporary table: other
+-- connections keep theirs).
+DELETE kavro_fis.inconsistencia_contabilizacao;

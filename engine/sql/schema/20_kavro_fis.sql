@@ -45,8 +45,10 @@ CREATE INDEX kavro_fis.ix_lancamento_chave
     ON kavro_fis.lancamento_contabil (situacao, codigo_empresa, chave);
 
 -- The inconsistencies found by PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA, listed to the
--- user after an accounting error and cleared afterwards.
-CREATE TABLE kavro_fis.inconsistencia_contabilizacao (
+-- user after an accounting error and cleared afterwards. The rows belong to the connection that
+-- recorded them: the clearing block's plain DELETE empties this connection's list only, never
+-- another user's or another workstation's.
+CREATE GLOBAL TEMPORARY TABLE kavro_fis.inconsistencia_contabilizacao (
     codigo_empresa NUMBER(4) NOT NULL,
     data           DATE NOT NULL,
     chave          NUMBER(12) NOT NULL,
@@ -55,4 +57,4 @@ CREATE TABLE kavro_fis.inconsistencia_contabilizacao (
     descricao_erro VARCHAR2(4000) NOT NULL,
     usuario        VARCHAR2(30),
     data_registro  DATE
-);
+) ON COMMIT PRESERVE ROWS;
