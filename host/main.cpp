@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
+    // The title of the program's message boxes, the plug-in's included.
+    QApplication::setApplicationDisplayName(QStringLiteral("KAVRO"));
     try {
         HostConnection connection(options->databaseDir, user, password);
         // The company first: one the user may not see is refused before anything is handed over.

@@ -11,6 +11,7 @@
 #include "platform/core/number_text.h"
 #include "platform/db/database.h"
 #include "platform/lang/lang_dispatcher.h"
+#include "platform/lang/qt_translations.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid_kit.h"
 #include "plugin/module_init.h"
@@ -121,6 +122,8 @@ void DBSync(const void* handle) {
     database.AttachHandle(handle);
     const int language = StrToIntDef(database.Params().Values(QStringLiteral("LANGUAGE")), 1);
     DataModule().siLangDispatcher_Main->SetActiveLanguage(language);
+    // The platform's own dialogs and buttons speak the session's language too.
+    UseQtTranslations(language);
 }
 
 void Ex_F_RShippingDetails(bool modal) {

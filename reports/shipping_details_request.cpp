@@ -6,12 +6,14 @@
 #include "platform/core/text_rules.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/lang/lang_dispatcher.h"
 #include "platform/report/definition/graphics.h"
 #include "platform/report/definition/pipeline.h"
 #include "platform/report/definition/report.h"
 #include "platform/report/definition/text_elements.h"
 #include "reports/report_statements.h"
 #include "reports/shipping_details_layout.h"
+#include "session/U_Datamodule_Library.h"
 #include "session/shared_routines.h"
 
 namespace kavro::reports {
@@ -118,6 +120,11 @@ TShippingCheck TShippingDetailsRequest::OpenReportData(const QString& invoiceNum
 
 void TShippingDetailsRequest::RB_RelatorioBeforePrint(QObject* Sender) {
     ppNomeUsuario->SetCaption(QStringLiteral("Usuário: ") + session::GetUsuario());
+    // The kit's own texts (status lines, "page N of M") follow the session's language.
+    if (session::DataModule_Library != nullptr) {
+        RB_Relatorio->SetLanguage(LanguageOfSession(
+            session::DataModule_Library->siLangDispatcher_Main->ActiveLanguage()));
+    }
     // The document carries the logo of the company its rows belong to: the one the report query
     // is bound to, not the session's.
     if (ppImage1->Visible()) {

@@ -44,7 +44,8 @@ TApplication::TApplication() {
     QCoreApplication::instance()->installEventFilter(keyPreview_.get());
     owner_ = std::make_unique<QWidget>();
     owner_->setObjectName(QStringLiteral("Application"));
-    title_ = QCoreApplication::applicationName();
+    // The program's name as its users know it (the executable's file name when it sets none).
+    title_ = QGuiApplication::applicationDisplayName();
     current = this;
 }
 

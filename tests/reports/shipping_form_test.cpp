@@ -388,6 +388,27 @@ TEST_F(ShippingFormTest, DatabaseFailureReachesTheErrorHandlerAndTheFormStaysUsa
     EXPECT_EQ(errors_.size(), 1u);
 }
 
+TEST_F(ShippingFormTest, ThePreviewsStatusLineSpeaksTheSessionsLanguage) {
+    session::DataModule_Library->SetEmpresa(1);
+    const struct {
+        int language;
+        const char* status;
+    } cases[] = {{1, "Página 1 de 1"}, {2, "Página 1 de 1"}, {3, "Page 1 of 1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        session::DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(c.language);
+        Open();
+        form_->edInvoice->SetText(QStringLiteral("SD-77/2024"));
+        QString status;
+        ExpectPreview(
+            [&status](forms::TF_Preview& preview) { status = preview.L_Status->Caption(); });
+        form_->B_Visualiza->click();
+        EXPECT_EQ(status, QString::fromUtf8(c.status));
+        form_->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(ShippingFormTest, FormKeepsItsOwnTextsInEveryLanguage) {
     session::DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(3);
     Open();

@@ -50,11 +50,11 @@ std::shared_ptr<const TppPageList> TppReport::Generate() {
     if (BeforePrint) {
         BeforePrint(this);
     }
-    ReportStatus(QStringLiteral("Accessing data..."));
+    ReportStatus(AccessingDataText(language_));
     TppTextMeasure measure;
     TppLayoutEngine engine(*this, measure);
     std::shared_ptr<const TppPageList> pages = engine.Run([this](int pageNo) {
-        ReportStatus(QStringLiteral("Calculating page %1").arg(pageNo));
+        ReportStatus(CalculatingPageText(language_, pageNo));
         // Keeps the windows painted while a long report is made; input waits until it is done.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
@@ -71,7 +71,7 @@ void TppReport::Print() {
         }
         const auto pages = Generate();
         PrintPages(printer, *pages, [this, &pages](int pageNo) {
-            ReportStatus(QStringLiteral("Printing page %1 of %2").arg(pageNo).arg(pages->Count()));
+            ReportStatus(PrintingPageText(language_, pageNo, pages->Count()));
         });
     } else if (deviceType_ == kDevicePdfFile) {
         if (textFileName_.isEmpty()) {
@@ -95,7 +95,7 @@ bool TppReport::PrintKeptPages() {
     }
     const auto pages = pages_ ? pages_ : Generate();
     PrintPages(printer, *pages, [this, &pages](int pageNo) {
-        ReportStatus(QStringLiteral("Printing page %1 of %2").arg(pageNo).arg(pages->Count()));
+        ReportStatus(PrintingPageText(language_, pageNo, pages->Count()));
     });
     return true;
 }

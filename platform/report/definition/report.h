@@ -14,6 +14,7 @@
 #include "platform/report/definition/band.h"
 #include "platform/report/definition/page_settings.h"
 #include "platform/report/definition/pipeline.h"
+#include "platform/report/definition/report_texts.h"
 
 namespace kavro::platform {
 
@@ -71,6 +72,10 @@ class TppReport : public QObject {
     bool AllowPrintToFile() const { return allowPrintToFile_; }
     void SetAllowPrintToFile(bool allow) { allowPrintToFile_ = allow; }
     // The name of the print job and of the PDF document.
+    // The language of the texts the kit writes itself: status lines and "page N of M".
+    TppLanguage Language() const { return language_; }
+    void SetLanguage(TppLanguage language) { language_ = language; }
+
     QString DocumentName() const { return documentName_; }
     void SetDocumentName(const QString& name) { documentName_ = name; }
 
@@ -115,6 +120,7 @@ class TppReport : public QObject {
     bool showPrintDialog_ = true;
     bool allowPrintToFile_ = true;
     QString documentName_ = QStringLiteral("Report");
+    TppLanguage language_ = TppLanguage::English;
     std::shared_ptr<const TppPageList> pages_;
     TppScreenDevice* screenDevice_ = nullptr;  // not owned; the viewer detaches itself
 };

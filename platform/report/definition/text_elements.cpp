@@ -77,7 +77,7 @@ QString TppSystemVariable::Text(const TppPrintContext& context) const {
         case TppVarType::vtPageCount:
             return QString::number(context.PageCount());
         case TppVarType::vtPageNoDesc:
-            return QStringLiteral("Page %1 of %2").arg(context.PageNo()).arg(context.PageCount());
+            return PageOfText(context.Language(), context.PageNo(), context.PageCount());
     }
     return QString();
 }

@@ -216,6 +216,7 @@ class Pass : public TppPrintContext {
     int PageCount() const override { return pageCount_; }
     TDateTime PrintDateTime() const override { return printTime_; }
     const TppTextMeasure& Measure() const override { return measure_; }
+    TppLanguage Language() const override { return report_.Language(); }
 
   private:
     Variant BreakValue(const TppGroup& group, const Row& row) const {

@@ -10,6 +10,7 @@
 #include "platform/core/date_time.h"
 #include "platform/db/variant.h"
 #include "platform/report/definition/font.h"
+#include "platform/report/definition/report_texts.h"
 
 namespace kavro::platform {
 
@@ -30,6 +31,8 @@ class TppPrintContext {
     virtual int PageCount() const = 0;
     virtual TDateTime PrintDateTime() const = 0;
     virtual const TppTextMeasure& Measure() const = 0;
+    // The language of the report being printed.
+    virtual TppLanguage Language() const = 0;
 };
 
 // Collects the items of the band being printed; positions in millimetres from the band's top left.

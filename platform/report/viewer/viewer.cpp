@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/report/definition/report.h"
+#include "platform/report/definition/report_texts.h"
 #include "platform/report/pages/page_list.h"
 #include "platform/report/viewer/page_view.h"
 
@@ -89,10 +91,14 @@ void TppViewer::GotoPage(int number) {
     PageChanged();
 }
 
+TppLanguage TppViewer::Language() const {
+    return report_ ? report_->Language() : TppLanguage::English;
+}
+
 void TppViewer::ShowPage(int number) {
     pageNo_ = number;
     ApplyZoom();
-    SetStatus(QStringLiteral("Page %1 of %2").arg(pageNo_).arg(PageCount()));
+    SetStatus(PageOfText(Language(), pageNo_, PageCount()));
 }
 
 void TppViewer::PageChanged() {
@@ -145,7 +151,7 @@ void TppViewer::Print() {
         pages_ = report_->Pages();
     }
     if (pageNo_ > 0) {
-        SetStatus(QStringLiteral("Page %1 of %2").arg(pageNo_).arg(PageCount()));
+        SetStatus(PageOfText(Language(), pageNo_, PageCount()));
     }
 }
 

@@ -87,6 +87,8 @@ class TppViewer : public QWidget, public TppScreenDevice {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The status line speaks the language of the report shown.
+    TppLanguage Language() const;
     void ShowPage(int number);
     void ApplyZoom();
     void SetStatus(const QString& status);

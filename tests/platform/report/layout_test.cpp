@@ -259,6 +259,41 @@ TEST_F(LayoutTest, FixedBoxesNeverPrintOutsideThemselves) {
     EXPECT_TRUE(FindText(*pages, 1, QStringLiteral("Shipping Details")).has_value());
 }
 
+TEST_F(LayoutTest, TheKitsOwnTextsSpeakTheReportsLanguage) {
+    shape_.AddRow(QStringLiteral("C1"), QStringLiteral("Wings"), 1.0, 1.0);
+    // A screen device that keeps the status lines it is given.
+    struct Statuses : TppScreenDevice {
+        QStringList lines;
+        void ReportStatus(const QString& status) override { lines << status; }
+        void ReceivePages(std::shared_ptr<const TppPageList>) override {}
+    } device;
+    shape_.report.SetScreenDevice(&device);
+    const struct {
+        TppLanguage language;
+        const char* page;
+        const char* accessing;
+        const char* calculating;
+    } cases[] = {
+        {TppLanguage::English, "Page 1 of 1", "Accessing data...", "Calculating page 1"},
+        {TppLanguage::Portuguese, "Página 1 de 1", "Acessando dados...", "Calculando página 1"},
+        {TppLanguage::Spanish, "Página 1 de 1", "Accediendo a los datos...", "Calculando página 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        device.lines.clear();
+        shape_.report.SetLanguage(c.language);
+        auto pages = Generate();
+        EXPECT_TRUE(pages->Texts(1).contains(QString::fromUtf8(c.page)));
+        EXPECT_TRUE(device.lines.contains(QString::fromUtf8(c.accessing)));
+        EXPECT_TRUE(device.lines.contains(QString::fromUtf8(c.calculating)));
+    }
+    EXPECT_EQ(LanguageOfSession(1), TppLanguage::Portuguese);
+    EXPECT_EQ(LanguageOfSession(2), TppLanguage::Spanish);
+    EXPECT_EQ(LanguageOfSession(3), TppLanguage::English);
+    EXPECT_EQ(LanguageOfSession(0), TppLanguage::Portuguese);
+    shape_.report.SetScreenDevice(nullptr);
+}
+
 TEST_F(LayoutTest, BeforePrintRunsBeforeEachGeneration) {
     shape_.AddRow(QStringLiteral("C1"), QStringLiteral("Wings"), 1.0, 1.0);
     int runs = 0;

@@ -1,8 +1,11 @@
 // The language dispatcher and the translation component of a form.
+#include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "platform/lang/lang_dispatcher.h"
+#include "platform/lang/qt_translations.h"
 #include "platform/lang/si_lang.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/form.h"
@@ -122,6 +125,29 @@ TEST_F(Languages, AFreedFormIsNoLongerSwitched) {
     BoundForm<TF_Print_Test>().reset();
     dispatcher_.SetActiveLanguage(2);
     EXPECT_EQ(kept->sair->Caption(), QStringLiteral("&Salir"));
+}
+
+TEST(QtTranslations, ThePlatformsButtonsSpeakTheSessionsLanguage) {
+    const struct {
+        int language;
+        const char* installed;
+        const char* yes;
+        const char* cancel;
+    } cases[] = {
+        {2, "qtbase_es", "&Sí", "Cancelar"},
+        {3, "", "&Yes", "Cancel"},
+        {1, "qtbase_pt_BR", "&Sim", "Cancelar"},
+        {7, "qtbase_pt_BR", "&Sim", "Cancelar"},  // no such language: the library's own
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        EXPECT_EQ(UseQtTranslations(c.language), QString::fromUtf8(c.installed));
+        QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+                        QMessageBox::Yes | QMessageBox::Cancel);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8(c.yes));
+        EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8(c.cancel));
+    }
+    UseQtTranslations(3);  // the other tests read English
 }
 
 TEST(TranslationEntries, AnEntryMustNameComponentAndProperty) {
