@@ -90,6 +90,8 @@ constexpr std::array kBuiltins = {
     own("RAISE_APPLICATION_ERROR", 2, 3, R::Unknown, scalar(core::raiseApplicationError),
         kVolatile),
     sqliteOwn("COALESCE", R::FirstArgument),
+    // ORA_CALL('NAME', args...), a stored function's value: the engine registers it itself.
+    sqliteOwn("ORA_CALL", R::Unknown),
     sqliteOwn("NULLIF", R::FirstArgument),
 
     // Numbers: + - * / and unary minus are decimal functions (dates too: date + days).
