@@ -205,5 +205,28 @@ TEST_F(OracleAnswers, WhatOracleRefusesIsRefused) {
     });
 }
 
+// A routine's parameters have their declared types: the body sees the argument converted, as
+// PL/SQL passes it.
+TEST_F(OracleAnswers, RoutineParametersTakeTheirDeclaredTypes) {
+    db().createRoutine("KAVRO.NEXT_NUMBER", "FUNCTION", {"p_n NUMBER"},
+                       "SELECT :p_n + 1 FROM dual");
+    db().createRoutine("KAVRO.NEXT_DAY_OF", "FUNCTION", {"p_d DATE"}, "SELECT :p_d + 1 FROM dual");
+    db().createRoutine("KAVRO.AS_GIVEN", "FUNCTION", {"p_v"}, "SELECT :p_v || '|' FROM dual");
+    expectAnswers({
+        {"select kavro.next_number(' 2 ') from dual", "3", "' 2 ' arrives as the number 2"},
+        {"select kavro.next_number(:n) from dual", "3", "a bound text too", {{"n", Value("2")}}},
+        {"select kavro.next_number('two') from dual", "ORA-06502", "text that is no number"},
+        {"select kavro.next_day_of('08-MAR-24') from dual", "2024-03-09 00:00:00",
+         "text by the session's date format"},
+        {"select kavro.next_day_of('2024-13-45') from dual", "ORA-01843", "no such month"},
+        {"select kavro.as_given(' 2 ') from dual", " 2 |", "no declared type: as it came"},
+    });
+    EXPECT_EQ(failureOf([&] {
+                  db().createRoutine("KAVRO.BAD", "FUNCTION", {"p_x BOOLEANISH"},
+                                     "SELECT 1 FROM dual");
+              }).code,
+              6550);
+}
+
 }  // namespace
 }  // namespace kavro::engine_tests
