@@ -58,6 +58,11 @@ class HeaderReader {
         }
         return upper(line_.substr(start, pos_ - start));
     }
+    // Whether the next character (after blanks) is one of `chars`.
+    bool peekAny(std::string_view chars) {
+        skipBlanks();
+        return pos_ < line_.size() && chars.find(line_[pos_]) != std::string_view::npos;
+    }
     bool atEnd() {
         skipBlanks();
         return pos_ == line_.size();
@@ -65,7 +70,7 @@ class HeaderReader {
     [[noreturn]] void fail(const std::string& problem) const {
         throw std::runtime_error(origin_ + ": routine header: " + problem +
                                  " (the first line reads like "
-                                 "\"-- FUNCTION schema.name(p_one, p_two)\")");
+                                 "\"-- FUNCTION schema.name(p_one NUMBER, p_two)\")");
     }
 
   private:
@@ -111,7 +116,11 @@ RoutineDefinition parseRoutine(std::string_view text, const std::string& origin)
     }
     if (reader.accept('(')) {
         do {
-            routine.parameters.push_back(reader.identifier("a parameter name"));
+            std::string parameter = reader.identifier("a parameter name");
+            if (!reader.peekAny(",)")) {  // p_name TYPE
+                parameter += " " + reader.identifier("a parameter's type");
+            }
+            routine.parameters.push_back(std::move(parameter));
         } while (reader.accept(','));
         reader.expect(')', "')' after the parameters");
     }

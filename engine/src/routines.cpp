@@ -71,6 +71,54 @@ void checkArgumentCount(const Routine& routine, std::size_t count) {
     }
 }
 
+bool isParameterType(const std::string& upper) {
+    return upper == "NUMBER" || upper == "INTEGER" || upper == "DATE" || upper == "VARCHAR2" ||
+           upper == "CHAR";
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// One value through one of the dialect's conversions, on the connection (its session formats).
+Value converted(Connection::Impl& connection, const char* function, const Value& value) {
+    Statement select = connection.prepare(std::string("SELECT ") + function + "(?1)");
+    bindValue(select.get(), 1, value);
+    select.step();
+    return storedValue(sqlite3_column_value(select.get(), 0));
+}
+
+// The arguments in their parameters' declared types, as PL/SQL passes them: text into a NUMBER
+// is read as a number (ORA-06502 when it is none), text into a DATE by the session's date format.
+std::vector<Value> declaredArguments(Connection::Impl& connection, const Routine& routine,
+                                     const std::vector<Value>& arguments) {
+    std::vector<Value> out = arguments;
+    for (std::size_t i = 0; i < out.size() && i < routine.types.size(); ++i) {
+        const std::string& type = routine.types[i];
+        if (!out[i].isText()) {
+            continue;
+        }
+        if (type == "NUMBER" || type == "INTEGER") {
+            try {
+                out[i] = converted(connection, "TO_NUMBER", out[i]);
+            } catch (const Error& e) {
+                if (e.code() != static_cast<int>(ora::Code::InvalidNumber)) {
+                    throw;
+                }
+                throw ora::error(ora::Code::NumericOrValueError,
+                                 {"character to number conversion error"});
+            }
+        } else if (type == "DATE") {
+            out[i] = converted(connection, "ORA_TEXT_TO_DATE", out[i]);
+        }
+    }
+    return out;
+}
+
 // The body's :names resolve to the call's arguments.
 ParameterSource argumentsOf(const Routine& routine, const std::vector<Value>& arguments) {
     return [&routine, &arguments](const std::string& name) -> Value {
@@ -104,10 +152,11 @@ void evaluateFunction(Connection::Impl& connection, const Routine& routine,
     requireExecute(connection, routine);
     RightsScope definer(connection.gate(), ownerRights(connection, routine));
     AccessGuard::AsUser asUser(connection.access());
+    const std::vector<Value> typed = declaredArguments(connection, routine, arguments);
     const auto translation = functionBody(connection, routine);
     WithTablesScope with(connection.gate(), translation->withTables);
     Statement select = connection.prepare(translation->sql);
-    bindParameters(select, translation->parameters, argumentsOf(routine, arguments));
+    bindParameters(select, translation->parameters, argumentsOf(routine, typed));
     result(select.step() ? sqlite3_column_value(select.get(), 0) : nullptr);
 }
 
@@ -116,7 +165,8 @@ void runProcedure(Connection::Impl& connection, const Routine& routine,
     requireExecute(connection, routine);
     RightsScope definer(connection.gate(), ownerRights(connection, routine));
     AccessGuard::AsUser asUser(connection.access());
-    const auto values = argumentsOf(routine, arguments);
+    const std::vector<Value> typed = declaredArguments(connection, routine, arguments);
+    const auto values = argumentsOf(routine, typed);
     for (const auto& statement : dialect::splitStatements(routine.body)) {
         runTranslated(connection, *connection.translate(statement), values);
     }
@@ -165,7 +215,14 @@ void RoutineStore::replace(const std::vector<catalogue::RoutineRow>& rows) {
     for (const auto& row : rows) {
         Routine routine{row.name,
                         row.kind == "PROCEDURE" ? RoutineKind::Procedure : RoutineKind::Function,
-                        row.parameters, row.body};
+                        {},
+                        {},
+                        row.body};
+        for (const auto& parameter : row.parameters) {  // NAME or NAME:TYPE
+            const auto colon = parameter.find(':');
+            routine.parameters.push_back(parameter.substr(0, colon));
+            routine.types.push_back(colon == std::string::npos ? "" : parameter.substr(colon + 1));
+        }
         byName_.emplace(row.name, std::move(routine));
     }
 }
@@ -197,8 +254,20 @@ catalogue::RoutineRow routineDefinition(const std::string& name, const std::stri
         throw ora::detailed(ora::Code::InvalidStatement,
                             "routine kind must be FUNCTION or PROCEDURE");
     }
+    std::vector<std::string> names;
     for (const auto& parameter : parameters) {
+        // "name" or "name TYPE".
         std::string_view bare(parameter);
+        std::string type;
+        if (const auto blank = bare.find_first_of(" \t"); blank != std::string_view::npos) {
+            type = upperName(trimmed(bare.substr(blank)));
+            bare = bare.substr(0, blank);
+            if (!isParameterType(type)) {
+                throw ora::error(
+                    ora::Code::PlsqlBlock,
+                    {"line 1, column 1: PLS-00201: identifier '" + type + "' must be declared"});
+            }
+        }
         if (!bare.empty() && bare.front() == ':') {
             bare.remove_prefix(1);
         }
@@ -208,7 +277,7 @@ catalogue::RoutineRow routineDefinition(const std::string& name, const std::stri
                 {"line 1, column 1: PLS-00049: bad bind variable '" + parameter + "'"});
         }
         const std::string upper = upperName(bare);
-        for (const auto& seen : row.parameters) {
+        for (const auto& seen : names) {
             if (seen == upper) {
                 throw ora::error(ora::Code::PlsqlBlock,
                                  {"line 1, column 1: PLS-00410: duplicate fields in RECORD, "
@@ -216,7 +285,8 @@ catalogue::RoutineRow routineDefinition(const std::string& name, const std::stri
                                   upper + "'"});
             }
         }
-        row.parameters.push_back(upper);
+        names.push_back(upper);
+        row.parameters.push_back(type.empty() ? upper : upper + ":" + type);
     }
     if (body.find_first_not_of(" \t\r\n") == std::string::npos) {
         throw ora::detailed(ora::Code::InvalidStatement, "the routine's body is empty");

@@ -19,6 +19,9 @@ struct Routine {
     std::string name;  // upper-cased, schema-qualified
     RoutineKind kind = RoutineKind::Function;
     std::vector<std::string> parameters;  // upper-cased, in call order
+    // Per parameter its declared type (NUMBER, INTEGER, DATE, VARCHAR2, CHAR), "" for none: an
+    // argument is converted to it before the body runs.
+    std::vector<std::string> types;
     std::string body;
 };
 
@@ -34,7 +37,8 @@ class RoutineStore {
     std::map<std::string, Routine, std::less<>> byName_;
 };
 
-// Validates a routine's definition and gives its catalogue row (names upper-cased).
+// Validates a routine's definition and gives its catalogue row (names upper-cased). A parameter
+// is "name" or "name TYPE"; the row keeps "NAME:TYPE".
 catalogue::RoutineRow routineDefinition(const std::string& name, const std::string& kind,
                                         const std::vector<std::string>& parameters,
                                         const std::string& body);

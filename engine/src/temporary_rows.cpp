@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialect/functions/registration.h"
 #include "dialect/translate/printer.h"
 #include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
@@ -28,6 +29,7 @@ DbHandle openPrivateDatabase() {
         throwSqliteError(db.get(), rc);
     }
     Statement(db.get(), "PRAGMA temp_store = MEMORY").run();
+    dialect::registerBlankPaddedCollation(db.get());  // CHAR columns are declared with it
     return db;
 }
 

@@ -1,8 +1,11 @@
 // Cursors: parameters by name, Oracle's Null rules, field types and values, rows on demand.
 #include <sqlite3.h>
 
+#include <memory>
+
 #include "connection_impl.h"  // the raw handle, to count the rows SQLite produces
 #include "engine_fixture.h"
+#include "value_codec.h"
 
 namespace kavro::engine_tests {
 namespace {
@@ -38,10 +41,17 @@ class ParameterBinding : public EngineTest, public ::testing::WithParamInterface
 
 TEST_P(ParameterBinding, StoresOracleStyle) {
     const Binding& b = GetParam();
-    const auto row = query("SELECT typeof(:p) AS kind, :p AS v FROM dual", {{"p", b.bound}});
+    // What SQLite holds, asked of SQLite itself: TYPEOF is no function of Oracle's SQL.
+    sqlite3_stmt* raw = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db().impl().db(), "SELECT typeof(?1)", -1, &raw, nullptr),
+              SQLITE_OK);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> storage(raw, sqlite3_finalize);
+    engine::bindValue(raw, 1, b.bound);
+    ASSERT_EQ(sqlite3_step(raw), SQLITE_ROW);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))), b.storage);
+    const auto row = query("SELECT :p AS v FROM dual", {{"p", b.bound}});
     ASSERT_EQ(row.size(), 1u);
-    EXPECT_EQ(row[0][0], Value(b.storage));
-    EXPECT_EQ(row[0][1], b.read);
+    EXPECT_EQ(row[0][0], b.read);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,10 +236,12 @@ TEST_F(Cursors, RowsAreReadOnlyWhenFetched) {
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     long produced = 0;
-    ASSERT_EQ(sqlite3_create_function(db().impl().db(), "COUNTED", 1, SQLITE_UTF8, &produced,
-                                      &counted, nullptr, nullptr),
+    // Counted under the name of a function Oracle has (the rows' values are positive, so ABS
+    // gives them back as they are): the translator takes no name Oracle does not know.
+    ASSERT_EQ(sqlite3_create_function(db().impl().db(), "ABS", 1, SQLITE_UTF8, &produced, &counted,
+                                      nullptr, nullptr),
               SQLITE_OK);
-    Cursor cursor(db(), "SELECT counted(n) AS n FROM kavro.big");
+    Cursor cursor(db(), "SELECT abs(n) AS n FROM kavro.big");
     cursor.execute();
     EXPECT_LE(produced, 1);  // at most the one row read ahead to learn the types
     ASSERT_TRUE(cursor.fetch());

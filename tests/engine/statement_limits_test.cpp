@@ -101,16 +101,28 @@ TEST_P(RunawayStatements, EndInTheirErrorInBoundedMemory) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hostile, RunawayStatements,
-    ::testing::Values(
-        Runaway{"NestedReplace", nestedReplace(), 1489},
-        Runaway{"ConcatenationPastTheLimit", "select rpad('x', 4000) || 'y' from dual", 1489},
-        Runaway{"RandomBlob", "select randomblob(900000000) from dual", 0},
-        Runaway{"ZeroBlob", "select zeroblob(900000000) from dual", 0},
-        Runaway{"MalformedJson", "select json('{') from dual", 0},
-        Runaway{"CharactersOfAHugeText", "select instr(zeroblob(30000000), 'x') from dual", 22835},
-        Runaway{"LongWithChain", withChain(20000), 900},
-        Runaway{"CaseOfManyBranches", caseWithBranches(100000), 939}),
+    ::testing::Values(Runaway{"NestedReplace", nestedReplace(), 1489},
+                      Runaway{"ConcatenationPastTheLimit",
+                              "select rpad('x', 4000) || 'y' from dual", 1489},
+                      Runaway{"RandomBlob", "select randomblob(900000000) from dual", 0},
+                      Runaway{"ZeroBlob", "select zeroblob(900000000) from dual", 0},
+                      Runaway{"MalformedJson", "select json('{') from dual", 0},
+                      Runaway{"LongWithChain", withChain(20000), 900},
+                      Runaway{"CaseOfManyBranches", caseWithBranches(100000), 939}),
     [](const auto& info) { return info.param.name; });
+
+// A text function splits its argument into characters: one far longer than VARCHAR2 holds
+// (here a bound value of 30 MB) is refused before it is split.
+using HugeArguments = EngineTest;
+
+TEST_F(HugeArguments, CharactersOfAHugeTextAreNeverSplit) {
+    const long before = peakMegabytes();
+    const Failure f = failureOf([&] {
+        query("select instr(:b, 'x') from dual", {{"b", Value(engine::Bytes(30000000, 'a'))}});
+    });
+    EXPECT_EQ(f.code, 22835) << f.message;
+    EXPECT_LT(peakMegabytes() - before, kMemoryBoundMb);
+}
 
 class StatementTimeout : public EngineTest {
   protected:

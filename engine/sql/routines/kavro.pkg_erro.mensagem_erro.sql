@@ -1,4 +1,4 @@
--- FUNCTION kavro.pkg_erro.mensagem_erro(p_texto)
+-- FUNCTION kavro.pkg_erro.mensagem_erro(p_texto VARCHAR2)
 -- A readable message for an error text: the message of the first known error code that occurs in
 -- the text (an error raised inside a routine carries several codes), or the text itself when it
 -- holds no known code.

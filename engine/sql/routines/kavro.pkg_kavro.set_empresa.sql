@@ -1,4 +1,4 @@
--- PROCEDURE kavro.pkg_kavro.set_empresa(p_empresa)
+-- PROCEDURE kavro.pkg_kavro.set_empresa(p_empresa NUMBER)
 -- Makes p_empresa the company of this session; GET_EMPRESA returns it until the next call. A
 -- company the connected user may not see (PERMISSAO_EMPRESA) is refused with ORA-20001 and the
 -- session keeps its company.

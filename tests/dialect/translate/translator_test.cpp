@@ -222,7 +222,7 @@ TEST_F(Translator, MalformedInputGivesOraErrors) {
         {"select 1 from dual garbage more", "ORA-00933"},
         {"select 1 from dual; select 2 from dual", "ORA-00933"},
         {"select 1 from dual for update", "ORA-00933"},
-        {"select x from t where a ::b", "ORA-00933"},
+        {"select x from t where a = 1 ::b", "ORA-00933"},
         {"select from dual", "ORA-00936"},
         {"select 'a' || from dual", "ORA-00936"},
         {"select * from t where", "ORA-00936"},
@@ -243,13 +243,13 @@ TEST_F(Translator, MalformedInputGivesOraErrors) {
 }
 
 TEST_F(Translator, FunctionsNamedLikeSqliteKeywordsStayFunctionCalls) {
-    for (const char* name : {"inner", "left", "replace", "glob", "if"}) {
+    // REPLACE is a keyword to SQLite: the call still reaches Oracle's REPLACE, which counts its
+    // arguments.
+    EXPECT_EQ(db.errorOf("select replace(1) from dual").substr(0, 9), "ORA-00909");
+    // Names that are no Oracle function are unknown names, never a syntax error of SQLite's.
+    for (const char* name : {"inner", "left", "glob", "if"}) {
         const std::string message = db.errorOf("select " + std::string(name) + "(1) from dual");
-        // SQLite sees a call ("no such function", "wrong number of arguments to function", or
-        // Oracle's own REPLACE counting its arguments), never a syntax error.
-        EXPECT_TRUE(message.find("function") != std::string::npos ||
-                    message.rfind("ORA-00909", 0) == 0)
-            << message;
+        EXPECT_EQ(message.substr(0, 9), "ORA-00904") << message;
     }
 }
 

@@ -206,6 +206,20 @@ TEST_F(Types, ComparisonsOfLikeTypesStaySqlitesOwnSoIndexesServe) {
     EXPECT_EQ(hints[0], engine::FieldType::DateTime);
 }
 
+// A CHAR key compares blank-padded and its index still finds the row: the column and its index
+// share the collation, so SQLite searches the index rather than reading the table.
+TEST_F(Types, AnIndexServesEqualityOnACharKey) {
+    db.execute("create index kavro.tipos_c on kavro.tipos (c)");
+    db.execute("insert into kavro.tipos (c) values ('ab')");
+    const std::string sql = db.translate("select c from kavro.tipos where c = 'ab'").sql;
+    std::string plan;
+    for (const auto& row : db.raw("EXPLAIN QUERY PLAN " + sql).rows) {
+        plan += shownValue(row.back()) + "\n";
+    }
+    EXPECT_NE(plan.find("INDEX TIPOS_C (C=?)"), std::string::npos) << plan;
+    EXPECT_EQ(answerOf(db, "select c || '|' from kavro.tipos where c = 'ab'"), "ab |");
+}
+
 // NVL2 and DECODE give the type of their results, so what is compared with them converts and a
 // date they give is a date field.
 TEST_F(Types, Nvl2AndDecodeTakeTheTypeOfTheirResults) {

@@ -82,6 +82,7 @@ constexpr std::array kBuiltins = {
     own("ORA_STORE_NUMBER", 4, 4, R::Unknown, scalar(conversion::storeNumber), true, kSession),
     own("ORA_STORE_TEXT", 4, 4, R::Unknown, scalar(conversion::storeText), true, kSession),
     own("ORA_STORE_DATE", 2, 2, R::Unknown, scalar(conversion::storeDate), true, kSession),
+    own("ORA_CAST_TEXT", 4, 4, R::Unknown, scalar(conversion::castText), true, kSession),
     own("ORA_SESSION_SETTING", 2, 2, R::Unknown, scalar(conversion::sessionSetting), kVolatile,
         kSession),
     own("ORA_SYSDATE", 0, 0, R::Unknown, scalar(core::sysdate), kVolatile, kSession),
@@ -89,6 +90,9 @@ constexpr std::array kBuiltins = {
     own("RAISE_APPLICATION_ERROR", 2, 3, R::Unknown, scalar(core::raiseApplicationError),
         kVolatile),
     sqliteOwn("COALESCE", R::FirstArgument),
+    // ORA_CALL('NAME', args...), a stored function's value: the engine registers it itself.
+    sqliteOwn("ORA_CALL", R::Unknown),
+    sqliteOwn("NULLIF", R::FirstArgument),
 
     // Numbers: + - * / and unary minus are decimal functions (dates too: date + days).
     own("ORA_ADD", 2, 2, R::Unknown, scalar(oraAdd)),
@@ -96,6 +100,9 @@ constexpr std::array kBuiltins = {
     own("ORA_MUL", 2, 2, R::Unknown, scalar(oraMultiply)),
     own("ORA_DIV", 2, 2, R::Unknown, scalar(oraDivide)),
     own("ORA_NEG", 1, 1, R::Unknown, scalar(oraNegate)),
+    own("ORA_DATE_ADD", 2, 2, R::Unknown, scalar(oraDateAdd)),
+    own("ORA_DATE_SUB", 2, 2, R::Unknown, scalar(oraDateSubtract)),
+    own("ORA_DAYS_BETWEEN", 2, 2, R::Unknown, scalar(oraDaysBetween)),
     own("ROUND", 1, 2, R::DateOrNumber, scalar(core::round)),
     own("TRUNC", 1, 2, R::DateOrNumber, scalar(oraTrunc)),
     own("MOD", 2, 2, R::Number, scalar(oraMod)),
@@ -119,6 +126,8 @@ constexpr std::array kBuiltins = {
     own("RTRIM", 1, 2, R::Text, scalar(text::rtrim)),
     // TRIM([LEADING | TRAILING | BOTH] [c] FROM s) as the parser writes it.
     own("ORA_TRIM", 3, 3, R::Unknown, scalar(text::trim)),
+    // LIKE ... ESCAPE e as the printer writes it: ESCAPE ORA_LIKE_ESCAPE(e, pattern).
+    own("ORA_LIKE_ESCAPE", 2, 2, R::Unknown, scalar(text::likeEscape)),
     own("REPLACE", 2, 3, R::Text, scalar(text::replace)),
     own("TRANSLATE", 3, 3, R::Text, scalar(text::translate)),
     own("CHR", 1, 1, R::Text, scalar(text::chr)),
@@ -153,6 +162,11 @@ constexpr std::array kBuiltins = {
     sqliteOwn("ROW_NUMBER", R::Number),
     sqliteOwn("RANK", R::Number),
     sqliteOwn("DENSE_RANK", R::Number),
+    sqliteOwn("NTILE", R::Number),
+    sqliteOwn("LAG", R::Unknown),
+    sqliteOwn("LEAD", R::Unknown),
+    sqliteOwn("FIRST_VALUE", R::FirstArgument),
+    sqliteOwn("LAST_VALUE", R::FirstArgument),
 };
 
 }  // namespace

@@ -131,7 +131,9 @@ void storeNumber(sqlite3_context* ctx, int argc, Args argv) {
         value = roundDecimal(value, static_cast<int>(*scale));
     }
     if (precision && !value.isZero() && value.point > *precision - scale.value_or(0)) {
-        throw ora::error(ora::Code::PrecisionExceeded, {columnLabel(argv[3])});
+        // A column names itself; CAST has none.
+        const std::string column = isNull(argv[3]) ? "" : " " + columnLabel(argv[3]);
+        throw ora::error(ora::Code::PrecisionExceeded, {column});
     }
     if (!precision && !value.isZero() && value.point > 126) {
         throw ora::error(ora::Code::NumericOverflow);
@@ -159,6 +161,31 @@ void storeText(sqlite3_context* ctx, int argc, Args argv) {
                          {columnLabel(argv[2]), std::to_string(actual), std::to_string(*length)});
     }
     if (length && wholeNumberOf(argv[3]).value_or(0) != 0) {
+        text->append(static_cast<std::size_t>(*length) - actual, ' ');
+    }
+    resultText(ctx, *text);
+}
+
+// ORA_CAST_TEXT(x, length, blank-padded, from text): CAST(x AS VARCHAR2(n) | CHAR(n)). Text
+// is cut to n characters, as Oracle's CAST cuts it; a number or a date (already in the
+// session's format) that does not fit is ORA-25137. CHAR pads with blanks.
+void castText(sqlite3_context* ctx, int argc, Args argv) {
+    auto text = sessionTextOf(argv[0], sessionOf(ctx).settings.numeric.decimal);
+    if (!text || text->empty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto length = wholeNumberOf(argv[1]);
+    const std::vector<std::size_t> offsets = characterOffsets(*text);
+    std::size_t actual = offsets.size() - 1;
+    if (length && static_cast<long long>(actual) > *length) {
+        if (wholeNumberOf(argv[3]).value_or(0) == 0) {
+            throw ora::error(ora::Code::DataValueOutOfRange);
+        }
+        text->resize(offsets[static_cast<std::size_t>(*length)]);
+        actual = static_cast<std::size_t>(*length);
+    }
+    if (length && wholeNumberOf(argv[2]).value_or(0) != 0) {
         text->append(static_cast<std::size_t>(*length) - actual, ' ');
     }
     resultText(ctx, *text);

@@ -16,6 +16,8 @@ void textToDate(sqlite3_context* ctx, int argc, Args argv);   // ORA_TEXT_TO_DAT
 void storeNumber(sqlite3_context* ctx, int argc, Args argv);  // ORA_STORE_NUMBER(x, p, s, column)
 void storeText(sqlite3_context* ctx, int argc, Args argv);    // ORA_STORE_TEXT(x, n, column, pad)
 void storeDate(sqlite3_context* ctx, int argc, Args argv);    // ORA_STORE_DATE(x, column)
+// ORA_CAST_TEXT(x, n, pad, from text): CAST(x AS VARCHAR2(n) | CHAR(n)).
+void castText(sqlite3_context* ctx, int argc, Args argv);
 void sessionSetting(sqlite3_context* ctx, int argc, Args argv);  // ORA_SESSION_SETTING(name, value)
 
 }  // namespace kavro::engine::dialect::conversion_functions

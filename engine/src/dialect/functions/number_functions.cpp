@@ -60,7 +60,23 @@ bool scaledArithmetic(sqlite3_context* ctx, Operator op, sqlite3_value* a, sqlit
     return true;
 }
 
-// Date arithmetic: date ± days, date − date. False when neither operand is a date.
+// Days between two dates, fractions for the hours.
+void resultDaysBetween(sqlite3_context* ctx, const CivilTime& a, const CivilTime& b) {
+    const Scaled seconds{secondsOf(a) - secondsOf(b), 0};
+    resultStored(ctx, *divideScaled(seconds, Scaled{kSecondsPerDay, 0}));
+}
+
+// The date an operand the translator typed as a DATE holds.
+CivilTime dateOperand(sqlite3_value* v) {
+    const auto date = dateOf(v);
+    if (!date) {
+        throw ora::detailed(ora::Code::InconsistentDatatypes, "expected DATE got NUMBER");
+    }
+    return *date;
+}
+
+// Date arithmetic on operands of a type known only now: date ± days, date − date. False when
+// neither operand is a date.
 bool dateArithmetic(sqlite3_context* ctx, Operator op, sqlite3_value* a, sqlite3_value* b) {
     const auto left = dateOf(a);
     const auto right = dateOf(b);
@@ -75,9 +91,8 @@ bool dateArithmetic(sqlite3_context* ctx, Operator op, sqlite3_value* a, sqlite3
             resultDate(ctx, left ? addDays(*left, operandOf(b)) : addDays(*right, operandOf(a)));
             return true;
         case Operator::Subtract:
-            if (left && right) {  // days between, fractions for the hours
-                const Scaled seconds{secondsOf(*left) - secondsOf(*right), 0};
-                resultStored(ctx, *divideScaled(seconds, Scaled{kSecondsPerDay, 0}));
+            if (left && right) {
+                resultDaysBetween(ctx, *left, *right);
             } else if (left) {
                 resultDate(ctx, addDays(*left, negateDecimal(operandOf(b))));
             } else {
@@ -171,6 +186,30 @@ void oraMultiply(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void oraDivide(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     arithmetic(ctx, argc, argv, Operator::Divide);
+}
+
+void oraDateAdd(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (isNull(argv[0]) || isNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultDate(ctx, addDays(dateOperand(argv[0]), operandOf(argv[1])));
+}
+
+void oraDateSubtract(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (isNull(argv[0]) || isNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultDate(ctx, addDays(dateOperand(argv[0]), negateDecimal(operandOf(argv[1]))));
+}
+
+void oraDaysBetween(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (isNull(argv[0]) || isNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultDaysBetween(ctx, dateOperand(argv[0]), dateOperand(argv[1]));
 }
 
 void oraNegate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {

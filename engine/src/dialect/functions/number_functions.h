@@ -1,7 +1,9 @@
 // Oracle's arithmetic as SQLite functions: the operators + - * / and unary minus (which the
 // printer writes as ORA_ADD, ORA_SUB, ORA_MUL, ORA_DIV, ORA_NEG), MOD, TRUNC, and ROUND of a date.
-// Numbers get Oracle's decimal results; a text operand in the stored date form is a DATE, so a
-// date plus or minus days and the days between two dates work whatever the translator knew.
+// Numbers get Oracle's decimal results. Where the translator knows an operand is a DATE it
+// writes the date's own operation (ORA_DATE_ADD, ORA_DATE_SUB, ORA_DAYS_BETWEEN); ORA_ADD and
+// ORA_SUB meet a date only in an operand whose type is known at run time alone (a bind, a
+// routine's result), where a value in the stored date form is the bound DATE.
 // Bodies throw kavro::engine::Error; registerOracleFunctions turns that into the statement's error.
 #pragma once
 
@@ -15,6 +17,10 @@ void oraAdd(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void oraSubtract(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void oraMultiply(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void oraDivide(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+// date + days, date - days (arguments: the date, the days) and date - date.
+void oraDateAdd(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+void oraDateSubtract(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+void oraDaysBetween(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void oraNegate(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void oraMod(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 // TRUNC(n [, places]) and TRUNC(date [, format]).

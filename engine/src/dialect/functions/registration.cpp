@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include "dialect/values/blank_padded.h"
 #include "dialect/values/builtins.h"
 #include "dialect/values/ora_codes.h"
 #include "function_guard.h"
@@ -41,6 +42,11 @@ void callWithArguments(sqlite3_context* ctx, int argc, Args argv) {
 template <ResultBody BuiltinBody::*Part>
 void callResult(sqlite3_context* ctx) {
     guarded(ctx, [ctx] { (builtinOf(ctx).body.*Part)(ctx); });
+}
+
+int blankPadded(void*, int aBytes, const void* a, int bBytes, const void* b) {
+    return compareBlankPadded({static_cast<const char*>(a), static_cast<std::size_t>(aBytes)},
+                              {static_cast<const char*>(b), static_cast<std::size_t>(bBytes)});
 }
 
 void check(sqlite3* db, int rc) {
@@ -83,7 +89,13 @@ void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock 
             registerBuiltin(db, builtin, session);
         }
     }
+    registerBlankPaddedCollation(db);
     check(db, sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr));
+}
+
+void registerBlankPaddedCollation(sqlite3* db) {
+    check(db, sqlite3_create_collation_v2(db, kBlankPaddedCollation, SQLITE_UTF8, nullptr,
+                                          blankPadded, nullptr));
 }
 
 void registerOracleFunctions(sqlite3* db, const std::string& user) {

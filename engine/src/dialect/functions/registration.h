@@ -21,4 +21,9 @@ using SysdateClock = std::function<std::string()>;
 void registerOracleFunctions(sqlite3* db, const std::string& user, SysdateClock clock);
 void registerOracleFunctions(sqlite3* db, const std::string& user);
 
+// The collation CHAR(n) columns are declared with (kBlankPaddedCollation): Oracle's blank-padded
+// comparison, which their indexes keep too. registerOracleFunctions registers it; a database of
+// the engine's own that holds such columns without the functions needs it alone.
+void registerBlankPaddedCollation(sqlite3* db);
+
 }  // namespace kavro::engine::dialect

@@ -382,4 +382,31 @@ void rtrim(sqlite3_context* ctx, int argc, Args argv) {
     trimSide(ctx, argc, argv, Side::Right);
 }
 
+void likeEscape(sqlite3_context* ctx, int argc, Args argv) {
+    if (isNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::string escape = *textOf(argv[0]);
+    if (characterOffsets(escape).size() != 2) {
+        throw ora::error(ora::Code::EscapeNotOneCharacter);
+    }
+    if (argc == 2 && !isNull(argv[1])) {
+        const std::vector<std::string_view> pattern = characters(*textOf(argv[1]));
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            if (pattern[i] != escape) {
+                continue;
+            }
+            const bool followed =
+                i + 1 < pattern.size() &&
+                (pattern[i + 1] == "%" || pattern[i + 1] == "_" || pattern[i + 1] == escape);
+            if (!followed) {
+                throw ora::error(ora::Code::IllegalAfterEscape);
+            }
+            ++i;  // the escaped character
+        }
+    }
+    sqlite3_result_value(ctx, argv[0]);
+}
+
 }  // namespace kavro::engine::dialect::text_functions

@@ -25,5 +25,8 @@ void concat(sqlite3_context* ctx, int argc, Args argv);     // CONCAT(a, b)
 void trim(sqlite3_context* ctx, int argc, Args argv);
 void ltrim(sqlite3_context* ctx, int argc, Args argv);  // LTRIM(s [, set])
 void rtrim(sqlite3_context* ctx, int argc, Args argv);  // RTRIM(s [, set])
+// ORA_LIKE_ESCAPE(escape, pattern): the escape of LIKE ... ESCAPE, checked as Oracle checks it
+// (one character, ORA-01425; followed in the pattern by %, _ or itself, ORA-01424).
+void likeEscape(sqlite3_context* ctx, int argc, Args argv);
 
 }  // namespace kavro::engine::dialect::text_functions

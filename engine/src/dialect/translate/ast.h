@@ -69,6 +69,9 @@ struct Expr {
     // Named notation (p => v): per argument, the parameter it names, "" for a positional one.
     // Empty when every argument is positional.
     std::vector<std::string> argumentNames;
+    // A comparison's collation where the typer chose one (blank-padded CHAR semantics, or plain
+    // bytes where a CHAR column meets a VARCHAR2 value); "" for the operands' own.
+    std::string collation;
     int param = 0;
     bool outerJoin = false;
     bool negated = false;

@@ -1,5 +1,6 @@
 #include "ddl.h"
 
+#include "dialect/values/blank_padded.h"
 #include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "parser.h"
@@ -59,11 +60,31 @@ class DdlWriter {
                     throw ora::error(ora::Code::MissingRightParenthesis);
                 }
                 ++i;
+            } else if (isBlankPaddedType(begin, i)) {
+                // CHAR(n) compares blank-padded, in every comparison and in its indexes.
+                token(t);
+                ++i;
+                if (i < end && tokens_[i].isSymbol("(")) {
+                    for (; i < end && !tokens_[i].isSymbol(")"); ++i) {
+                        token(tokens_[i]);
+                    }
+                    if (i < end) {
+                        token(tokens_[i++]);
+                    }
+                }
+                text(std::string("COLLATE ") + kBlankPaddedCollation);
             } else {
                 token(t);
                 ++i;
             }
         }
+    }
+
+    // CHAR or NCHAR as a column's type, not as the length unit of VARCHAR2(40 CHAR).
+    bool isBlankPaddedType(std::size_t begin, std::size_t i) const {
+        const Token& t = tokens_[i];
+        return (t.isWord("CHAR") || t.isWord("NCHAR")) &&
+               !(i > begin && tokens_[i - 1].kind == TokenKind::Number);
     }
 
     void tokens(std::size_t begin, std::size_t end) {

@@ -6,6 +6,7 @@
 #include "kavro/engine.h"
 #include "keywords.h"
 #include "sqlite_names.h"
+#include "type_rules.h"
 
 namespace kavro::engine::dialect {
 
@@ -85,22 +86,46 @@ std::string dateLiteral(const std::string& text) {
     return text + " 00:00:00";
 }
 
-// Oracle's type names in CAST, as SQLite's affinities.
-std::string castType(std::string_view upper) {
-    if (upper == "VARCHAR2" || upper == "VARCHAR" || upper == "CHAR" || upper == "NVARCHAR2" ||
-        upper == "NCHAR" || upper == "CLOB") {
-        return "TEXT";
+// Oracle takes a condition where it wants one and never a value's truth: WHERE 1 or
+// WHERE x AND 2 is ORA-00920.
+void requireCondition(const Expr& e) {
+    switch (e.kind) {
+        case ExprKind::And:
+        case ExprKind::Or:
+        case ExprKind::Not:
+            for (const auto& arg : e.args) {
+                requireCondition(*arg);
+            }
+            return;
+        case ExprKind::Binary:
+            if (dialect::isComparison(e.text)) {
+                return;
+            }
+            break;
+        case ExprKind::In:
+        case ExprKind::Between:
+        case ExprKind::Like:
+        case ExprKind::IsNull:
+        case ExprKind::Exists:
+            return;
+        default:
+            break;
     }
-    if (upper == "NUMBER" || upper == "DECIMAL" || upper == "NUMERIC") {
-        return "NUMERIC";
+    throw ora::error(ora::Code::InvalidRelationalOperator);
+}
+
+// Oracle's type names that CAST takes.
+bool isCastType(std::string_view upper) {
+    static constexpr std::string_view kTypes[] = {
+        "VARCHAR2", "VARCHAR",       "CHAR",         "NVARCHAR2", "NCHAR", "CLOB",
+        "NUMBER",   "DECIMAL",       "NUMERIC",      "INTEGER",   "INT",   "SMALLINT",
+        "FLOAT",    "BINARY_DOUBLE", "BINARY_FLOAT", "DATE"};
+    for (std::string_view type : kTypes) {
+        if (type == upper) {
+            return true;
+        }
     }
-    if (upper == "INTEGER" || upper == "INT" || upper == "SMALLINT") {
-        return "INTEGER";
-    }
-    if (upper == "FLOAT" || upper == "BINARY_DOUBLE" || upper == "BINARY_FLOAT") {
-        return "REAL";
-    }
-    throw ora::error(ora::Code::InvalidDatatype);
+    return false;
 }
 
 }  // namespace
@@ -316,14 +341,14 @@ SelectCore Parser::core() {
         core.from.push_back(fromItem());
     } while (acceptSymbol(","));
     if (acceptWord("WHERE")) {
-        core.where = expression();
+        core.where = condition();
     }
     if (acceptWord("GROUP")) {
         expectWord("BY", ora::Code::MissingBy);
         core.groupBy = expressionList();
     }
     if (acceptWord("HAVING")) {
-        core.having = expression();
+        core.having = condition();
     }
     return core;
 }
@@ -421,7 +446,7 @@ Join Parser::join() {
         return join;
     }
     if (acceptWord("ON")) {
-        join.on = expression();
+        join.on = condition();
     } else if (acceptWord("USING")) {
         expectSymbol("(", ora::Code::MissingLeftParenthesis);
         do {
@@ -471,6 +496,12 @@ std::vector<ExprPtr> Parser::expressionList() {
 ExprPtr Parser::expression() {
     Depth depth(*this);
     return orExpr();
+}
+
+ExprPtr Parser::condition() {
+    ExprPtr e = expression();
+    requireCondition(*e);
+    return e;
 }
 
 ExprPtr Parser::valueExpression() {
@@ -751,7 +782,7 @@ ExprPtr Parser::caseExpr() {
             throw ora::detailed(ora::Code::TooManyArguments,
                                 "CASE has more than " + std::to_string(kMaxChain) + " branches");
         }
-        e->args.push_back(expression());
+        e->args.push_back(e->hasOperand ? expression() : condition());
         expectWord("THEN", ora::Code::MissingKeyword);
         e->args.push_back(expression());
     }
@@ -763,26 +794,35 @@ ExprPtr Parser::caseExpr() {
     return e;
 }
 
+// CAST(x AS type): the node's text is the type as Oracle declares it ("NUMBER(5,2)",
+// "VARCHAR2(10)", "DATE"), which the typer turns into the conversion.
 ExprPtr Parser::castExpr() {
     pos_ += 2;  // CAST (
     auto e = make(ExprKind::Cast);
     e->args.push_back(expression());
     expectWord("AS", ora::Code::MissingKeyword);
     const Token* type = peek();
-    if (!type || type->kind != TokenKind::Word) {
+    if (!type || type->kind != TokenKind::Word || !isCastType(type->upper)) {
         throw ora::error(ora::Code::InvalidDatatype);
     }
     ++pos_;
-    e->text = castType(type->upper);
-    if (acceptSymbol("(")) {  // precision and scale: SQLite's affinities have none
+    e->text = type->upper;
+    if (acceptSymbol("(")) {
+        e->text += "(";
         do {
             const Token* n = peek();
             if (!n || n->kind != TokenKind::Number) {
                 throw ora::error(ora::Code::InvalidDatatype);
             }
+            e->text += (e->text.back() == '(' ? "" : ",") + n->text;
             ++pos_;
         } while (acceptSymbol(","));
+        e->text += ")";
         expectClosing();
+    } else if (e->text == "VARCHAR2" || e->text == "VARCHAR" || e->text == "NVARCHAR2") {
+        throw ora::error(ora::Code::MissingLeftParenthesis);  // a varying length needs its limit
+    } else if (e->text == "CHAR" || e->text == "NCHAR") {
+        e->text += "(1)";  // Oracle's CHAR is one character long by default
     }
     expectClosing();
     return e;
@@ -1018,7 +1058,7 @@ Update Parser::update() {
         upd.assignments.push_back(std::move(a));
     } while (acceptSymbol(","));
     if (acceptWord("WHERE")) {
-        upd.where = expression();
+        upd.where = condition();
     }
     return upd;
 }
@@ -1029,7 +1069,7 @@ Delete Parser::deleteStatement() {
     Delete del;
     del.target = target();
     if (acceptWord("WHERE")) {
-        del.where = expression();
+        del.where = condition();
     }
     return del;
 }

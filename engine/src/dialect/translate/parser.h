@@ -22,6 +22,9 @@ class Parser {
     ast::SelectPtr query();  // [WITH ...] SELECT ... [UNION ...] [ORDER BY ...]
     ast::Dml dml();          // INSERT / UPDATE / DELETE
     ast::ExprPtr expression();
+    // An expression that must be a condition (WHERE, HAVING, ON, WHEN): ORA-00920 for a bare
+    // value such as WHERE 1.
+    ast::ExprPtr condition();
     // A value without conditions (+ - * / || and what they combine), as a column's DEFAULT is.
     ast::ExprPtr valueExpression();
 

@@ -401,7 +401,9 @@ std::string Printer::expr(const Expr& e) const {
             std::string out =
                 wrapped(*e.args[0]) + (e.negated ? " NOT LIKE " : " LIKE ") + wrapped(*e.args[1]);
             if (e.args.size() > 2) {
-                out += " ESCAPE " + wrapped(*e.args[2]);
+                // SQLite takes a longer escape or one that ends the pattern without a word.
+                out +=
+                    " ESCAPE ORA_LIKE_ESCAPE(" + expr(*e.args[2]) + ", " + expr(*e.args[1]) + ")";
             }
             return out;
         }
@@ -429,7 +431,9 @@ std::string Printer::binary(const Expr& e) const {
             return function + expr(*e.args[0]) + ", " + expr(*e.args[1]) + ")";
         }
     }
-    return wrapped(*e.args[0]) + " " + e.text + " " + wrapped(*e.args[1]);
+    const std::string right = wrapped(*e.args[1]);
+    return wrapped(*e.args[0]) + " " + e.text + " " +
+           (e.collation.empty() ? right : "(" + right + " COLLATE " + e.collation + ")");
 }
 
 // A subquery as a value gives one row; Oracle fails with ORA-01427 on a second where SQLite

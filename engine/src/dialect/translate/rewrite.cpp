@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "dialect/values/builtins.h"
 #include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "names_text.h"
@@ -123,6 +124,7 @@ class Rewriter {
         }
         checkGrouping(c, orderBy);
         checkViewColumns(c, orderBy);
+        checkOrderNames(c, orderBy);
         rewriteRownum(c);
         rewriteOuterJoins(c, names_.tableColumns);
         return scope;
@@ -179,8 +181,10 @@ class Rewriter {
         }
     }
 
+    // A call is one of Oracle's built-ins or a stored routine. SQLite's own functions that
+    // Oracle lacks (IFNULL, TYPEOF, PRINTF, ...) are unknown names, as they are to Oracle.
     void function(Expr& e, const Scope*) {
-        if (e.names.size() < 2) {
+        if (e.names.size() < 2 && findBuiltin(e.names.front().text)) {
             if (!e.argumentNames.empty()) {
                 throw ora::detailed(ora::Code::MissingRightParenthesis,
                                     "arguments by name (p => v) are taken by stored routines only");

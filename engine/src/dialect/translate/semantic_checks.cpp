@@ -275,6 +275,31 @@ void checkViewColumns(const SelectCore& core, const std::vector<OrderItem>* orde
     }
 }
 
+void checkOrderNames(const SelectCore& core, const std::vector<OrderItem>* orderBy) {
+    if (!orderBy) {
+        return;
+    }
+    for (const auto& order : *orderBy) {
+        const Expr& e = *order.expr;
+        if (e.kind != ExprKind::Column || e.names.size() != 1) {
+            continue;
+        }
+        const Expr* named = nullptr;
+        for (const auto& item : core.items) {
+            const bool byAlias = item.alias && sameName(*item.alias, e.names.front());
+            const bool byColumn = !item.alias && item.expr && item.expr->kind == ExprKind::Column &&
+                                  sameName(item.expr->names.back(), e.names.front());
+            if (!byAlias && !byColumn) {
+                continue;
+            }
+            if (named && !sameExpr(*named, *item.expr)) {
+                throw ora::error(ora::Code::AmbiguousSelectName);
+            }
+            named = item.expr.get();
+        }
+    }
+}
+
 void checkDistinctOrder(const Select& select) {
     if (select.cores.size() != 1 || !select.cores.front().distinct || select.orderBy.empty()) {
         return;

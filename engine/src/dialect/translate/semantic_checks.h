@@ -24,6 +24,9 @@ void checkGrouping(const ast::SelectCore& core, const std::vector<ast::OrderItem
 // ORA-00918 when the block reads, by * or by name, a column that an inline view of its FROM
 // clause gives twice.
 void checkViewColumns(const ast::SelectCore& core, const std::vector<ast::OrderItem>* orderBy);
+// ORA-00960 when an ORDER BY name is the name of two different select items (two aliases, or an
+// alias and a column so named).
+void checkOrderNames(const ast::SelectCore& core, const std::vector<ast::OrderItem>* orderBy);
 // ORA-01791 when SELECT DISTINCT is ordered by an expression it does not select.
 void checkDistinctOrder(const ast::Select& select);
 

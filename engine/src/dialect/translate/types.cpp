@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "dialect/values/blank_padded.h"
 #include "dialect/values/builtins.h"
 #include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
@@ -108,6 +109,7 @@ class Typer {
                 block.sources.push_back(source(join.table, outer));
             }
         }
+        refuseSelectAliases(c, block);
         for (auto& item : c.from) {
             for (auto& join : item.joins) {
                 if (join.on) {
@@ -143,6 +145,58 @@ class Typer {
             }
         }
         return columns;
+    }
+
+    // A select-list alias names nothing in WHERE, GROUP BY, HAVING or ON (Oracle's ORA-00904),
+    // where SQLite would take the aliased expression. Only said where every table around is
+    // known, so the name surely is no column.
+    static void refuseSelectAliases(const SelectCore& c, const Block& block) {
+        const auto check = [&](const ExprPtr& e) {
+            if (e) {
+                refuseAliasIn(*e, c, block);
+            }
+        };
+        check(c.where);
+        for (const auto& g : c.groupBy) {
+            check(g);
+        }
+        check(c.having);
+        for (const auto& item : c.from) {
+            for (const auto& join : item.joins) {
+                check(join.on);
+            }
+        }
+    }
+
+    static void refuseAliasIn(const Expr& e, const SelectCore& c, const Block& block) {
+        if (e.kind == ExprKind::Column && e.names.size() == 1) {
+            for (const auto& item : c.items) {
+                if (item.alias && sameName(*item.alias, e.names.front()) &&
+                    !mayBeColumn(e.names.front().text, &block)) {
+                    throw ora::about(ora::Code::InvalidIdentifier,
+                                     "\"" + e.names.front().text + "\"");
+                }
+            }
+            return;
+        }
+        for (const auto& arg : e.args) {  // a subquery has tables of its own
+            refuseAliasIn(*arg, c, block);
+        }
+    }
+
+    // Whether some table of the block or one around it has, or may have, the column.
+    static bool mayBeColumn(const std::string& column, const Block* block) {
+        if (column == "ROWNUM" || column == "ROWID" || column == "LEVEL") {
+            return true;
+        }
+        for (; block; block = block->parent) {
+            for (const Source& s : block->sources) {
+                if (!s.columns || find(s, column)) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     // Appends the columns a * or t.* stands for; false when they are not known.
@@ -327,7 +381,7 @@ class Typer {
                 return SqlType::Number;
             }
             case ExprKind::Binary:
-                return binary(*e, block);
+                return binary(e, block);
             case ExprKind::And:
             case ExprKind::Or:
             case ExprKind::Not:
@@ -369,11 +423,7 @@ class Typer {
                 return columns.empty() ? SqlType::Unknown : columns.front().type;
             }
             case ExprKind::Cast:
-                walk(*e, block);
-                return e->text == "TEXT" ? SqlType::Text
-                       : e->text == "NUMERIC" || e->text == "INTEGER" || e->text == "REAL"
-                           ? SqlType::Number
-                           : SqlType::Unknown;
+                return cast(e, block);
         }
         assert(!"unknown expression kind");
         return SqlType::Unknown;
@@ -402,11 +452,21 @@ class Typer {
         }
     }
 
-    SqlType binary(Expr& e, const Block* block) {
+    // Arithmetic with a DATE becomes the date's own operation, so no value is taken for a date
+    // from its text; an operand whose type only the value tells (a bind, a routine's result)
+    // stays with + and -, which decide by the value.
+    SqlType binary(ExprPtr& node, const Block* block) {
+        Expr& e = *node;
         SqlType lt = expr(e.args[0], block);
         SqlType rt = expr(e.args[1], block);
         if (isComparison(e.text)) {
             compare(e.args[0], lt, e.args[1], rt);
+            const auto textOrBind = [](SqlType t) {
+                return t == SqlType::Text || t == SqlType::Unknown;
+            };
+            if (textOrBind(lt) && textOrBind(rt) && (lt == SqlType::Text || rt == SqlType::Text)) {
+                e.collation = textCollation(*e.args[0], *e.args[1], block);
+            }
             return SqlType::Unknown;
         }
         // Arithmetic: text operands are numbers; dates take and give days.
@@ -426,16 +486,118 @@ class Typer {
                        ? SqlType::Number
                        : SqlType::Unknown;
         }
-        if (e.text == "+" && leftDate && rightDate) {
+        const bool plus = e.text == "+";
+        const bool minus = e.text == "-";
+        if (plus && leftDate && rightDate) {
             throw ora::error(ora::Code::DatePlusDate);
         }
-        if (e.text == "+") {
-            return SqlType::Date;
+        if ((!plus && !minus) || (minus && rightDate && known(lt) && !leftDate)) {
+            throw inconsistent(SqlType::Number, SqlType::Date);
         }
-        if (e.text == "-" && leftDate) {
-            return rightDate ? SqlType::Number : SqlType::Date;
+        const SqlType other = leftDate ? rt : lt;
+        if (!known(other) && other != SqlType::Null) {
+            // date + x is a date whatever x is; date - x a number for a date, else a date;
+            // x - date a number.
+            return plus ? SqlType::Date : leftDate ? SqlType::Unknown : SqlType::Number;
         }
-        throw inconsistent(SqlType::Number, SqlType::Date);
+        if (minus && leftDate && rightDate) {
+            operation(e, "ORA_DAYS_BETWEEN");
+            return SqlType::Number;
+        }
+        if (rightDate) {  // days + date
+            std::swap(e.args[0], e.args[1]);
+        }
+        operation(e, minus ? "ORA_DATE_SUB" : "ORA_DATE_ADD");
+        return SqlType::Date;
+    }
+
+    // CAST(x AS type) as Oracle converts: NUMBER(p,s) rounds to its scale and refuses more
+    // digits (the check a column makes), text is cut to its length (a number or a date that does
+    // not fit is refused), a DATE is read from text by the session's format; a number is never a
+    // date nor a date a number (ORA-00932).
+    SqlType cast(ExprPtr& e, const Block* block) {
+        const SqlType from = expr(e->args[0], block);
+        const DeclaredType to = declaredType(e->text);
+        ExprPtr value = std::move(e->args[0]);
+        switch (to.type) {
+            case SqlType::Number:
+                if (from == SqlType::Date) {
+                    throw inconsistent(SqlType::Number, from);
+                }
+                wrap(value, "ORA_STORE_NUMBER");
+                value->args.push_back(numberOrNull(to.precision));
+                value->args.push_back(numberOrNull(to.scale));
+                value->args.push_back(literal(ExprKind::Null, ""));
+                break;
+            case SqlType::Text: {
+                const bool fromText = from == SqlType::Text || !known(from);
+                asText(value, from);
+                wrap(value, "ORA_CAST_TEXT");
+                value->args.push_back(numberOrNull(to.length));
+                value->args.push_back(literal(ExprKind::Number, to.blankPadded ? "1" : "0"));
+                value->args.push_back(literal(ExprKind::Number, fromText ? "1" : "0"));
+                break;
+            }
+            case SqlType::Date:
+                if (from == SqlType::Number) {
+                    throw inconsistent(SqlType::Date, from);
+                }
+                if (from != SqlType::Date) {
+                    wrap(value, "ORA_TEXT_TO_DATE");
+                }
+                break;
+            case SqlType::Unknown:
+            case SqlType::Null:
+                throw ora::error(ora::Code::InvalidDatatype);
+        }
+        e = std::move(value);
+        return to.type;
+    }
+
+    // Oracle compares two texts blank-padded when both are CHAR or literals, and byte for byte
+    // when either is VARCHAR2 (a column, a bind, a function's result). A CHAR column brings its
+    // blank-padded collation, which its indexes share, so only two literals need it said, and a
+    // CHAR column against a VARCHAR2 value needs the plain one.
+    static std::string textCollation(const Expr& a, const Expr& b, const Block* block) {
+        const Padding pa = padding(a, block);
+        const Padding pb = padding(b, block);
+        if (pa == Padding::Unknown || pb == Padding::Unknown) {
+            return "";
+        }
+        const bool aPadded = pa != Padding::None;
+        const bool bPadded = pb != Padding::None;
+        if (pa == Padding::Literal && pb == Padding::Literal) {
+            return kBlankPaddedCollation;
+        }
+        if (aPadded != bPadded && (pa == Padding::Column || pb == Padding::Column)) {
+            return "BINARY";
+        }
+        return "";
+    }
+
+    enum class Padding { None, Literal, Column, Unknown };
+
+    static Padding padding(const Expr& e, const Block* block) {
+        switch (e.kind) {
+            case ExprKind::String:
+                return Padding::Literal;
+            case ExprKind::Column: {
+                const NamedType* c = resolve(e.names, block);
+                if (!c || c->declared.type == SqlType::Unknown) {
+                    return Padding::Unknown;
+                }
+                return c->declared.blankPadded ? Padding::Column : Padding::None;
+            }
+            default:
+                return Padding::None;
+        }
+    }
+
+    // A binary operator node as a call of `function` on its two operands.
+    static void operation(Expr& e, const char* function) {
+        e.kind = ExprKind::Function;
+        e.names = {Name{function, false}};
+        e.text.clear();
     }
 
     SqlType function(ExprPtr& e, const Block* block) {
@@ -477,8 +639,8 @@ class Typer {
             case ResultType::Date:
                 return SqlType::Date;
             case ResultType::DateOrNumber:
-                if (types.empty()) {
-                    return SqlType::Unknown;
+                if (types.empty() || types[0] == SqlType::Unknown) {
+                    return SqlType::Unknown;  // the value tells
                 }
                 if (types[0] == SqlType::Date) {
                     return SqlType::Date;

@@ -45,6 +45,8 @@ std::string_view standardText(Code code) {
             return "too many values";
         case Code::AmbiguousColumn:
             return "column ambiguously defined";
+        case Code::InvalidRelationalOperator:
+            return "invalid relational operator";
         case Code::InvalidOption:
             return "missing or invalid option";
         case Code::FromNotFound:
@@ -81,6 +83,8 @@ std::string_view standardText(Code code) {
             return "not enough values";
         case Code::NameInUse:
             return "name is already used by an existing object";
+        case Code::AmbiguousSelectName:
+            return "ambiguous column naming in select list";
         case Code::DuplicateColumn:
             return "duplicate column name";
         case Code::MissingOn:
@@ -127,6 +131,10 @@ std::string_view standardText(Code code) {
             return "an index must be in the schema of its table";
         case Code::TwoTablesOuterJoined:
             return "two tables cannot be outer-joined to each other";
+        case Code::IllegalAfterEscape:
+            return "missing or illegal character following the escape character";
+        case Code::EscapeNotOneCharacter:
+            return "escape character must be character string of length 1";
         case Code::NumericOverflow:
             return "numeric overflow";
         case Code::SingleRowSubquery:
@@ -134,7 +142,7 @@ std::string_view standardText(Code code) {
         case Code::ArgumentOutOfRange:
             return "argument '%1' is out of range";
         case Code::PrecisionExceeded:
-            return "value larger than specified precision allowed for this column %1";
+            return "value larger than specified precision allowed for this column%1";
         case Code::SetTransactionFirst:
             return "SET TRANSACTION must be first statement of transaction";
         case Code::OneOuterJoinedTable:
@@ -253,6 +261,8 @@ std::string_view standardText(Code code) {
             return "out of process memory";
         case Code::TriggerFailed:
             return "error during execution of trigger";
+        case Code::NumericOrValueError:
+            return "PL/SQL: numeric or value error: %1";
         case Code::PlsqlBlock:
             return "%1";
         case Code::PlsqlCall:
@@ -267,6 +277,8 @@ std::string_view standardText(Code code) {
             return "database open for read-only access";
         case Code::ApplicationErrorNumber:
             return "error number argument to raise_application_error of %1 is out of range";
+        case Code::DataValueOutOfRange:
+            return "Data value out of range";
         case Code::OldStyleWithAnsiJoin:
             return "old style outer join (+) cannot be used with ANSI joins";
         case Code::BufferTooSmall:
