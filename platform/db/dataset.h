@@ -54,6 +54,9 @@ class TDataSet : public QObject {
     int FetchAhead(int count);
     // A field's value in a row already read, the row counted from 0.
     Variant FetchedValue(int row, int field) const;
+    // Changes a field's value in a row already read. The change lives in the data set's own copy
+    // of the rows: it is never written to the source and goes when the data set closes.
+    void SetFetchedValue(int row, int field, const Variant& value);
 
     std::function<void(TDataSet* sender)> AfterOpen;
 
@@ -77,6 +80,7 @@ class TDataSet : public QObject {
 
     void CheckActive() const;
     void CheckInactive() const;
+    void CheckCell(int row, int field) const;
 
   private:
     bool FetchOne();
