@@ -21,6 +21,10 @@ usage: ./run.sh            on a desktop: the host window on the demo database; w
        ./run.sh --company N --invoice NUMBER [--pdf FILE]
                            the report of any invoice of the demo database written to FILE
                            (default shipping-details.pdf), with or without a display
+       ./run.sh --gallery [DIALOG]
+                           on a desktop: the lookup dialogs (or only DIALOG, e.g.
+                           F_PesquisaGlobal5Report) over the demo database, one after another;
+                           prints what each returned (kavro-gallery --help lists them)
        ./run.sh --help
 
 Installs missing Debian packages and builds first; makes the demo database on first use.
@@ -45,6 +49,8 @@ EOF
 company="${KAVRO_COMPANY:-1}"
 invoice=""
 pdf=""
+gallery=""
+gallery_dialog=""
 while (($#)); do
   case "$1" in
     -h | --help)
@@ -66,6 +72,14 @@ while (($#)); do
         --pdf) pdf="$2" ;;
       esac
       shift 2
+      ;;
+    --gallery)
+      gallery=1
+      shift
+      if (($#)) && [[ $1 != -* ]]; then
+        gallery_dialog="$1"
+        shift
+      fi
       ;;
     *)
       echo "run.sh: unexpected argument '$1' (./run.sh --help tells the uses)" >&2
@@ -180,6 +194,10 @@ if [[ ! -f "$demo_dir/main.db" ]]; then
   mkdir -p "$(dirname "$demo_dir")"
   KAVRO_ADMIN_USER="$KAVRO_ADMIN_USER" KAVRO_ADMIN_PASSWORD="$KAVRO_ADMIN_PASSWORD" \
     "$kavro_sql" --db "$demo_dir" --create-demo
+fi
+
+if [[ -n $gallery ]]; then
+  exec "$build/bin/kavro-gallery" --db "$demo_dir" ${gallery_dialog:+"$gallery_dialog"}
 fi
 
 # write_report COMPANY INVOICE FILE: the host writes the report without a window; its refusals

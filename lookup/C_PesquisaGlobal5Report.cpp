@@ -214,6 +214,11 @@ void TF_PesquisaGlobal5Report::BindHandlers() {
         Word_SearchKeyDown(sender, key, shift);
     };
     Query->AfterOpen = [this](TDataSet* dataSet) { QueryAfterOpen(dataSet); };
+    Query->OnRowRead = [this](TDataSet*, int row) {
+        if (pendingSelection_) {
+            ApplySelection(*pendingSelection_, row);
+        }
+    };
 }
 
 QString TF_PesquisaGlobal5Report::SituationMessage() {
@@ -230,8 +235,13 @@ QStringList TF_PesquisaGlobal5Report::StatementLines() const {
 }
 
 void TF_PesquisaGlobal5Report::PreparaConsulta() {
+    OpenQuery(StatementLines());
+}
+
+void TF_PesquisaGlobal5Report::OpenQuery(const QStringList& lines) {
     Query->Close();
-    Query->SQL().Assign(StatementLines());
+    pendingSelection_.reset();
+    Query->SQL().Assign(lines);
     Query->Open();
 }
 
@@ -391,9 +401,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject* Sender) {
                 lines.append(QString());
             }
         }
-        Query->Close();
-        Query->SQL().Assign(lines);
-        Query->Open();
+        OpenQuery(lines);
     }
     ConfirmSingleRow(*Query, [this] { B_OK->Click(); });
 }
@@ -420,17 +428,31 @@ void TF_PesquisaGlobal5Report::SetSelection(TSelection selection) {
     if (Query->IsEmpty() || cxGrid1DBTableView1->CheckField() < 0) {
         return;
     }
-    // Every row of the result, in the grid's order; the current row stays where it is.
-    const int field = cxGrid1DBTableView1->CheckField();
-    Query->FetchAhead(INT_MAX);
+    // Every row in the grid's order: the rows read so far now, the others as they are read (a
+    // large result is not read for a click). The current row stays where it is.
     for (int row = 0; row < Query->FetchedCount(); ++row) {
-        bool ticked = selection == TSelection::Tick;
-        if (selection == TSelection::Invert) {
-            ticked = Query->FetchedValue(row, field).ToString() == QLatin1String("0");
-        }
-        Query->SetFetchedValue(row, field, Variant(ticked ? 1 : 0));
+        ApplySelection(selection, row);
+    }
+    if (selection != TSelection::Invert) {
+        pendingSelection_ = selection;
+    } else if (!pendingSelection_) {
+        pendingSelection_ = TSelection::Invert;
+    } else if (*pendingSelection_ == TSelection::Invert) {
+        pendingSelection_.reset();  // inverted twice: the values as read
+    } else {
+        pendingSelection_ =
+            *pendingSelection_ == TSelection::Tick ? TSelection::Untick : TSelection::Tick;
     }
     cxGrid1DBTableView1->viewport()->update();
+}
+
+void TF_PesquisaGlobal5Report::ApplySelection(TSelection selection, int row) {
+    const int field = cxGrid1DBTableView1->CheckField();
+    bool ticked = selection == TSelection::Tick;
+    if (selection == TSelection::Invert) {
+        ticked = Query->FetchedValue(row, field).ToString() == QLatin1String("0");
+    }
+    Query->SetFetchedValue(row, field, Variant(ticked ? 1 : 0));
 }
 
 void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(QObject* Sender) {

@@ -143,10 +143,15 @@ class TF_PesquisaGlobal5Report : public platform::TForm {
     QStringList StatementLines() const;
     bool SituationShown() const;
     void SetSelection(TSelection selection);
+    void ApplySelection(TSelection selection, int row);
+    // Opens Query with `lines`; a selection command of the previous rows does not carry over.
+    void OpenQuery(const QStringList& lines);
     // The list of a confirmation (appends to `list`, so a failure leaves what was built).
     void BuildList(QStringList& list);
 
     int activeField_ = -1;  // field the situation colours read, -1 without one
+    // The last selection command's effect on rows not read yet, applied as they are read.
+    std::optional<TSelection> pendingSelection_;
     bool activeEntryRemoved_ = false;
 };
 

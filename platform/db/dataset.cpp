@@ -67,6 +67,9 @@ bool TDataSet::FetchOne() {
     }
     row.resize(fields_.size());
     rows_.push_back(std::move(row));
+    if (OnRowRead) {
+        OnRowRead(this, int(rows_.size()) - 1);
+    }
     return true;
 }
 

@@ -59,6 +59,9 @@ class TDataSet : public QObject {
     void SetFetchedValue(int row, int field, const Variant& value);
 
     std::function<void(TDataSet* sender)> AfterOpen;
+    // Runs for each row as it is read into the copy (the row counted from 0), before anyone sees
+    // it; it may change the row with SetFetchedValue.
+    std::function<void(TDataSet* sender, int row)> OnRowRead;
 
   signals:
     // Opened or closed.

@@ -120,6 +120,59 @@ TEST_F(MultiSelection, SelectionButtonsAndSpaceActOnEveryRow) {
     EXPECT_EQ(*list, (QStringList{"Ana", "Carla", "Davi", "Elisa"}));
 }
 
+// A result longer than the screen: the commands reach the rows the grid has not read yet.
+TEST_F(MultiSelection, SelectionCommandsCoverRowsNotReadYet) {
+    db().execute("create table kavro.digit (d number)");
+    for (int d = 0; d < 10; ++d) {
+        db().execute("insert into kavro.digit (d) values (:d)", {{"d", engine::Value(d)}});
+    }
+    db().execute(
+        "insert into kavro.person (id, name, ativo) select 100 + a.d * 100 + b.d * 10 "
+        "+ c.d, 'P' || (a.d * 100 + b.d * 10 + c.d), 1 from kavro.digit a, "
+        "kavro.digit b, kavro.digit c");
+    const int total = 1005;
+    struct Case {
+        const char* commands;  // S select all, D unselect all, I invert, 0 tick the first row
+        int ticked;
+        bool first;  // the first row is among them
+    };
+    const Case cases[] = {
+        {"S", total, true},  {"SI", 0, false}, {"I", total, true},       {"II", 0, false},
+        {"DI", total, true}, {"SD0", 1, true}, {"0I", total - 1, false}, {"SII", total, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commands);
+        SetPeople();
+        int readBeforeConfirming = 0;
+        const auto list = Run([&](Report& d) {
+            d.chkInativos->click();
+            Settle();
+            for (const char* command = c.commands; *command != 0; ++command) {
+                switch (*command) {
+                    case 'S':
+                        QTest::mouseClick(d.b_SelecionarTodos, Qt::LeftButton);
+                        break;
+                    case 'D':
+                        QTest::mouseClick(d.b_DesmarcarTodos, Qt::LeftButton);
+                        break;
+                    case 'I':
+                        QTest::mouseClick(d.b_InverterSelecao, Qt::LeftButton);
+                        break;
+                    default:
+                        ClickBox(*d.cxGrid1DBTableView1, 0);
+                        break;
+                }
+            }
+            readBeforeConfirming = d.Query->FetchedCount();
+            QTest::mouseClick(d.B_OK, Qt::LeftButton);
+        });
+        ASSERT_TRUE(list.has_value());
+        EXPECT_LT(readBeforeConfirming, 100);
+        EXPECT_EQ(list->size(), c.ticked);
+        EXPECT_EQ(list->contains(QStringLiteral("Ana")), c.first);
+    }
+}
+
 TEST_F(MultiSelection, OneRowReturnsTheWholeRowAndWithoutMultipleSelectionTheCurrentRow) {
     SetPeople(QStringLiteral("SELECT 0 sel, id, name, ativo FROM kavro.person WHERE id = 3"));
     Dialog().parametrosPesquisa.DefaultField = 1;        // ID
