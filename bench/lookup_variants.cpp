@@ -113,7 +113,7 @@ void timeLookupVariants(const QString& smallSql, const QString& largeSql, qsizet
              lookup::F_PesquisaGlobal->Open();
          },
          [] { return std::cref(*lookup::F_PesquisaGlobal->Query); }},
-        {"lookup_report", [](const QString& sql) { openReport(withSelection(sql), true); },
+        {"lookup_report", [](const QString& sql) { openReport(withSelection(sql)); },
          [] { return std::cref(*lookup::F_PesquisaGlobal5Report->Query); }},
     };
     for (const Dialog& dialog : dialogs) {
