@@ -24,6 +24,10 @@ usage: ./run.sh            on a desktop: the host window on the demo database; w
        ./run.sh --company N --invoice NUMBER --xlsx FILE
                            the report's data (sheet "Relatório", one row per line) written to
                            the spreadsheet FILE, with or without a display
+       ./run.sh --gallery [DIALOG]
+                           on a desktop: the lookup dialogs (or only DIALOG, e.g.
+                           F_PesquisaGlobal5Report) over the demo database, one after another;
+                           prints what each returned (kavro-gallery --help lists them)
        ./run.sh --help
 
 Installs missing Debian packages and builds first; makes the demo database on first use.
@@ -48,6 +52,8 @@ company="${KAVRO_COMPANY:-1}"
 invoice=""
 pdf=""
 xlsx=""
+gallery=""
+gallery_dialog=""
 while (($#)); do
   case "$1" in
     -h | --help)
@@ -66,6 +72,14 @@ while (($#)); do
         --xlsx) xlsx="$2" ;;
       esac
       shift 2
+      ;;
+    --gallery)
+      gallery=1
+      shift
+      if (($#)) && [[ $1 != -* ]]; then
+        gallery_dialog="$1"
+        shift
+      fi
       ;;
     *)
       echo "run.sh: unexpected argument '$1' (./run.sh --help tells the uses)" >&2
@@ -188,6 +202,10 @@ if [[ ! -f "$demo_dir/main.db" ]]; then
   mkdir -p "$(dirname "$demo_dir")"
   KAVRO_ADMIN_USER="$KAVRO_ADMIN_USER" KAVRO_ADMIN_PASSWORD="$KAVRO_ADMIN_PASSWORD" \
     "$kavro_sql" --db "$demo_dir" --create-demo
+fi
+
+if [[ -n $gallery ]]; then
+  exec "$build/bin/kavro-gallery" --db "$demo_dir" ${gallery_dialog:+"$gallery_dialog"}
 fi
 
 # write_report COMPANY INVOICE FILE: the host writes the report without a window; its refusals

@@ -2,6 +2,7 @@
 // product line of a scaled demo database (at least 100,000). Each run opens the dialog's query and
 // shows its first screen, then searches for a text most rows hold and shows the first screen of
 // the result. Rows are read as the grid shows them, so the time must not grow with the result.
+// The other lookup dialogs are timed over the same two queries (lookup_variants.h).
 #include <QApplication>
 #include <QKeyEvent>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "demo/invoice_generator.h"
 #include "kavro/engine.h"
 #include "lookup/C_PesquisaGlobal5.h"
+#include "lookup_variants.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid.h"
@@ -171,6 +173,9 @@ void runLookupCase() {
         runLookup(smallSql);
         runLookup(kLinesSql);
         timeLookups(smallSql, kLinesSql);
+        const double largeRows =
+            scalar(connection.get(), "SELECT count(*) FROM (" + kLinesSql.toStdString() + ")");
+        timeLookupVariants(smallSql, kLinesSql, qsizetype(largeRows));
     } catch (...) {
         plugin::UnloadLibrary();
         throw;
@@ -180,8 +185,9 @@ void runLookupCase() {
 
 const CaseRegistration registration{
     {"lookup",
-     "lookup dialog: open with first screen and a search over 1,000 and 100,000+ product lines "
-     "(goal: lookup_scale_ratio <= 2)",
+     "lookup dialogs: open with first screen (and a search) over 1,000 and 100,000+ product "
+     "lines, and ticking every row of the larger (goals: every *_scale_ratio <= 2, "
+     "lookup_report_tick_all_large < 1000 ms)",
      runLookupCase}};
 
 }  // namespace

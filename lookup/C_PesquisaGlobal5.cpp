@@ -7,14 +7,17 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "lookup/dialog_parts.h"
+#include "lookup/marked_statement.h"
+#include "lookup/rows_found.h"
 #include "lookup/search_text.h"
 #include "platform/core/text_rules.h"
 #include "platform/db/data_source.h"
-#include "platform/db/database_error.h"
 #include "platform/db/query.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/opener_placement.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/screen.h"
@@ -29,28 +32,6 @@ TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 namespace {
 
 constexpr int kSearchBarHeight = 54;
-
-// Closes the query however a call of Open ends, so no result set stays open between calls.
-class CloseOnExit {
-  public:
-    explicit CloseOnExit(TQuery& query) : query_(query) {}
-    ~CloseOnExit() { query_.Close(); }
-    CloseOnExit(const CloseOnExit&) = delete;
-    CloseOnExit& operator=(const CloseOnExit&) = delete;
-
-  private:
-    TQuery& query_;
-};
-
-// Index of the last line containing `marker`, or -1.
-int LastLineWith(const QStringList& lines, const QString& marker) {
-    for (int i = int(lines.size()) - 1; i >= 0; --i) {
-        if (lines[i].contains(marker)) {
-            return i;
-        }
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -108,12 +89,8 @@ void TF_PesquisaGlobal5::BuildSearchBar() {
     grid->setContentsMargins(4, 3, 4, 3);
     grid->setVerticalSpacing(2);
 
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(false);
-    ComboBox2 = new QComboBox(Panel1);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->setEditable(false);
+    ComboBox1 = MakeChoiceList(Panel1, QStringLiteral("ComboBox1"));
+    ComboBox2 = MakeChoiceList(Panel1, QStringLiteral("ComboBox2"));
     ComboBox2->addItems(SearchOperators());
     Word_Search = new TEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
@@ -121,13 +98,10 @@ void TF_PesquisaGlobal5::BuildSearchBar() {
     grid->addWidget(ComboBox2, 0, 1);
     grid->addWidget(Word_Search, 0, 2, 1, 2);
 
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
-    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-    RadioMaiuscula->setChecked(true);
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
-    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
-    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
+    const CaseRadios radios = MakeCaseRadios(Panel1);
+    RadioMaiuscula = radios.upper;
+    RadioMinuscula = radios.lower;
+    RadioIdentico = radios.asTyped;
     grid->addWidget(RadioMaiuscula, 1, 0);
     grid->addWidget(RadioMinuscula, 1, 1);
     grid->addWidget(RadioIdentico, 1, 2);
@@ -172,8 +146,8 @@ void TF_PesquisaGlobal5::BindHandlers() {
 
 Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField,
                                  int DefaultOperator, pgStyle Style, const QString& OrderField) {
-    QStringList lines{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), WhereMarker(),
-                      OrderByMarker()};
+    QStringList lines =
+        MarkedStatement(QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"));
     if (!OrderField.isEmpty()) {
         lines.append(QStringLiteral("ORDER BY ") + QuotedIdentifier(platform::Trim(OrderField)));
     }
@@ -191,6 +165,7 @@ Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defaul
     }
     SetTag(search ? 1 : 0);
 
+    CentreOnOpener(*this);
     if (ShowModal() != TModalResult::mrOk || !Query->Active() || Query->IsEmpty()) {
         return Variant();
     }
@@ -198,19 +173,14 @@ Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defaul
 }
 
 void TF_PesquisaGlobal5::PrepareSearch(int DefaultField, int DefaultOperator) {
-    ComboBox1->clear();
+    FillFieldNames(*ComboBox1, *Query);
     int rowId = -1;
-    for (int i = 0; i < Query->FieldCount(); ++i) {
-        const QString name = Query->Fields(i).FieldName();
-        ComboBox1->addItem(name);
-        if (name.toUpper() == QLatin1String("ROWID")) {
+    for (int i = 0; i < ComboBox1->count(); ++i) {
+        if (ComboBox1->itemText(i).toUpper() == QLatin1String("ROWID")) {
             rowId = i;
         }
     }
-    const auto choice = [](const QComboBox& box, int position) {
-        return position >= 1 && position <= box.count() ? position - 1 : -1;
-    };
-    ComboBox1->setCurrentIndex(choice(*ComboBox1, DefaultField));
+    ChooseEntry(*ComboBox1, DefaultField);
     if (rowId >= 0) {
         const bool rowIdChosen = ComboBox1->currentIndex() == rowId;
         ComboBox1->removeItem(rowId);  // a later choice moves up with its entry
@@ -218,7 +188,7 @@ void TF_PesquisaGlobal5::PrepareSearch(int DefaultField, int DefaultOperator) {
             ComboBox1->setCurrentIndex(-1);
         }
     }
-    ComboBox2->setCurrentIndex(choice(*ComboBox2, DefaultOperator));
+    ChooseEntry(*ComboBox2, DefaultOperator);
 }
 
 QString TF_PesquisaGlobal5::Predicado(const QString& operador, const QString& valor) const {
@@ -240,52 +210,20 @@ void TF_PesquisaGlobal5::DBGrid1DblClick(QObject* Sender) {
 void TF_PesquisaGlobal5::B_LocalizaClick(QObject* Sender) {
     {
         TCursorGuard hourglass;
-        QStringList lines = Query->SQL().Lines();
-        const int where = LastLineWith(lines, WhereMarker());
-        const int order = LastLineWith(lines, OrderByMarker());
-        if (where < 0 || order < 0) {
-            DatabaseError(QStringLiteral("The lookup statement has lost its section markers"),
-                          Query);
-        }
-        if (order > where) {
-            lines.remove(where, order - where);  // the old filter goes, the ordering moves up
-        }
-        const TCaseMode mode = RadioMaiuscula->isChecked()   ? TCaseMode::Upper
-                               : RadioMinuscula->isChecked() ? TCaseMode::Lower
-                                                             : TCaseMode::AsTyped;
-        const SearchTerm term = CaseSearchTerm(mode, ComboBox1->currentText(), Word_Search->text());
-        lines.insert(where, WhereMarker());
-        lines.insert(where + 1, QStringLiteral("WHERE ") + term.column + u' ' +
-                                    Predicado(ComboBox2->currentText(), term.value));
-        Query->SQL().Assign(lines);
+        const TCaseMode mode =
+            CaseModeFor(RadioMaiuscula->isChecked(), RadioMinuscula->isChecked());
+        Query->SQL().Assign(WithFilter(Query->SQL().Lines(),
+                                       FilterLine(mode, ComboBox1->currentText(),
+                                                  ComboBox2->currentText(), Word_Search->text())));
         Query->Open();
     }
-    if (Query->IsEmpty()) {
-        return;  // an empty grid; the dialog stays open
-    }
     // One row closes the dialog with it; reading stops at the second row.
-    Query->First();
-    int rows = 0;
-    while (!Query->Eof()) {
-        if (++rows > 1) {
-            Query->First();
-            Abort();
-        }
-        Query->Next();
-    }
-    B_OK->Click();
+    ConfirmSingleRow(*Query, [this] { B_OK->Click(); });
 }
 
 void TF_PesquisaGlobal5::DBGrid1TitleClick(const TColumn& Column) {
     TCursorGuard hourglass;
-    QStringList lines = Query->SQL().Lines();
-    const int order = LastLineWith(lines, OrderByMarker());
-    if (order >= 0) {
-        lines.erase(lines.begin() + order, lines.end());
-    }
-    lines.append(OrderByMarker());
-    lines.append(QStringLiteral("ORDER BY ") + QuotedIdentifier(Column.FieldName));
-    Query->SQL().Assign(lines);
+    Query->SQL().Assign(WithOrdering(Query->SQL().Lines(), Column.FieldName));
     Query->Open();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include "lookup/marked_statement.h"
 #include "platform/db/variant.h"
 #include "platform/ui/form.h"
 
@@ -40,8 +41,8 @@ class TF_PesquisaGlobal5 : public platform::TForm {
 
   public:
     // The comment lines that open the filter and the ordering sections of the statement.
-    static QString WhereMarker() { return QStringLiteral("/* Clausula WHERE */"); }
-    static QString OrderByMarker() { return QStringLiteral("/* Clausula ORDER BY */"); }
+    static QString WhereMarker() { return lookup::WhereMarker(); }
+    static QString OrderByMarker() { return lookup::OrderByMarker(); }
 
     explicit TF_PesquisaGlobal5(QWidget* owner);
     ~TF_PesquisaGlobal5() override;

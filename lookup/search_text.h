@@ -17,6 +17,11 @@ QString QuotedIdentifier(const QString& name);
 
 enum class TCaseMode { Upper, Lower, AsTyped };
 
+// The case mode of the search bar's three radio buttons (capitals first, then small letters).
+inline TCaseMode CaseModeFor(bool capitalsChosen, bool smallChosen) {
+    return capitalsChosen ? TCaseMode::Upper : smallChosen ? TCaseMode::Lower : TCaseMode::AsTyped;
+}
+
 // The column expression and the value a search compares, for a case mode (the platform's case
 // rule for the value): in capitals the value's letters a to z become capitals and the column goes
 // through Upper, which also changes accented letters; in small letters the same with Lower; as

@@ -5,7 +5,10 @@
 #include <stdexcept>
 
 #include "errors/U_Erro.h"
+#include "lookup/C_PesquisaGlobal.h"
+#include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
+#include "lookup/C_PesquisaGlobal5Report.h"
 #include "platform/core/date_time.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/number_text.h"
@@ -65,9 +68,13 @@ TDataModule_Library& DataModule() {
 
 void StartUp(const QString& programDir) {
     GridKit::Initialize();
-    lookup::F_PesquisaGlobal5 = TForm::Create<lookup::TF_PesquisaGlobal5>(Application().Owner());
-    F_Erro = TForm::Create<errors::TF_Erro>(Application().Owner());
-    DataModule_Library = TDataModule_Library::Create(Application().Owner(), programDir);
+    QWidget* owner = Application().Owner();
+    lookup::F_PesquisaGlobal = TForm::Create<lookup::TF_PesquisaGlobal>(owner);
+    lookup::F_PesquisaGlobal2 = TForm::Create<lookup::TF_PesquisaGlobal2>(owner);
+    lookup::F_PesquisaGlobal5 = TForm::Create<lookup::TF_PesquisaGlobal5>(owner);
+    lookup::F_PesquisaGlobal5Report = TForm::Create<lookup::TF_PesquisaGlobal5Report>(owner);
+    F_Erro = TForm::Create<errors::TF_Erro>(owner);
+    DataModule_Library = TDataModule_Library::Create(owner, programDir);
     GlobalFormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
@@ -87,7 +94,10 @@ void UnloadLibrary() {
         // The host's Qt application ended before the library was unloaded (a host that exits
         // without unloading it). Windows cannot be destroyed without Qt and the process is ending:
         // what the library still owns is left to it.
+        lookup::F_PesquisaGlobal = nullptr;
+        lookup::F_PesquisaGlobal2 = nullptr;
         lookup::F_PesquisaGlobal5 = nullptr;
+        lookup::F_PesquisaGlobal5Report = nullptr;
         F_Erro = nullptr;
         DataModule_Library = nullptr;
         (void)application.release();
@@ -147,7 +157,10 @@ void Ex_F_RShippingDetails(bool modal) {
 }
 
 void LibExit() {
+    FreeGlobal(lookup::F_PesquisaGlobal);
+    FreeGlobal(lookup::F_PesquisaGlobal2);
     FreeGlobal(lookup::F_PesquisaGlobal5);
+    FreeGlobal(lookup::F_PesquisaGlobal5Report);
     FreeGlobal(F_Erro);
     FreeGlobal(DataModule_Library);
     GridKit::Finalize();

@@ -67,6 +67,9 @@ bool TDataSet::FetchOne() {
     }
     row.resize(fields_.size());
     rows_.push_back(std::move(row));
+    if (OnRowRead) {
+        OnRowRead(this, int(rows_.size()) - 1);
+    }
     return true;
 }
 
@@ -152,12 +155,21 @@ int TDataSet::FetchAhead(int count) {
 }
 
 Variant TDataSet::FetchedValue(int row, int field) const {
+    CheckCell(row, field);
+    return rows_[std::size_t(row)][std::size_t(field)];
+}
+
+void TDataSet::SetFetchedValue(int row, int field, const Variant& value) {
+    CheckCell(row, field);
+    rows_[std::size_t(row)][std::size_t(field)] = value;
+}
+
+void TDataSet::CheckCell(int row, int field) const {
     CheckActive();
     if (row < 0 || row >= FetchedCount() || field < 0 || field >= FieldCount()) {
         throw std::out_of_range("Row or field out of bounds (" + std::to_string(row) + ", " +
                                 std::to_string(field) + ")");
     }
-    return rows_[std::size_t(row)][std::size_t(field)];
 }
 
 void TDataSet::CheckActive() const {

@@ -54,8 +54,14 @@ class TDataSet : public QObject {
     int FetchAhead(int count);
     // A field's value in a row already read, the row counted from 0.
     Variant FetchedValue(int row, int field) const;
+    // Changes a field's value in a row already read. The change lives in the data set's own copy
+    // of the rows: it is never written to the source and goes when the data set closes.
+    void SetFetchedValue(int row, int field, const Variant& value);
 
     std::function<void(TDataSet* sender)> AfterOpen;
+    // Runs for each row as it is read into the copy (the row counted from 0), before anyone sees
+    // it; it may change the row with SetFetchedValue.
+    std::function<void(TDataSet* sender, int row)> OnRowRead;
 
   signals:
     // Opened or closed.
@@ -77,6 +83,7 @@ class TDataSet : public QObject {
 
     void CheckActive() const;
     void CheckInactive() const;
+    void CheckCell(int row, int field) const;
 
   private:
     bool FetchOne();

@@ -32,6 +32,12 @@ void TDialogScript::ExpectModal(const QString& window, TModalAction action) {
     queue_.push_back(Expectation{true, window, TModalResult::mrNone, std::move(action)});
 }
 
+void TDialogScript::ExpectModalClosingItself(const QString& window) {
+    Expectation expectation{true, window, TModalResult::mrNone, {}};
+    expectation.closesItself = true;
+    queue_.push_back(std::move(expectation));
+}
+
 QString TDialogScript::Describe(const Expectation& expectation) {
     if (expectation.modal) {
         return expectation.text.isEmpty()
@@ -82,6 +88,9 @@ TModalRun TDialogScript::AdmitModal(QWidget& window) {
     if (!next.modal || !sameWindow) {
         Fail(QStringLiteral("modal window %1 appeared instead of %2").arg(name, Describe(next)));
         return TModalRun::Refused();
+    }
+    if (next.closesItself) {
+        return TModalRun::ScriptedClosingItself(window);
     }
     return TModalRun::Scripted(window, std::move(next.action));
 }

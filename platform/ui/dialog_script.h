@@ -37,6 +37,9 @@ class TDialogScript {
     void ExpectModal(TModalAction action);
     void ExpectModal(const QString& window, TModalAction action);
 
+    // The next thing to appear is a modal window that closes itself while it is being shown.
+    void ExpectModalClosingItself(const QString& window);
+
     bool Pending() const { return !queue_.empty(); }
     const QStringList& Failures() const { return failures_; }
     // Every box that appeared, expected or not, in order.
@@ -53,6 +56,7 @@ class TDialogScript {
         QString text;  // box text, or the window's name (empty: any window)
         TModalResult answer = TModalResult::mrNone;
         TModalAction action;
+        bool closesItself = false;
     };
     static QString Describe(const Expectation& expectation);
 

@@ -39,6 +39,15 @@ TModalRun TModalRun::Scripted(QWidget& window, TModalAction action) {
     return run;
 }
 
+TModalRun TModalRun::ScriptedClosingItself(QWidget& window) {
+    TModalRun run = Scripted(window, [](QWidget& shown) {
+        ReportFailure(QStringLiteral("modal window %1 waited instead of closing itself")
+                          .arg(WindowName(shown)));
+    });
+    run.state_->closesItself = true;
+    return run;
+}
+
 TModalRun::TModalRun(TModalRun&& other) noexcept
     : allowed_(other.allowed_), state_(std::move(other.state_)) {}
 
@@ -47,7 +56,7 @@ TModalRun::~TModalRun() {
         return;
     }
     state_->finished = true;
-    if (!state_->ran) {
+    if (!state_->ran && !state_->closesItself) {
         ReportFailure(QStringLiteral("modal window %1 closed before its scripted action ran")
                           .arg(state_->name));
     }

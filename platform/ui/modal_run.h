@@ -22,6 +22,9 @@ class TModalRun {
     static TModalRun Refused();
     // A run whose loop gets `action` as its first event.
     static TModalRun Scripted(QWidget& window, TModalAction action);
+    // A scripted run of a window that must close itself while it is being shown, before its loop
+    // runs; reaching the loop is the failure.
+    static TModalRun ScriptedClosingItself(QWidget& window);
 
     TModalRun(TModalRun&& other) noexcept;
     TModalRun& operator=(TModalRun&&) = delete;
@@ -41,6 +44,7 @@ class TModalRun {
         TModalAction action;
         bool ran = false;
         bool finished = false;
+        bool closesItself = false;
     };
     static void RunAction(const std::shared_ptr<State>& state);
 

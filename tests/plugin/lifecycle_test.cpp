@@ -2,6 +2,10 @@
 #include <QPointer>
 
 #include "errors/U_Erro.h"
+#include "lookup/C_PesquisaGlobal.h"
+#include "lookup/C_PesquisaGlobal2.h"
+#include "lookup/C_PesquisaGlobal5.h"
+#include "lookup/C_PesquisaGlobal5Report.h"
 #include "platform/core/format_settings.h"
 #include "platform/ui/grid_kit.h"
 #include "plugin_test_support.h"
@@ -11,17 +15,37 @@ namespace {
 
 using platform::Application;
 
-class LifecycleTest : public LibraryTest {};
+class LifecycleTest : public LibraryTest {
+  protected:
+    // The global instances in the order the start-up routine makes them.
+    static std::vector<QObject*> Globals() {
+        return {lookup::F_PesquisaGlobal,
+                lookup::F_PesquisaGlobal2,
+                lookup::F_PesquisaGlobal5,
+                lookup::F_PesquisaGlobal5Report,
+                F_Erro,
+                DataModule_Library};
+    }
+};
 
 TEST_F(LifecycleTest, StartUpMakesTheGlobalInstancesOwnedByTheApplication) {
-    ASSERT_NE(F_Erro, nullptr);
-    ASSERT_NE(DataModule_Library, nullptr);
-    EXPECT_EQ(F_Erro->parent(), Application().Owner());
-    EXPECT_EQ(DataModule_Library->parent(), Application().Owner());
-    EXPECT_FALSE(F_Erro->isVisible());
-    // Made in the order of the start-up routine: the error dialog before the data module.
+    // Made in the order of the start-up routine: the four lookup dialogs, the error dialog, the
+    // data module, each owned by the application object and hidden.
     const QObjectList children = Application().Owner()->children();
-    EXPECT_LT(children.indexOf(F_Erro), children.indexOf(DataModule_Library));
+    qsizetype previous = -1;
+    for (QObject* global : Globals()) {
+        ASSERT_NE(global, nullptr);
+        EXPECT_EQ(global->parent(), Application().Owner()) << global->objectName().toStdString();
+        if (auto* window = qobject_cast<QWidget*>(global)) {
+            EXPECT_FALSE(window->isVisible()) << global->objectName().toStdString();
+        }
+        EXPECT_GT(children.indexOf(global), previous) << global->objectName().toStdString();
+        previous = children.indexOf(global);
+    }
+    EXPECT_EQ(QStringList({lookup::F_PesquisaGlobal->objectName(),
+                           lookup::F_PesquisaGlobal2->objectName(),
+                           lookup::F_PesquisaGlobal5Report->objectName()}),
+              QStringList({"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5Report"}));
     EXPECT_EQ(platform::GlobalFormatSettings().ShortDateFormat, QStringLiteral("dd/mm/yyyy"));
     EXPECT_TRUE(platform::GridKit::Runtime().Initialized());
 }
@@ -68,7 +92,20 @@ TEST_F(LifecycleTest, DevelopmentSettingsFillTheDesignTimeParameters) {
 TEST_F(LifecycleTest, LibExitFreesTheInstancesAndIsHarmlessTwice) {
     QPointer<errors::TF_Erro> erro = F_Erro;
     QPointer<QObject> module = DataModule_Library;
+    // Freed in the order they were made.
+    QStringList expected;
+    QStringList freed;
+    for (QObject* global : Globals()) {
+        const QString name = global->objectName();
+        expected.append(name);
+        QObject::connect(global, &QObject::destroyed, [&freed, name] { freed.append(name); });
+    }
     LibExit();
+    EXPECT_EQ(freed, expected);
+    EXPECT_EQ(lookup::F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(lookup::F_PesquisaGlobal2, nullptr);
+    EXPECT_EQ(lookup::F_PesquisaGlobal5, nullptr);
+    EXPECT_EQ(lookup::F_PesquisaGlobal5Report, nullptr);
     EXPECT_EQ(F_Erro, nullptr);
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_TRUE(erro.isNull());

@@ -1,0 +1,228 @@
+#include "lookup/C_PesquisaGlobal.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+#include <string>
+
+#include "lookup/dialog_parts.h"
+#include "lookup/ordena_grid.h"
+#include "platform/core/text_rules.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/opener_placement.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/popup_menu.h"
+#include "platform/ui/tool_bar.h"
+
+namespace kavro::lookup {
+
+using namespace kavro::platform;
+
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+
+namespace {
+
+constexpr int kSearchBarHeight = 62;
+constexpr int kToolButtonWidth = 76;
+
+}  // namespace
+
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : TForm(owner) {
+    setObjectName(QStringLiteral("F_PesquisaGlobal"));
+    SetCaption(QStringLiteral("Pesquisa "));
+    resize(426, 336);
+
+    auto* strip = new TToolBarStrip(this, QStringLiteral("ToolBar2"), TToolBarStrip::Frame::None);
+    Panel_ToolBar = strip;
+    ToolBar2 = strip->Row();
+    const QSize buttonSize(kToolButtonWidth, TToolBarStrip::kHeight);
+    B_OK = strip->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString(), QIcon(),
+                            buttonSize);
+    B_Cancela = strip->AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString(),
+                                 QIcon(), buttonSize);
+    strip->AddDivider(QStringLiteral("ToolButton1"), 8);
+    B_Tabela = strip->AddButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString());
+    B_Tabela->setVisible(false);
+
+    BuildSearchBar();
+    DBGrid1 = new TDBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel_ToolBar);
+    layout->addWidget(Panel1);
+    layout->addWidget(DBGrid1, 1);
+
+    Query = new TQuery(this);
+    Query->setObjectName(QStringLiteral("Query"));
+    Query->SetDatabaseName(QStringLiteral("Data_Base"));
+    DataSource1 = new TDataSource(this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    DataSource1->SetDataSet(Query);
+    DBGrid1->SetDataSource(DataSource1);
+
+    BuildMenus();
+    BindHandlers();
+}
+
+TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
+
+void TF_PesquisaGlobal::BuildSearchBar() {
+    Panel1 = new TPanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(kSearchBarHeight);
+    Label1 = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(4, 4, 110, 17);
+    const auto radio = [this](const char* name, const QString& caption, int left) {
+        auto* button = new QRadioButton(caption, Panel1);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setGeometry(left, 18, 100, 17);
+        return button;
+    };
+    RadioButton1 = radio("RadioButton1", QStringLiteral("Conteúdo"), 4);
+    RadioButton2 = radio("RadioButton2", QStringLiteral("Iniciado por"), 110);
+    RadioButton3 = radio("RadioButton3", QStringLiteral("Finalizado por"), 216);
+    RadioButton1->setChecked(true);
+    Word_Search = new TEdit(Panel1);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    Word_Search->setGeometry(1, 39, 311, 21);
+    Word_Search->setText(QStringLiteral("%"));
+    B_Pesquisa = new TSpeedButton(Panel1);
+    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
+    B_Pesquisa->SetCaption(QStringLiteral("&Pesquisar"));
+    B_Pesquisa->setGeometry(319, 39, 81, 21);
+}
+
+void TF_PesquisaGlobal::BuildMenus() {
+    PopupMenu1 = new TPopupMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 =
+        PopupMenu1->AddItem(QStringLiteral("Pesquisar1"), QStringLiteral("&Pesquisar"), Qt::Key_F3);
+    PopupMenu1->AddSeparator();
+    OK1 = PopupMenu1->AddItem(QStringLiteral("OK1"), QStringLiteral("OK"), Qt::Key_Return);
+    Cancela1 =
+        PopupMenu1->AddItem(QStringLiteral("Cancela1"), QStringLiteral("Cancela"), Qt::Key_Escape);
+    TPopupMenu::Attach(*this, PopupMenu1);
+    TPopupMenu::Attach(*DBGrid1, PopupMenu1);
+
+    PopupMenu2 = new TPopupMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Pesquisar2 = PopupMenu2->AddItem(QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"),
+                                     Qt::Key_Return);
+    TPopupMenu::Attach(*Panel1, PopupMenu2);
+}
+
+void TF_PesquisaGlobal::BindHandlers() {
+    B_OK->OnClick = [this](QObject* sender) { B_OKClick(sender); };
+    B_Cancela->OnClick = [this](QObject* sender) { B_CancelaClick(sender); };
+    B_Pesquisa->OnClick = [this](QObject* sender) { B_PesquisaClick(sender); };
+    DBGrid1->OnDblClick = [this](QObject* sender) { DBGrid1DblClick(sender); };
+    DBGrid1->OnTitleClick = [this](const TColumn& column) { DBGrid1TitleClick(column); };
+    Pesquisar1->OnClick = [this](QObject* sender) { Pesquisar1Click(sender); };
+    Pesquisar2->OnClick = [this](QObject* sender) { Pesquisar2Click(sender); };
+    OK1->OnClick = [this](QObject* sender) { OK1Click(sender); };
+    Cancela1->OnClick = [this](QObject* sender) { Cancela1Click(sender); };
+}
+
+Variant TF_PesquisaGlobal::Open() {
+    CloseOnExit closeQuery(*Query);
+    CentreOnOpener(*this);
+    if (ShowModal() != TModalResult::mrOk) {
+        return Variant();
+    }
+    std::vector<Variant> chosen;
+    if (Query->Active()) {
+        for (int i = 0; i < Query->FieldCount(); ++i) {
+            chosen.push_back(Query->FieldValue(i));
+        }
+    }
+    Results = std::move(chosen);
+    // Without a result set there is no row: nothing was chosen.
+    return Results.empty() ? Variant() : GetResults(ResultField);
+}
+
+Variant TF_PesquisaGlobal::GetResults(int index) const {
+    if (index < 1 || index > int(Results.size())) {
+        throw std::out_of_range("GetResults: there is no value " + std::to_string(index) +
+                                " among the " + std::to_string(Results.size()) +
+                                " values of the last choice");
+    }
+    return Results[index - 1];
+}
+
+QString TF_PesquisaGlobal::SearchPattern() const {
+    const QString text = Trim(UpperCase(Word_Search->text()));
+    const QString percent = QStringLiteral("%");
+    if (RadioButton2->isChecked()) {
+        return text + percent;
+    }
+    if (RadioButton3->isChecked()) {
+        return percent + text;
+    }
+    return percent + text + percent;
+}
+
+void TF_PesquisaGlobal::SetSearchParam() {
+    Query->ParamByName(WordSearchParam()).SetAsString(SearchPattern());
+}
+
+void TF_PesquisaGlobal::B_OKClick(QObject* Sender) {
+    SetModalResult(TModalResult::mrOk);
+}
+
+void TF_PesquisaGlobal::B_CancelaClick(QObject* Sender) {
+    SetModalResult(TModalResult::mrCancel);
+}
+
+void TF_PesquisaGlobal::B_PesquisaClick(QObject* Sender) {
+    SetSearchParam();
+    Query->Close();
+    Query->Open();
+}
+
+void TF_PesquisaGlobal::DBGrid1DblClick(QObject* Sender) {
+    B_OKClick(Sender);
+}
+
+void TF_PesquisaGlobal::DBGrid1TitleClick(const TColumn& Column) {
+    OrdenaGrid(*DBGrid1, Column);
+}
+
+void TF_PesquisaGlobal::Pesquisar1Click(QObject* Sender) {
+    B_Pesquisa->Click();
+}
+
+void TF_PesquisaGlobal::Pesquisar2Click(QObject* Sender) {
+    B_Pesquisa->Click();
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_PesquisaGlobal::OK1Click(QObject* Sender) {
+    B_OKClick(Sender);
+}
+
+void TF_PesquisaGlobal::Cancela1Click(QObject* Sender) {
+    B_CancelaClick(Sender);
+}
+
+void TF_PesquisaGlobal::FormShow(QObject* Sender) {
+    TForm::FormShow(Sender);
+    Pesquisar1->setEnabled(WordSearch);
+    Word_Search->clear();
+    Panel1->setVisible(WordSearch);
+    if (WordSearch) {
+        Word_Search->setFocus(Qt::OtherFocusReason);
+        SetSearchParam();
+    }
+    Query->Close();
+    Query->Open();
+}
+
+}  // namespace kavro::lookup

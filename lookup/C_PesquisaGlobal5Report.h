@@ -1,0 +1,161 @@
+// The lookup dialog grown for report filters: it shows a caller's query in the grid kit's table
+// view, can let the user tick several rows, can narrow the rows to active or inactive records by
+// a flag column, and gives back texts. The caller fills parametrosPesquisa and calls Open, which
+// returns the list or none when the user does not confirm.
+//
+// The library keeps one instance, F_PesquisaGlobal5Report, made at load and freed by LibExit.
+// Between calls it keeps the search text, the case mode and the situation boxes; the parameters
+// go back to their defaults after every use, and the ticks go with the rows at the end of a call.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "lookup/C_PesquisaGlobal5.h"
+#include "platform/db/variant.h"
+#include "platform/ui/form.h"
+
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
+class QWidget;
+
+namespace kavro::platform {
+class TDataSet;
+class TDataSource;
+class TDBTableView;
+class TEdit;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TQuery;
+class TSpeedButton;
+struct TCellColors;
+struct TCustomDrawCell;
+}  // namespace kavro::platform
+
+namespace kavro::lookup {
+
+// What the caller asks of one use of the dialog.
+struct TParametrosPesquisa {
+    QString Sql;
+    // With multiple selection: position (from 0, over the result's columns) of the column
+    // returned for each ticked row.
+    platform::Variant ResultField = 1;
+    // Position (from 1) of the search column chosen on opening, in the final search list.
+    platform::Variant DefaultField = 2;
+    // Position (from 1) of the operator chosen on opening (3 is "Contendo").
+    platform::Variant DefaultOperator = 3;
+    // The active-flag column, in capitals; empty: none unless the query mentions ATIVO.
+    QString nomeCampoAtivo;
+    pgStyle Style = pgWordSearch;  // not read by the dialog
+    bool utilizaMultiplasSelecao = false;
+    // Hides the two situation boxes; the filter then stays on active rows.
+    bool EscondeCheckAtivoInativo = false;
+};
+
+class TF_PesquisaGlobal5Report : public platform::TForm {
+    Q_OBJECT
+
+  public:
+    explicit TF_PesquisaGlobal5Report(QWidget* owner);
+    ~TF_PesquisaGlobal5Report() override;
+
+    TParametrosPesquisa parametrosPesquisa;
+
+    // Shows the dialog for parametrosPesquisa. Returns the list built on confirmation, or none
+    // when the user does not confirm. Never raises: a failure resets the parameters and gives
+    // what was built so far (usually none).
+    std::optional<QStringList> Open();
+    void LimpaParametros();
+    // Closes Query, writes the fixed lines of the statement from Sql and opens it.
+    void PreparaConsulta();
+    QString Predicado(const QString& operador, const QString& valor) const;
+
+    // The situation filter's message when neither box is ticked.
+    static QString SituationMessage();
+
+    // Handlers.
+    void B_OKClick(QObject* Sender);
+    void B_CancelaClick(QObject* Sender);
+    void B_LocalizaClick(QObject* Sender);
+    void chkAtivosClick(QObject* Sender);
+    void chkInativosClick(QObject* Sender);
+    void cxGrid1DBTableView1DblClick(QObject* Sender);
+    void b_SelecionarTodosClick(QObject* Sender);
+    void b_DesmarcarTodosClick(QObject* Sender);
+    void b_InverterSelecaoClick(QObject* Sender);
+    void cxGrid1DBTableView1CustomDrawCell(const platform::TCustomDrawCell& Cell,
+                                           platform::TCellColors& Colors) const;
+    void OK1Click(QObject* Sender);
+    void Cancela1Click(QObject* Sender);
+    void Pesquisar1Click(QObject* Sender);
+    void Localizar1Click(QObject* Sender);
+    void Word_SearchChange(QObject* Sender);
+    void Word_SearchKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void FormCreate(QObject* Sender) override;
+    void FormShow(QObject* Sender) override;
+    void FormClose(QObject* Sender, platform::TCloseAction& Action) override;
+    void QueryAfterOpen(platform::TDataSet* DataSet);
+
+    // Components.
+    platform::TPanel* Panel_ToolBar = nullptr;
+    platform::TSpeedButton* B_OK = nullptr;
+    platform::TSpeedButton* B_Cancela = nullptr;
+    platform::TSpeedButton* B_Localiza = nullptr;
+    platform::TSpeedButton* B_Tabela = nullptr;
+    platform::TPanel* Panel1 = nullptr;
+    platform::TPanel* Panel3 = nullptr;
+    platform::TPanel* Panel5 = nullptr;
+    QRadioButton* RadioMaiuscula = nullptr;
+    QRadioButton* RadioMinuscula = nullptr;
+    QRadioButton* RadioIdentico = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    platform::TEdit* Word_Search = nullptr;
+    platform::TPanel* pnlAtivo = nullptr;
+    QCheckBox* chkAtivos = nullptr;
+    QCheckBox* chkInativos = nullptr;
+    platform::TDBTableView* cxGrid1DBTableView1 = nullptr;
+    platform::TPanel* pnlMultiplasSelecao = nullptr;
+    platform::TSpeedButton* b_SelecionarTodos = nullptr;
+    platform::TSpeedButton* b_DesmarcarTodos = nullptr;
+    platform::TSpeedButton* b_InverterSelecao = nullptr;
+    platform::TDataSource* DataSource1 = nullptr;
+    platform::TQuery* Query = nullptr;
+    platform::TPopupMenu* PopupMenu1 = nullptr;
+    platform::TMenuItem* Pesquisar1 = nullptr;
+    platform::TMenuItem* OK1 = nullptr;
+    platform::TMenuItem* Cancela1 = nullptr;
+    platform::TPopupMenu* PopupMenu2 = nullptr;
+    platform::TMenuItem* Localizar1 = nullptr;
+
+  private:
+    enum class TSelection { Tick, Untick, Invert };
+
+    void BuildToolBar();
+    void BuildSearchBar();
+    void BuildSelectionBar();
+    void BuildMenus();
+    void BindHandlers();
+    void PrepareColumns();
+    QStringList StatementLines() const;
+    bool SituationShown() const;
+    void SetSelection(TSelection selection);
+    void ApplySelection(TSelection selection, int row);
+    // Opens Query with `lines`; a selection command of the previous rows does not carry over.
+    void OpenQuery(const QStringList& lines);
+    // The list of a confirmation (appends to `list`, so a failure leaves what was built).
+    void BuildList(QStringList& list);
+
+    int activeField_ = -1;  // field the situation colours read, -1 without one
+    // The last selection command's effect on rows not read yet, applied as they are read.
+    std::optional<TSelection> pendingSelection_;
+    bool activeEntryRemoved_ = false;
+};
+
+// The library's one dialog of this kind; made at load, freed by LibExit.
+extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
+
+}  // namespace kavro::lookup
