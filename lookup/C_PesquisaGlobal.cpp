@@ -14,6 +14,7 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/glyphs.h"
 #include "platform/ui/opener_placement.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/popup_menu.h"
@@ -41,10 +42,10 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : TForm(owner) {
     Panel_ToolBar = strip;
     ToolBar2 = strip->Row();
     const QSize buttonSize(kToolButtonWidth, TToolBarStrip::kHeight);
-    B_OK = strip->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString(), QIcon(),
-                            buttonSize);
+    B_OK = strip->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString(),
+                            TGlyph::Confirm, buttonSize);
     B_Cancela = strip->AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString(),
-                                 QIcon(), buttonSize);
+                                 TGlyph::Cancel, buttonSize);
     strip->AddDivider(QStringLiteral("ToolButton1"), 8);
     B_Tabela = strip->AddButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString());
     B_Tabela->setVisible(false);

@@ -13,6 +13,7 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/glyphs.h"
 #include "platform/ui/opener_placement.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/popup_menu.h"
@@ -49,10 +50,10 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner) : TForm(owner) {
     Panel_ToolBar = strip;
     ToolBar2 = strip->Row();
     const QSize buttonSize(kToolButtonWidth, TToolBarStrip::kHeight);
-    B_OK = strip->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString(), QIcon(),
-                            buttonSize);
+    B_OK = strip->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString(),
+                            TGlyph::Confirm, buttonSize);
     B_Cancela = strip->AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString(),
-                                 QIcon(), buttonSize);
+                                 TGlyph::Cancel, buttonSize);
     strip->AddDivider(QStringLiteral("ToolButton1"), 8);
     B_Tabela = strip->AddButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString());
     B_Tabela->setVisible(false);
@@ -106,7 +107,7 @@ void TF_PesquisaGlobal2::BuildSearchBar() {
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->SetCaption(QStringLiteral("&Pesquisar"));
     B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    B_Pesquisa->SetGlyph(QIcon::fromTheme(QStringLiteral("edit-find")));
+    B_Pesquisa->SetGlyph(GlyphIcon(TGlyph::Search));
     B_Pesquisa->setGeometry(350, 27, 81, 21);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/db_table_view.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/glyphs.h"
 #include "platform/ui/opener_placement.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/popup_menu.h"
@@ -147,23 +148,22 @@ void TF_PesquisaGlobal5Report::BuildSelectionBar() {
     auto* row = new QHBoxLayout(pnlMultiplasSelecao);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    const auto button = [this, row](const char* name, const QString& hint,
-                                    QStyle::StandardPixmap picture) {
+    const auto button = [this, row](const char* name, const QString& hint, TGlyph picture) {
         auto* b = new TSpeedButton(pnlMultiplasSelecao);
         b->setObjectName(QString::fromLatin1(name));
         b->SetHint(hint);
-        b->SetGlyph(style()->standardIcon(picture));
+        b->SetGlyph(GlyphIcon(picture));
         b->setFixedSize(kSelectionBarHeight, kSelectionBarHeight);
         b->setAutoRaise(true);
         row->addWidget(b);
         return b;
     };
     b_SelecionarTodos =
-        button("b_SelecionarTodos", QStringLiteral("Selecionar Todos"), QStyle::SP_DialogYesButton);
+        button("b_SelecionarTodos", QStringLiteral("Selecionar Todos"), TGlyph::Confirm);
     b_DesmarcarTodos =
-        button("b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"), QStyle::SP_DialogNoButton);
+        button("b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"), TGlyph::Cancel);
     b_InverterSelecao =
-        button("b_InverterSelecao", QStringLiteral("Inverter Seleção"), QStyle::SP_BrowserReload);
+        button("b_InverterSelecao", QStringLiteral("Inverter Seleção"), TGlyph::Invert);
     row->addStretch(1);
 }
 

@@ -162,6 +162,11 @@ void PaintCancel(QPainter& p) {
     p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
 }
 
+void PaintInvert(QPainter& p) {
+    Arrow(p, {2.0, 5.0}, {14.0, 5.0}, kAccent);
+    Arrow(p, {14.0, 11.0}, {2.0, 11.0}, kBad);
+}
+
 // Draws itself for each size and pixel ratio rather than scaling one picture.
 class GlyphEngine : public QIconEngine {
   public:
@@ -241,6 +246,9 @@ void PaintGlyph(QPainter& painter, const QRectF& bounds, TGlyph glyph) {
             break;
         case TGlyph::Cancel:
             PaintCancel(painter);
+            break;
+        case TGlyph::Invert:
+            PaintInvert(painter);
             break;
     }
     painter.restore();

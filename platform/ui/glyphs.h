@@ -23,12 +23,14 @@ enum class TGlyph {
     File,     // a sheet with a folded corner
     Confirm,  // a tick
     Cancel,   // a cross
+    Invert,   // two arrows going opposite ways
 };
 
 // Every glyph, in declaration order.
 inline constexpr TGlyph kAllGlyphs[] = {
-    TGlyph::Exit,   TGlyph::Search, TGlyph::Details, TGlyph::Print,   TGlyph::Chart,  TGlyph::View,
-    TGlyph::Export, TGlyph::Send,   TGlyph::File,    TGlyph::Confirm, TGlyph::Cancel,
+    TGlyph::Exit,  TGlyph::Search,  TGlyph::Details, TGlyph::Print,
+    TGlyph::Chart, TGlyph::View,    TGlyph::Export,  TGlyph::Send,
+    TGlyph::File,  TGlyph::Confirm, TGlyph::Cancel,  TGlyph::Invert,
 };
 
 // The size, in device-independent pixels, that tool-bar buttons show their glyph at.

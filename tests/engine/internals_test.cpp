@@ -40,11 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SELECT * FROM \"sqlite_sequence\"", 942, "quoted, in SQLite's own case"},
         Refusal{"DELETE FROM kavro.sqlite_stat1", 942, "written to"},
         Refusal{"INSERT INTO sqlite_master (name) VALUES ('x')", 942, "written to"},
-        Refusal{"SELECT fts3_tokenizer('simple') FROM dual", 1031, "an address in the library"},
-        Refusal{"SELECT sqlite_version() FROM dual", 1031, "the library underneath"},
-        Refusal{"SELECT sqlite_source_id() FROM dual", 1031, "the library's build"},
-        Refusal{"SELECT sqlite_compileoption_get(0) FROM dual", 1031, "the library's options"},
-        Refusal{"SELECT load_extension('x') FROM dual", 1031, "loading code"}));
+        Refusal{"SELECT fts3_tokenizer('simple') FROM dual", 904, "an address in the library"},
+        Refusal{"SELECT sqlite_version() FROM dual", 904, "the library underneath"},
+        Refusal{"SELECT sqlite_source_id() FROM dual", 904, "the library's build"},
+        Refusal{"SELECT sqlite_compileoption_get(0) FROM dual", 904, "the library's options"},
+        Refusal{"SELECT load_extension('x') FROM dual", 904, "loading code"}));
 
 // Views and routines over SQLite's tables are users' statements too.
 TEST_F(SqliteInternals, CannotBeReachedThroughViewsOrRoutines) {
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "a table of another schema"},
         BrokenView{"CREATE VIEW kavro.v AS SELECT HASH FROM KAVRO$USERS", 942,
                    "the catalogue's private table, outside the schema too"},
-        BrokenView{"CREATE VIEW kavro.v AS SELECT sqlite_version() x FROM kavro.t", 1031,
+        BrokenView{"CREATE VIEW kavro.v AS SELECT sqlite_version() x FROM kavro.t", 904,
                    "SQLite's own function"}));
 
 TEST_F(ViewCreation, AWorkingViewInsideATransactionIsKeptWithIt) {

@@ -108,13 +108,13 @@ TEST_F(SharedHandle, CloseWaitsForTheCallInProgressAndRefusesLaterOnes) {
     ASSERT_NE(handle, nullptr);
     std::promise<void> release;
     PausePoint pause{{}, release.get_future().share()};
-    ASSERT_EQ(
-        sqlite3_create_function(engine::connectionFromHandle(handle).impl().db(), "PAUSE_POINT", 0,
-                                SQLITE_UTF8, &pause, &PausePoint::call, nullptr, nullptr),
-        SQLITE_OK);
+    // Registered under the name of a function Oracle has: the engine calls no other.
+    ASSERT_EQ(sqlite3_create_function(engine::connectionFromHandle(handle).impl().db(), "ABS", 1,
+                                      SQLITE_UTF8, &pause, &PausePoint::call, nullptr, nullptr),
+              SQLITE_OK);
 
     auto running = std::async(std::launch::async,
-                              [&] { return kavro_exec(handle, "select pause_point() from dual"); });
+                              [&] { return kavro_exec(handle, "select abs(1) from dual"); });
     pause.entered.get_future().wait();
     auto closing = std::async(std::launch::async, [&] {
         const int rc = kavro_close(handle);
@@ -149,15 +149,15 @@ TEST_F(SharedHandle, CancelStopsTheCallInProgressWithoutWaitingForIt) {
     kavro_db* handle = openHandle();
     ASSERT_NE(handle, nullptr);
     RunningSignal signal;
-    ASSERT_EQ(
-        sqlite3_create_function(engine::connectionFromHandle(handle).impl().db(), "RUNNING_SIGNAL",
-                                0, SQLITE_UTF8, &signal, &RunningSignal::call, nullptr, nullptr),
-        SQLITE_OK);
+    // Registered under the name of a function Oracle has: the engine calls no other.
+    ASSERT_EQ(sqlite3_create_function(engine::connectionFromHandle(handle).impl().db(), "ABS", 1,
+                                      SQLITE_UTF8, &signal, &RunningSignal::call, nullptr, nullptr),
+              SQLITE_OK);
     // A recursive WITH without an end: only the cancel stops it.
     auto endless = std::async(std::launch::async, [&] {
         const int rc = kavro_exec(handle,
                                   "with r (n) as (select 1 from dual union all select n + 1 from "
-                                  "r where running_signal() = 1) select count(*) from r");
+                                  "r where abs(n) = 1) select count(*) from r");
         return rc == 0 ? std::string("finished") : std::string(kavro_last_error());
     });
     signal.running.get_future().wait();
