@@ -392,7 +392,9 @@ void likeEscape(sqlite3_context* ctx, int argc, Args argv) {
         throw ora::error(ora::Code::EscapeNotOneCharacter);
     }
     if (argc == 2 && !isNull(argv[1])) {
-        const std::vector<std::string_view> pattern = characters(*textOf(argv[1]));
+        // The characters are views into the text, which must outlive them.
+        const std::string text = *textOf(argv[1]);
+        const std::vector<std::string_view> pattern = characters(text);
         for (std::size_t i = 0; i < pattern.size(); ++i) {
             if (pattern[i] != escape) {
                 continue;
