@@ -89,6 +89,7 @@ std::optional<std::string> textOf(sqlite3_value* v) {
             const auto* bytes = static_cast<const unsigned char*>(sqlite3_value_blob(v));
             const int size = sqlite3_value_bytes(v);
             std::string out;
+            out.reserve(2 * static_cast<std::size_t>(size));
             for (int i = 0; i < size; ++i) {
                 out += hex[bytes[i] >> 4];
                 out += hex[bytes[i] & 15];

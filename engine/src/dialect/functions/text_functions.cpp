@@ -31,13 +31,26 @@ bool anyNull(int argc, Args argv) {
     return false;
 }
 
-// Text split into its UTF-8 characters. The split takes many times the text's size, so an argument
-// longer than VARCHAR2 holds in SQL is refused first, with Oracle's error for such a conversion.
-std::vector<std::string_view> characters(std::string_view text) {
-    if (text.size() > kMaxTextBytes) {
+// A text longer than VARCHAR2 holds in SQL is refused with Oracle's error for such a conversion.
+void refuseBeyondVarchar2(std::size_t bytes) {
+    if (bytes > kMaxTextBytes) {
         throw ora::error(ora::Code::BufferTooSmall,
-                         {std::to_string(text.size()), std::to_string(kMaxTextBytes)});
+                         {std::to_string(bytes), std::to_string(kMaxTextBytes)});
     }
+}
+
+// An argument about to be split into characters, refused by its size before any copy is made:
+// RAW data reads as two hexadecimal digits a byte.
+std::string splittableTextOf(sqlite3_value* v) {
+    const auto bytes = static_cast<std::size_t>(sqlite3_value_bytes(v));
+    refuseBeyondVarchar2(sqlite3_value_type(v) == SQLITE_BLOB ? 2 * bytes : bytes);
+    return *textOf(v);
+}
+
+// Text split into its UTF-8 characters. The split takes many times the text's size, so an argument
+// longer than VARCHAR2 holds is refused first.
+std::vector<std::string_view> characters(std::string_view text) {
+    refuseBeyondVarchar2(text.size());
     const std::vector<std::size_t> offsets = characterOffsets(text);
     std::vector<std::string_view> out;
     out.reserve(offsets.size() - 1);
@@ -73,8 +86,8 @@ void pad(sqlite3_context* ctx, int argc, Args argv, Side side) {
         return;
     }
     const long long n = std::min(*wholeNumberOf(argv[1]), kMaxPadCharacters);
-    const std::string text = *textOf(argv[0]);
-    const std::string filler = argc == 3 ? *textOf(argv[2]) : std::string(" ");
+    const std::string text = splittableTextOf(argv[0]);
+    const std::string filler = argc == 3 ? splittableTextOf(argv[2]) : std::string(" ");
     if (n < 1) {
         sqlite3_result_null(ctx);
         return;
@@ -204,9 +217,9 @@ void trimSide(sqlite3_context* ctx, int argc, Args argv, Side side) {
         sqlite3_result_null(ctx);
         return;
     }
-    const std::string set = argc == 2 ? *textOf(argv[1]) : std::string(" ");
-    resultText(ctx,
-               trimmed(*textOf(argv[0]), characters(set), side == Side::Left, side == Side::Right));
+    const std::string set = argc == 2 ? splittableTextOf(argv[1]) : std::string(" ");
+    resultText(ctx, trimmed(splittableTextOf(argv[0]), characters(set), side == Side::Left,
+                            side == Side::Right));
 }
 
 }  // namespace
@@ -231,8 +244,8 @@ void instr(sqlite3_context* ctx, int argc, Args argv) {
     if (nth < 1) {
         throw ora::error(ora::Code::ArgumentOutOfRange, {std::to_string(nth)});
     }
-    const std::string text = *textOf(argv[0]);
-    const std::string searched = *textOf(argv[1]);
+    const std::string text = splittableTextOf(argv[0]);
+    const std::string searched = splittableTextOf(argv[1]);
     const auto chars = characters(text);
     const auto sub = characters(searched);
     const auto length = static_cast<long long>(chars.size());
@@ -295,7 +308,7 @@ void initcap(sqlite3_context* ctx, int argc, Args argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    const std::string text = *textOf(argv[0]);
+    const std::string text = splittableTextOf(argv[0]);
     std::string out;
     bool inWord = false;
     for (std::string_view c : characters(text)) {
@@ -334,11 +347,11 @@ void translate(sqlite3_context* ctx, int argc, Args argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    const std::string fromText = *textOf(argv[1]);
-    const std::string toText = *textOf(argv[2]);
+    const std::string fromText = splittableTextOf(argv[1]);
+    const std::string toText = splittableTextOf(argv[2]);
     const auto from = characters(fromText);
     const auto to = characters(toText);
-    const std::string text = *textOf(argv[0]);
+    const std::string text = splittableTextOf(argv[0]);
     std::string out;
     for (std::string_view c : characters(text)) {
         const auto at = std::find(from.begin(), from.end(), c);
@@ -366,12 +379,13 @@ void trim(sqlite3_context* ctx, int argc, Args argv) {
         return;
     }
     const std::string mode = *textOf(argv[0]);
-    const std::string set = *textOf(argv[1]);
+    const std::string set = splittableTextOf(argv[1]);
     const auto setChars = characters(set);
     if (setChars.size() != 1) {
         throw ora::error(ora::Code::TrimSetTooLong);
     }
-    resultText(ctx, trimmed(*textOf(argv[2]), setChars, mode != "TRAILING", mode != "LEADING"));
+    resultText(ctx,
+               trimmed(splittableTextOf(argv[2]), setChars, mode != "TRAILING", mode != "LEADING"));
 }
 
 void ltrim(sqlite3_context* ctx, int argc, Args argv) {
@@ -393,7 +407,7 @@ void likeEscape(sqlite3_context* ctx, int argc, Args argv) {
     }
     if (argc == 2 && !isNull(argv[1])) {
         // The characters are views into the text, which must outlive them.
-        const std::string text = *textOf(argv[1]);
+        const std::string text = splittableTextOf(argv[1]);
         const std::vector<std::string_view> pattern = characters(text);
         for (std::size_t i = 0; i < pattern.size(); ++i) {
             if (pattern[i] != escape) {
