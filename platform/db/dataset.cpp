@@ -22,6 +22,11 @@ void TDataSet::Open() {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         fields_.push_back(
             std::make_unique<TField>(*this, int(i), columns[i].name, columns[i].type));
+        // The first of two names that differ only in case is the one found.
+        const QString key = columns[i].name.toCaseFolded();
+        if (!fieldIndex_.contains(key)) {
+            fieldIndex_.insert(key, int(i));
+        }
     }
     active_ = true;
     try {
@@ -53,6 +58,7 @@ void TDataSet::ResetState() {
     exhausted_ = false;
     current_ = 0;
     fields_.clear();
+    fieldIndex_.clear();
     rows_.clear();
 }
 
@@ -120,12 +126,8 @@ TField& TDataSet::Fields(int index) const {
 }
 
 TField* TDataSet::FindField(const QString& name) const {
-    for (const auto& field : fields_) {
-        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0) {
-            return field.get();
-        }
-    }
-    return nullptr;
+    const auto it = fieldIndex_.constFind(name.toCaseFolded());
+    return it == fieldIndex_.constEnd() ? nullptr : fields_[std::size_t(it.value())].get();
 }
 
 TField& TDataSet::FieldByName(const QString& name) const {

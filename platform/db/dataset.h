@@ -2,6 +2,7 @@
 // the first row and every Next past the rows read so far reads one more.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -95,6 +96,7 @@ class TDataSet : public QObject {
     bool exhausted_ = false;
     std::size_t current_ = 0;
     std::vector<std::unique_ptr<TField>> fields_;
+    QHash<QString, int> fieldIndex_;  // case-folded name to the field's place
     std::vector<std::vector<Variant>> rows_;
 };
 

@@ -15,14 +15,6 @@ namespace {
 constexpr int kMeasureDpi = 1200;
 constexpr double kMmPerDot = 25.4 / kMeasureDpi;
 
-QString CacheKey(const TppFont& font) {
-    return QStringLiteral("%1|%2|%3|%4")
-        .arg(font.Name)
-        .arg(font.Size)
-        .arg(font.Bold ? 1 : 0)
-        .arg(font.Italic ? 1 : 0);
-}
-
 // The paint device whose resolution the measures use.
 QImage& MeasureDevice() {
     static QImage device = [] {
@@ -41,7 +33,11 @@ struct TppTextMeasure::Measured {
     QString family;
     QFont font;
     QFontMetricsF metrics;
-    QHash<QString, double> widths;  // labels repeat: each text is measured once
+    QHash<QString, double> widths;    // labels repeat: each text is measured once
+    QHash<QString, double> advances;  // of single characters, for the carets
+    // The text measured last: a text is measured to fit its box and again when it is placed.
+    QString lastText;
+    double lastWidth = 0;
 };
 
 TppTextMeasure::TppTextMeasure() = default;
@@ -59,13 +55,13 @@ QFont TppTextMeasure::DeviceFont(const QString& family, const TppFont& font) {
 }
 
 TppTextMeasure::Measured& TppTextMeasure::Entry(const TppFont& font) const {
-    const QString key = CacheKey(font);
+    const Key key{font.Name, font.Size, font.Bold, font.Italic};
     auto it = cache_.find(key);
     if (it == cache_.end()) {
         const QString family = ResolveFontFamily(font.Name);
         const QFont qfont = DeviceFont(family, font);
         auto measured = std::make_unique<Measured>(
-            Measured{family, qfont, QFontMetricsF(qfont, &MeasureDevice()), {}});
+            Measured{family, qfont, QFontMetricsF(qfont, &MeasureDevice()), {}, {}, {}, 0});
         it = cache_.emplace(key, std::move(measured)).first;
     }
     return *it->second;
@@ -77,15 +73,44 @@ QString TppTextMeasure::Family(const TppFont& font) const {
 
 double TppTextMeasure::TextWidth(const TppFont& font, const QString& text) const {
     Measured& entry = Entry(font);
-    auto it = entry.widths.constFind(text);
-    if (it != entry.widths.constEnd()) {
-        return it.value();
+    if (text == entry.lastText) {
+        return entry.lastWidth;
     }
-    const double width = entry.metrics.horizontalAdvance(text) * kMmPerDot;
-    if (entry.widths.size() < 4096) {
+    auto it = entry.widths.constFind(text);
+    const double width = it != entry.widths.constEnd()
+                             ? it.value()
+                             : entry.metrics.horizontalAdvance(text) * kMmPerDot;
+    if (it == entry.widths.constEnd() && entry.widths.size() < 4096) {
         entry.widths.insert(text, width);
     }
+    entry.lastText = text;
+    entry.lastWidth = width;
     return width;
+}
+
+std::vector<double> TppTextMeasure::CaretPositions(const TppFont& font, const QString& text) const {
+    Measured& entry = Entry(font);
+    std::vector<double> carets;
+    carets.reserve(std::size_t(text.size()) + 1);
+    carets.push_back(0);
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        // A surrogate pair is one character: its advance falls on its first half.
+        const qsizetype length =
+            text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2
+                                                                                                : 1;
+        const QString character = text.mid(at, length);
+        auto it = entry.advances.constFind(character);
+        if (it == entry.advances.constEnd()) {
+            it = entry.advances.insert(character,
+                                       entry.metrics.horizontalAdvance(character) * kMmPerDot);
+        }
+        carets.push_back(carets.back() + it.value());
+        if (length == 2) {
+            carets.push_back(carets.back());
+            ++at;
+        }
+    }
+    return carets;
 }
 
 double TppTextMeasure::Ascent(const TppFont& font) const {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "platform/report/definition/font.h"
 
@@ -20,6 +22,9 @@ class TppTextMeasure {
     TppTextMeasure& operator=(const TppTextMeasure&) = delete;
 
     double TextWidth(const TppFont& font, const QString& text) const;
+    // The distance from the start of the text to each of its offsets (0 to its length) as the sum
+    // of its characters' own advances: close to the width of any run, without shaping it.
+    std::vector<double> CaretPositions(const TppFont& font, const QString& text) const;
     // From the top of a line to its baseline.
     double Ascent(const TppFont& font) const;
     // The distance between the tops of two lines of the font.
@@ -37,7 +42,9 @@ class TppTextMeasure {
     struct Measured;
     Measured& Entry(const TppFont& font) const;
 
-    mutable std::map<QString, std::unique_ptr<Measured>> cache_;
+    // What sets a font's measures apart: its colour does not.
+    using Key = std::tuple<QString, double, bool, bool>;
+    mutable std::map<Key, std::unique_ptr<Measured>> cache_;
 };
 
 }  // namespace kavro::platform

@@ -221,6 +221,13 @@ TEST(FitText, AFixedBoxKeepsTheWholeCharactersThatFitByItsAlignment) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FitText(c.text, c.width, c.alignment, widthOf), c.expected);
+        // A guess that is off either way only steers the search: the measure decides.
+        for (const double bias : {0.8, 1.25}) {
+            const TppRunWidth guess = [&](qsizetype from, qsizetype to) {
+                return bias * widthOf(c.text.mid(from, to - from));
+            };
+            EXPECT_EQ(FitText(c.text, c.width, c.alignment, widthOf, guess), c.expected) << bias;
+        }
     }
 }
 
