@@ -124,8 +124,8 @@ class TWordSearchForm : public TLookupForm {
     void MakeSearchFields(QWidget* parent, const QStringList& operators);
     // Makes the three case-mode radio buttons in `parent`, capitals selected.
     void MakeCaseRadios(QWidget* parent);
-    // Frame() with the search command "&Localizar" or `searchCaption`, and Localizar1 on
-    // `barControl`.
+    // Frame() with `searchCaption` on Pesquisar1, and Localizar1 (`localizarCaption`, Enter) on
+    // `barControl`; both run the search.
     void FrameSearch(platform::TDBGrid* grid, const QString& searchCaption,
                      const QString& localizarCaption, QWidget& barControl, QWidget* foot = nullptr);
 
