@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QRadioButton>
-#include <QVBoxLayout>
 #include <stdexcept>
 #include <string>
 
@@ -33,51 +32,22 @@ constexpr int kToolButtonWidth = 76;
 
 }  // namespace
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : TForm(owner) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    SetCaption(QStringLiteral("Pesquisa "));
-    resize(426, 336);
-
-    auto* strip = new TToolBarStrip(this, QStringLiteral("ToolBar2"), TToolBarStrip::Frame::None);
-    Panel_ToolBar = strip;
-    ToolBar2 = strip->Row();
-    const QSize buttonSize(kToolButtonWidth, TToolBarStrip::kHeight);
-    B_OK = strip->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString(),
-                            TGlyph::Confirm, buttonSize);
-    B_Cancela = strip->AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString(),
-                                 TGlyph::Cancel, buttonSize);
-    strip->AddDivider(QStringLiteral("ToolButton1"), 8);
-    B_Tabela = strip->AddButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString());
-    B_Tabela->setVisible(false);
-
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
+    : TLookupForm(owner, QStringLiteral("F_PesquisaGlobal"), QSize(426, 336),
+                  StripLook{QSize(kToolButtonWidth, TToolBarStrip::kHeight), true, true},
+                  kSearchBarHeight) {
+    AddTabela();
     BuildSearchBar();
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Panel_ToolBar);
-    layout->addWidget(Panel1);
-    layout->addWidget(DBGrid1, 1);
-
-    Query = new TQuery(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->SetDatabaseName(QStringLiteral("Data_Base"));
-    DataSource1 = new TDataSource(this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DataSource1->SetDataSet(Query);
-    DBGrid1->SetDataSource(DataSource1);
-
-    BuildMenus();
+    Frame(DBGrid1, QStringLiteral("&Pesquisar"));
+    Pesquisar2 = AddBarCommand(QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"), *Panel1);
     BindHandlers();
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
 
 void TF_PesquisaGlobal::BuildSearchBar() {
-    Panel1 = new TPanel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(kSearchBarHeight);
     Label1 = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(4, 4, 110, 17);
@@ -101,35 +71,12 @@ void TF_PesquisaGlobal::BuildSearchBar() {
     B_Pesquisa->setGeometry(319, 39, 81, 21);
 }
 
-void TF_PesquisaGlobal::BuildMenus() {
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 =
-        PopupMenu1->AddItem(QStringLiteral("Pesquisar1"), QStringLiteral("&Pesquisar"), Qt::Key_F3);
-    PopupMenu1->AddSeparator();
-    OK1 = PopupMenu1->AddItem(QStringLiteral("OK1"), QStringLiteral("OK"), Qt::Key_Return);
-    Cancela1 =
-        PopupMenu1->AddItem(QStringLiteral("Cancela1"), QStringLiteral("Cancela"), Qt::Key_Escape);
-    TPopupMenu::Attach(*this, PopupMenu1);
-    TPopupMenu::Attach(*DBGrid1, PopupMenu1);
-
-    PopupMenu2 = new TPopupMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Pesquisar2 = PopupMenu2->AddItem(QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"),
-                                     Qt::Key_Return);
-    TPopupMenu::Attach(*Panel1, PopupMenu2);
-}
-
 void TF_PesquisaGlobal::BindHandlers() {
-    B_OK->OnClick = [this](QObject* sender) { B_OKClick(sender); };
-    B_Cancela->OnClick = [this](QObject* sender) { B_CancelaClick(sender); };
     B_Pesquisa->OnClick = [this](QObject* sender) { B_PesquisaClick(sender); };
     DBGrid1->OnDblClick = [this](QObject* sender) { DBGrid1DblClick(sender); };
     DBGrid1->OnTitleClick = [this](const TColumn& column) { DBGrid1TitleClick(column); };
     Pesquisar1->OnClick = [this](QObject* sender) { Pesquisar1Click(sender); };
     Pesquisar2->OnClick = [this](QObject* sender) { Pesquisar2Click(sender); };
-    OK1->OnClick = [this](QObject* sender) { OK1Click(sender); };
-    Cancela1->OnClick = [this](QObject* sender) { Cancela1Click(sender); };
 }
 
 Variant TF_PesquisaGlobal::Open() {
@@ -174,14 +121,6 @@ void TF_PesquisaGlobal::SetSearchParam() {
     Query->ParamByName(WordSearchParam()).SetAsString(SearchPattern());
 }
 
-void TF_PesquisaGlobal::B_OKClick(QObject* Sender) {
-    SetModalResult(TModalResult::mrOk);
-}
-
-void TF_PesquisaGlobal::B_CancelaClick(QObject* Sender) {
-    SetModalResult(TModalResult::mrCancel);
-}
-
 void TF_PesquisaGlobal::B_PesquisaClick(QObject* Sender) {
     SetSearchParam();
     Query->Close();
@@ -203,14 +142,6 @@ void TF_PesquisaGlobal::Pesquisar1Click(QObject* Sender) {
 void TF_PesquisaGlobal::Pesquisar2Click(QObject* Sender) {
     B_Pesquisa->Click();
     DBGrid1->setFocus(Qt::OtherFocusReason);
-}
-
-void TF_PesquisaGlobal::OK1Click(QObject* Sender) {
-    B_OKClick(Sender);
-}
-
-void TF_PesquisaGlobal::Cancela1Click(QObject* Sender) {
-    B_CancelaClick(Sender);
 }
 
 void TF_PesquisaGlobal::FormShow(QObject* Sender) {

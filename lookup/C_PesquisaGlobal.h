@@ -11,28 +11,19 @@
 #include <QString>
 #include <vector>
 
+#include "lookup/lookup_form.h"
 #include "platform/db/variant.h"
-#include "platform/ui/form.h"
 
 class QLabel;
 class QRadioButton;
-class QWidget;
 
 namespace kavro::platform {
-class TDataSource;
-class TDBGrid;
-class TEdit;
-class TMenuItem;
-class TPanel;
-class TPopupMenu;
-class TQuery;
-class TSpeedButton;
 struct TColumn;
 }  // namespace kavro::platform
 
 namespace kavro::lookup {
 
-class TF_PesquisaGlobal : public platform::TForm {
+class TF_PesquisaGlobal : public TLookupForm {
     Q_OBJECT
 
   public:
@@ -57,28 +48,18 @@ class TF_PesquisaGlobal : public platform::TForm {
     // number of values when there is no such element.
     platform::Variant GetResults(int index) const;
 
-    // Handlers.
-    void B_OKClick(QObject* Sender);
-    void B_CancelaClick(QObject* Sender);
+    // Handlers (OK and Cancela: TLookupForm).
     void B_PesquisaClick(QObject* Sender);
     void DBGrid1DblClick(QObject* Sender);
     void DBGrid1TitleClick(const platform::TColumn& Column);
     void Pesquisar1Click(QObject* Sender);
     void Pesquisar2Click(QObject* Sender);
-    void OK1Click(QObject* Sender);
-    void Cancela1Click(QObject* Sender);
     void FormShow(QObject* Sender) override;
 
     // The pattern the search parameter gets from the text and the selected mode.
     QString SearchPattern() const;
 
-    // Components.
-    platform::TPanel* Panel_ToolBar = nullptr;
-    QWidget* ToolBar2 = nullptr;
-    platform::TSpeedButton* B_OK = nullptr;
-    platform::TSpeedButton* B_Cancela = nullptr;
-    platform::TSpeedButton* B_Tabela = nullptr;
-    platform::TPanel* Panel1 = nullptr;
+    // Components (the frame's: TLookupForm).
     QLabel* Label1 = nullptr;
     QRadioButton* RadioButton1 = nullptr;
     QRadioButton* RadioButton2 = nullptr;
@@ -86,18 +67,10 @@ class TF_PesquisaGlobal : public platform::TForm {
     platform::TEdit* Word_Search = nullptr;
     platform::TSpeedButton* B_Pesquisa = nullptr;
     platform::TDBGrid* DBGrid1 = nullptr;
-    platform::TDataSource* DataSource1 = nullptr;
-    platform::TQuery* Query = nullptr;
-    platform::TPopupMenu* PopupMenu1 = nullptr;
-    platform::TMenuItem* Pesquisar1 = nullptr;
-    platform::TMenuItem* OK1 = nullptr;
-    platform::TMenuItem* Cancela1 = nullptr;
-    platform::TPopupMenu* PopupMenu2 = nullptr;
     platform::TMenuItem* Pesquisar2 = nullptr;
 
   private:
     void BuildSearchBar();
-    void BuildMenus();
     void BindHandlers();
     void SetSearchParam();
 };

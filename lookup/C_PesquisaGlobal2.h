@@ -8,30 +8,19 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "lookup/C_PesquisaGlobal5.h"
+#include "lookup/lookup_form.h"
 #include "platform/db/variant.h"
-#include "platform/ui/form.h"
-
-class QComboBox;
-class QRadioButton;
-class QWidget;
 
 namespace kavro::platform {
-class TDataSource;
-class TDBGrid;
-class TEdit;
-class TMenuItem;
-class TPanel;
-class TPopupMenu;
-class TQuery;
-class TSpeedButton;
 struct TColumn;
 }  // namespace kavro::platform
 
 namespace kavro::lookup {
 
-class TF_PesquisaGlobal2 : public platform::TForm {
+class TF_PesquisaGlobal2 : public TWordSearchForm {
     Q_OBJECT
 
   public:
@@ -45,53 +34,25 @@ class TF_PesquisaGlobal2 : public platform::TForm {
     platform::Variant Open(const QString& SQL, int ResultField, int DefaultField,
                            int DefaultOperator, pgStyle Style);
 
-    // The condition after the column expression; the value always enters as a string literal.
-    QString Predicado(const QString& operador, const QString& valor) const;
-
-    // Handlers.
-    void B_OKClick(QObject* Sender);
-    void B_CancelaClick(QObject* Sender);
+    // Handlers (OK, Cancela, the search bar's keys and commands: TWordSearchForm).
     void DBGrid1DblClick(QObject* Sender);
     void B_PesquisaClick(QObject* Sender);
     void DBGrid1TitleClick(const platform::TColumn& Column);
     void DBGrid1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
-    void Pesquisar1Click(QObject* Sender);
-    void OK1Click(QObject* Sender);
-    void Cancela1Click(QObject* Sender);
-    void Localizar1Click(QObject* Sender);
-    void Word_SearchKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void FormShow(QObject* Sender) override;
 
     // The operators of ComboBox2, in its order.
     static QStringList Operators();
 
-    // Components.
-    platform::TPanel* Panel_ToolBar = nullptr;
-    QWidget* ToolBar2 = nullptr;
-    platform::TSpeedButton* B_OK = nullptr;
-    platform::TSpeedButton* B_Cancela = nullptr;
-    platform::TSpeedButton* B_Tabela = nullptr;
-    platform::TPanel* Panel1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    platform::TEdit* Word_Search = nullptr;
-    QRadioButton* RadioMaiuscula = nullptr;
-    QRadioButton* RadioMinuscula = nullptr;
-    QRadioButton* RadioIdentico = nullptr;
+    // Components (the frame's and the search bar's: TLookupForm, TWordSearchForm).
     platform::TSpeedButton* B_Pesquisa = nullptr;
     platform::TDBGrid* DBGrid1 = nullptr;
-    platform::TDataSource* DataSource1 = nullptr;
-    platform::TQuery* Query = nullptr;
-    platform::TPopupMenu* PopupMenu1 = nullptr;
-    platform::TMenuItem* Pesquisar1 = nullptr;
-    platform::TMenuItem* OK1 = nullptr;
-    platform::TMenuItem* Cancela1 = nullptr;
-    platform::TPopupMenu* PopupMenu2 = nullptr;
-    platform::TMenuItem* Localizar1 = nullptr;
+
+  protected:
+    void Search(QObject* Sender) override;
 
   private:
     void BuildSearchBar();
-    void BuildMenus();
     void BindHandlers();
 };
 

@@ -9,24 +9,12 @@
 
 #include <QString>
 
+#include "lookup/lookup_form.h"
 #include "lookup/marked_statement.h"
 #include "platform/db/variant.h"
-#include "platform/ui/form.h"
-
-class QComboBox;
-class QRadioButton;
-class QWidget;
 
 namespace kavro::platform {
 class TDataSet;
-class TDataSource;
-class TDBGrid;
-class TEdit;
-class TMenuItem;
-class TPanel;
-class TPopupMenu;
-class TQuery;
-class TSpeedButton;
 struct TColumn;
 }  // namespace kavro::platform
 
@@ -36,7 +24,7 @@ namespace kavro::lookup {
 enum class pgStyle { pgSingle = 0, pgWordSearch = 1 };
 using enum pgStyle;
 
-class TF_PesquisaGlobal5 : public platform::TForm {
+class TF_PesquisaGlobal5 : public TWordSearchForm {
     Q_OBJECT
 
   public:
@@ -56,58 +44,26 @@ class TF_PesquisaGlobal5 : public platform::TForm {
     platform::Variant Open(const QString& SQL, int ResultField, int DefaultField,
                            int DefaultOperator, pgStyle Style, const QString& OrderField);
 
-    // The condition that follows the column expression in the filter line, for an operator of
-    // ComboBox2 and a search value: the value, trimmed, always enters as a string literal.
-    QString Predicado(const QString& operador, const QString& valor) const;
-
-    // Handlers.
-    void B_OKClick(QObject* Sender);
-    void B_CancelaClick(QObject* Sender);
+    // Handlers (OK, Cancela, the search bar's keys and commands: TWordSearchForm).
     void DBGrid1DblClick(QObject* Sender);
     void B_LocalizaClick(QObject* Sender);
     void DBGrid1TitleClick(const platform::TColumn& Column);
-    void Pesquisar1Click(QObject* Sender);
-    void OK1Click(QObject* Sender);
-    void Cancela1Click(QObject* Sender);
-    void Localizar1Click(QObject* Sender);
     void Word_SearchChange(QObject* Sender);
-    void Word_SearchKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void FormShow(QObject* Sender) override;
     void QueryAfterOpen(platform::TDataSet* DataSet);
 
-    // Components.
-    platform::TPanel* Panel_ToolBar = nullptr;
-    QWidget* ToolBar2 = nullptr;
-    platform::TSpeedButton* B_OK = nullptr;
-    platform::TSpeedButton* B_Cancela = nullptr;
+    // Components (the frame's and the search bar's: TLookupForm, TWordSearchForm).
     platform::TSpeedButton* B_Localiza = nullptr;
-    platform::TSpeedButton* B_Tabela = nullptr;
-    platform::TPanel* Panel1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    platform::TEdit* Word_Search = nullptr;
-    QRadioButton* RadioMaiuscula = nullptr;
-    QRadioButton* RadioMinuscula = nullptr;
-    QRadioButton* RadioIdentico = nullptr;
     platform::TDBGrid* DBGrid1 = nullptr;
-    platform::TDataSource* DataSource1 = nullptr;
-    platform::TQuery* Query = nullptr;
-    platform::TPopupMenu* PopupMenu1 = nullptr;
-    platform::TMenuItem* Pesquisar1 = nullptr;
-    platform::TMenuItem* OK1 = nullptr;
-    platform::TMenuItem* Cancela1 = nullptr;
-    platform::TPopupMenu* PopupMenu2 = nullptr;
-    platform::TMenuItem* Localizar1 = nullptr;
+
+  protected:
+    void Search(QObject* Sender) override { B_LocalizaClick(Sender); }
 
   private:
-    void BuildToolBar();
     void BuildSearchBar();
-    void BuildMenus();
     void BindHandlers();
     // Fills the search bar for a pgWordSearch call.
     void PrepareSearch(int DefaultField, int DefaultOperator);
-    // Reopens Query with a changed statement, under the hourglass.
-    void Reopen();
 };
 
 // The library's one lookup dialog of this kind; made at load, freed by LibExit.

@@ -45,56 +45,25 @@ bool IsOne(const Variant& value) {
 
 }  // namespace
 
-TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner) : TForm(owner) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-    SetCaption(QStringLiteral("Pesquisa "));
-    resize(526, 380);
-
-    BuildToolBar();
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
+    : TWordSearchForm(owner, QStringLiteral("F_PesquisaGlobal5Report"), QSize(526, 380),
+                      StripLook{QSize(), false, true}, kSearchBarHeight) {
+    B_Localiza = Strip().AddButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+                                   QStringLiteral("Localiza um registro"));
+    B_Localiza->setEnabled(false);
+    AddTabela();
     BuildSearchBar();
     cxGrid1DBTableView1 = new TDBTableView(this);
     cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     BuildSelectionBar();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Panel_ToolBar);
-    layout->addWidget(Panel1);
-    layout->addWidget(cxGrid1DBTableView1, 1);
-    layout->addWidget(pnlMultiplasSelecao);
-
-    Query = new TQuery(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->SetDatabaseName(QStringLiteral("Data_Base"));
-    DataSource1 = new TDataSource(this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DataSource1->SetDataSet(Query);
-    cxGrid1DBTableView1->SetDataSource(DataSource1);
-
-    BuildMenus();
+    FrameSearch(cxGrid1DBTableView1, QStringLiteral("&Localizar"), QStringLiteral("Localizar"),
+                *Word_Search, pnlMultiplasSelecao);
     BindHandlers();
 }
 
 TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() = default;
 
-void TF_PesquisaGlobal5Report::BuildToolBar() {
-    auto* strip = new TToolBarStrip(this, QStringLiteral("ToolBar2"), TToolBarStrip::Frame::None);
-    Panel_ToolBar = strip;
-    B_OK = strip->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString());
-    B_Cancela =
-        strip->AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString());
-    strip->AddDivider(QStringLiteral("ToolButton1"), 8);
-    B_Localiza = strip->AddButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                                  QStringLiteral("Localiza um registro"));
-    B_Localiza->setEnabled(false);
-    B_Tabela = strip->AddButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString());
-    B_Tabela->setVisible(false);
-}
-
 void TF_PesquisaGlobal5Report::BuildSearchBar() {
-    Panel1 = new TPanel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(kSearchBarHeight);
     auto* bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(2, 2, 2, 2);
 
@@ -103,11 +72,7 @@ void TF_PesquisaGlobal5Report::BuildSearchBar() {
     auto* left = new QGridLayout(Panel5);
     left->setContentsMargins(0, 0, 0, 0);
     left->setVerticalSpacing(2);
-    ComboBox1 = MakeChoiceList(Panel5, QStringLiteral("ComboBox1"));
-    ComboBox2 = MakeChoiceList(Panel5, QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(SearchOperators());
-    Word_Search = new TEdit(Panel5);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    MakeSearchFields(Panel5, SearchOperators());
     left->addWidget(ComboBox1, 0, 0);
     left->addWidget(ComboBox2, 0, 1);
     left->addWidget(Word_Search, 0, 2);
@@ -131,10 +96,7 @@ void TF_PesquisaGlobal5Report::BuildSearchBar() {
     auto* right = new QVBoxLayout(Panel3);
     right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(0);
-    const CaseRadios radios = MakeCaseRadios(Panel3);
-    RadioMaiuscula = radios.upper;
-    RadioMinuscula = radios.lower;
-    RadioIdentico = radios.asTyped;
+    MakeCaseRadios(Panel3);
     right->addWidget(RadioMaiuscula);
     right->addWidget(RadioMinuscula);
     right->addWidget(RadioIdentico);
@@ -167,28 +129,7 @@ void TF_PesquisaGlobal5Report::BuildSelectionBar() {
     row->addStretch(1);
 }
 
-void TF_PesquisaGlobal5Report::BuildMenus() {
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 =
-        PopupMenu1->AddItem(QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), Qt::Key_F3);
-    PopupMenu1->AddSeparator();
-    OK1 = PopupMenu1->AddItem(QStringLiteral("OK1"), QStringLiteral("OK"), Qt::Key_Return);
-    Cancela1 =
-        PopupMenu1->AddItem(QStringLiteral("Cancela1"), QStringLiteral("Cancela"), Qt::Key_Escape);
-    TPopupMenu::Attach(*this, PopupMenu1);
-    TPopupMenu::Attach(*cxGrid1DBTableView1, PopupMenu1);
-
-    PopupMenu2 = new TPopupMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->AddItem(QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
-                                     Qt::Key_Return);
-    TPopupMenu::Attach(*Word_Search, PopupMenu2);
-}
-
 void TF_PesquisaGlobal5Report::BindHandlers() {
-    B_OK->OnClick = [this](QObject* sender) { B_OKClick(sender); };
-    B_Cancela->OnClick = [this](QObject* sender) { B_CancelaClick(sender); };
     B_Localiza->OnClick = [this](QObject* sender) { B_LocalizaClick(sender); };
     // Only the user's ticks search; the showing sets the boxes without searching twice.
     connect(chkAtivos, &QCheckBox::clicked, this,
@@ -205,14 +146,7 @@ void TF_PesquisaGlobal5Report::BindHandlers() {
     b_SelecionarTodos->OnClick = [this](QObject* sender) { b_SelecionarTodosClick(sender); };
     b_DesmarcarTodos->OnClick = [this](QObject* sender) { b_DesmarcarTodosClick(sender); };
     b_InverterSelecao->OnClick = [this](QObject* sender) { b_InverterSelecaoClick(sender); };
-    Pesquisar1->OnClick = [this](QObject* sender) { Pesquisar1Click(sender); };
-    OK1->OnClick = [this](QObject* sender) { OK1Click(sender); };
-    Cancela1->OnClick = [this](QObject* sender) { Cancela1Click(sender); };
-    Localizar1->OnClick = [this](QObject* sender) { Localizar1Click(sender); };
     Word_Search->OnChange = [this](QObject* sender) { Word_SearchChange(sender); };
-    Word_Search->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
-        Word_SearchKeyDown(sender, key, shift);
-    };
     Query->AfterOpen = [this](TDataSet* dataSet) { QueryAfterOpen(dataSet); };
     Query->OnRowRead = [this](TDataSet*, int row) {
         if (pendingSelection_) {
@@ -243,10 +177,6 @@ void TF_PesquisaGlobal5Report::OpenQuery(const QStringList& lines) {
     pendingSelection_.reset();
     Query->SQL().Assign(lines);
     Query->Open();
-}
-
-QString TF_PesquisaGlobal5Report::Predicado(const QString& operador, const QString& valor) const {
-    return SearchCondition(operador, valor);
 }
 
 bool TF_PesquisaGlobal5Report::SituationShown() const {
@@ -368,14 +298,6 @@ void TF_PesquisaGlobal5Report::BuildList(QStringList& list) {
     }
 }
 
-void TF_PesquisaGlobal5Report::B_OKClick(QObject* Sender) {
-    SetModalResult(TModalResult::mrOk);
-}
-
-void TF_PesquisaGlobal5Report::B_CancelaClick(QObject* Sender) {
-    SetModalResult(TModalResult::mrCancel);
-}
-
 void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject* Sender) {
     const bool situation = SituationShown();
     if (situation && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
@@ -385,11 +307,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject* Sender) {
     }
     {
         TCursorGuard hourglass;
-        const TCaseMode mode =
-            CaseModeFor(RadioMaiuscula->isChecked(), RadioMinuscula->isChecked());
-        QStringList lines =
-            WithFilter(StatementLines(), FilterLine(mode, ComboBox1->currentText(),
-                                                    ComboBox2->currentText(), Word_Search->text()));
+        QStringList lines = WithFilter(StatementLines(), SearchFilterLine());
         if (situation) {
             // After the ordering marker, a comment: the line goes on with the filter.
             const QString& flag = parametrosPesquisa.nomeCampoAtivo;
@@ -479,37 +397,8 @@ void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(const TCustomDr
     Colors.Text = inactive ? QColor(Qt::red) : QColor(Qt::black);
 }
 
-void TF_PesquisaGlobal5Report::OK1Click(QObject* Sender) {
-    B_OKClick(Sender);
-}
-
-void TF_PesquisaGlobal5Report::Cancela1Click(QObject* Sender) {
-    B_CancelaClick(Sender);
-}
-
-void TF_PesquisaGlobal5Report::Pesquisar1Click(QObject* Sender) {
-    B_LocalizaClick(Sender);
-}
-
-void TF_PesquisaGlobal5Report::Localizar1Click(QObject* Sender) {
-    try {
-        B_LocalizaClick(Sender);
-    } catch (const EAbort&) {
-        cxGrid1DBTableView1->setFocus(Qt::OtherFocusReason);
-        throw;
-    }
-    cxGrid1DBTableView1->setFocus(Qt::OtherFocusReason);
-}
-
 void TF_PesquisaGlobal5Report::Word_SearchChange(QObject* Sender) {
     B_Localiza->setEnabled(!Word_Search->text().isEmpty());
-}
-
-void TF_PesquisaGlobal5Report::Word_SearchKeyDown(QObject* Sender, int& Key,
-                                                  Qt::KeyboardModifiers Shift) {
-    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-        B_LocalizaClick(Sender);
-    }
 }
 
 void TF_PesquisaGlobal5Report::FormCreate(QObject* Sender) {

@@ -13,24 +13,14 @@
 #include <optional>
 
 #include "lookup/C_PesquisaGlobal5.h"
+#include "lookup/lookup_form.h"
 #include "platform/db/variant.h"
-#include "platform/ui/form.h"
 
 class QCheckBox;
-class QComboBox;
-class QRadioButton;
-class QWidget;
 
 namespace kavro::platform {
 class TDataSet;
-class TDataSource;
 class TDBTableView;
-class TEdit;
-class TMenuItem;
-class TPanel;
-class TPopupMenu;
-class TQuery;
-class TSpeedButton;
 struct TCellColors;
 struct TCustomDrawCell;
 }  // namespace kavro::platform
@@ -55,7 +45,7 @@ struct TParametrosPesquisa {
     bool EscondeCheckAtivoInativo = false;
 };
 
-class TF_PesquisaGlobal5Report : public platform::TForm {
+class TF_PesquisaGlobal5Report : public TWordSearchForm {
     Q_OBJECT
 
   public:
@@ -71,14 +61,11 @@ class TF_PesquisaGlobal5Report : public platform::TForm {
     void LimpaParametros();
     // Closes Query, writes the fixed lines of the statement from Sql and opens it.
     void PreparaConsulta();
-    QString Predicado(const QString& operador, const QString& valor) const;
 
     // The situation filter's message when neither box is ticked.
     static QString SituationMessage();
 
-    // Handlers.
-    void B_OKClick(QObject* Sender);
-    void B_CancelaClick(QObject* Sender);
+    // Handlers (OK, Cancela, the search bar's keys and commands: TWordSearchForm).
     void B_LocalizaClick(QObject* Sender);
     void chkAtivosClick(QObject* Sender);
     void chkInativosClick(QObject* Sender);
@@ -88,32 +75,16 @@ class TF_PesquisaGlobal5Report : public platform::TForm {
     void b_InverterSelecaoClick(QObject* Sender);
     void cxGrid1DBTableView1CustomDrawCell(const platform::TCustomDrawCell& Cell,
                                            platform::TCellColors& Colors) const;
-    void OK1Click(QObject* Sender);
-    void Cancela1Click(QObject* Sender);
-    void Pesquisar1Click(QObject* Sender);
-    void Localizar1Click(QObject* Sender);
     void Word_SearchChange(QObject* Sender);
-    void Word_SearchKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void FormCreate(QObject* Sender) override;
     void FormShow(QObject* Sender) override;
     void FormClose(QObject* Sender, platform::TCloseAction& Action) override;
     void QueryAfterOpen(platform::TDataSet* DataSet);
 
-    // Components.
-    platform::TPanel* Panel_ToolBar = nullptr;
-    platform::TSpeedButton* B_OK = nullptr;
-    platform::TSpeedButton* B_Cancela = nullptr;
+    // Components (the frame's and the search bar's: TLookupForm, TWordSearchForm).
     platform::TSpeedButton* B_Localiza = nullptr;
-    platform::TSpeedButton* B_Tabela = nullptr;
-    platform::TPanel* Panel1 = nullptr;
     platform::TPanel* Panel3 = nullptr;
     platform::TPanel* Panel5 = nullptr;
-    QRadioButton* RadioMaiuscula = nullptr;
-    QRadioButton* RadioMinuscula = nullptr;
-    QRadioButton* RadioIdentico = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    platform::TEdit* Word_Search = nullptr;
     platform::TPanel* pnlAtivo = nullptr;
     QCheckBox* chkAtivos = nullptr;
     QCheckBox* chkInativos = nullptr;
@@ -122,22 +93,15 @@ class TF_PesquisaGlobal5Report : public platform::TForm {
     platform::TSpeedButton* b_SelecionarTodos = nullptr;
     platform::TSpeedButton* b_DesmarcarTodos = nullptr;
     platform::TSpeedButton* b_InverterSelecao = nullptr;
-    platform::TDataSource* DataSource1 = nullptr;
-    platform::TQuery* Query = nullptr;
-    platform::TPopupMenu* PopupMenu1 = nullptr;
-    platform::TMenuItem* Pesquisar1 = nullptr;
-    platform::TMenuItem* OK1 = nullptr;
-    platform::TMenuItem* Cancela1 = nullptr;
-    platform::TPopupMenu* PopupMenu2 = nullptr;
-    platform::TMenuItem* Localizar1 = nullptr;
+
+  protected:
+    void Search(QObject* Sender) override { B_LocalizaClick(Sender); }
 
   private:
     enum class TSelection { Tick, Untick, Invert };
 
-    void BuildToolBar();
     void BuildSearchBar();
     void BuildSelectionBar();
-    void BuildMenus();
     void BindHandlers();
     void PrepareColumns();
     QStringList StatementLines() const;

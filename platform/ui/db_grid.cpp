@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,9 @@ namespace kavro::platform {
 namespace {
 
 constexpr int kIndicatorWidth = 12;
+// A column grows for its values up to this many average characters of the grid's font: room for
+// a contract's text, not for a whole remark.
+constexpr int kColumnCapChars = 40;
 
 }  // namespace
 
@@ -51,6 +55,12 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), model_(new TDBGridModel(
         }
     });
     connect(model_, &TDBGridModel::CurrentRowChanged, this, &TDBGrid::FollowDataSet);
+    // Each opening makes the columns anew: they are sized as the first screen of rows comes in.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        fitPending_ = DataSet() != nullptr;
+        FitFirstScreen();
+    });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &TDBGrid::FitFirstScreen);
     UpdateFetchBatch();
 }
 
@@ -139,6 +149,59 @@ void TDBGrid::resizeEvent(QResizeEvent* event) {
     UpdateFetchBatch();
 }
 
+void TDBGrid::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    if (fitPending_ && sizing_ == TColumnSizing::FirstScreen &&
+        model_->rowCount() < VisibleRowCount() && model_->canFetchMore(QModelIndex())) {
+        // The screen the view is about to ask for, read now: the grid shows with its columns
+        // fitted, and its rows are there for the first key or click. Its arrival sizes them.
+        model_->fetchMore(QModelIndex());
+    }
+    FitFirstScreen();
+}
+
+void TDBGrid::SetColumnSizing(TColumnSizing sizing) {
+    sizing_ = sizing;
+    FitFirstScreen();
+}
+
+int TDBGrid::ColumnWidthCap() const {
+    return kColumnCapChars * fontMetrics().averageCharWidth();
+}
+
+int TDBGrid::ColumnWidthFor(int column, int rows) const {
+    int values = 0;
+    for (int row = 0; row < rows; ++row) {
+        values = std::max(values, sizeHintForIndex(model_->index(row, column)).width());
+    }
+    if (showGrid()) {
+        values += 1;  // the column line
+    }
+    const int title = horizontalHeader()->sectionSizeHint(column);
+    return std::max(title, std::min(values, ColumnWidthCap()));
+}
+
+void TDBGrid::FitFirstScreen() {
+    if (!fitPending_ || sizing_ != TColumnSizing::FirstScreen) {
+        return;
+    }
+    // Only rows already read count: sizing never reads the result further.
+    const int screen = VisibleRowCount();
+    const int rows = std::min(model_->rowCount(), screen);
+    QHeaderView* titles = horizontalHeader();
+    for (int column = 0; column < ColumnCount(); ++column) {
+        // A column the owner fixed (a check box column) or stretches keeps its width.
+        if (!isColumnHidden(column) &&
+            titles->sectionResizeMode(column) == QHeaderView::Interactive) {
+            setColumnWidth(column, ColumnWidthFor(column, rows));
+        }
+    }
+    // Until the grid is on screen its height, and so its first screen, is not known yet.
+    if (isVisible() && (rows == screen || !model_->canFetchMore(QModelIndex()))) {
+        fitPending_ = false;
+    }
+}
+
 void TDBGrid::FollowDataSet(int row) {
     if (row < 0 || row >= model_->rowCount()) {
         return;
@@ -172,9 +235,30 @@ void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
 }
 
 void TDBGrid::keyPressEvent(QKeyEvent* event) {
-    if (!RunKeyHandlers(this, *event, OnKeyDown, OnKeyPress)) {
+    if (!RunKeyHandlers(this, *event, OnKeyDown, OnKeyPress) && !MoveToEnd(*event)) {
         QTableView::keyPressEvent(event);
     }
+}
+
+bool TDBGrid::MoveToEnd(const QKeyEvent& event) {
+    const bool home = event.key() == Qt::Key_Home;
+    if ((!home && event.key() != Qt::Key_End) || event.modifiers() != Qt::ControlModifier) {
+        return false;
+    }
+    TDataSet* dataSet = DataSet();
+    if (dataSet == nullptr || dataSet->IsEmpty()) {
+        return true;
+    }
+    // The data set's own moves: the grid follows them, in the selected column.
+    Dispatch(this, [&] {
+        if (home) {
+            dataSet->First();
+        } else {
+            dataSet->FetchAhead(std::numeric_limits<int>::max());
+            dataSet->SetRecNo(dataSet->FetchedCount());
+        }
+    });
+    return true;
 }
 
 void TDBGrid::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -133,12 +133,9 @@ void TDBTableView::SetFitContents(bool fit) {
 
 void TDBTableView::ApplyColumnSizes() {
     QHeaderView* titles = horizontalHeader();
-    if (fitContents_) {
-        titles->setSectionResizeMode(QHeaderView::Interactive);
-        resizeColumnsToContents();
-    } else {
-        titles->setSectionResizeMode(QHeaderView::Stretch);
-    }
+    // Sized to their contents as the data grid sizes its columns: from the first screen of rows.
+    titles->setSectionResizeMode(fitContents_ ? QHeaderView::Interactive : QHeaderView::Stretch);
+    SetColumnSizing(fitContents_ ? TColumnSizing::FirstScreen : TColumnSizing::Owner);
     if (checkField_ >= 0 && checkField_ < titles->count()) {
         titles->setSectionResizeMode(checkField_, QHeaderView::Fixed);
         titles->resizeSection(checkField_, kCheckColumnWidth);

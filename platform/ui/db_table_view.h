@@ -42,7 +42,8 @@ class TDBTableView : public TDBGrid {
     // Ticks or unticks a row read so far; the change stays in the data set's copy.
     void SetChecked(int row, bool checked);
 
-    // Columns sized to their contents (true) or sharing the grid's width (false).
+    // Columns sized to their contents, as far as the first screen shows them (true), or sharing
+    // the grid's width (false).
     void SetFitContents(bool fit);
     bool FitContents() const { return fitContents_; }
 

@@ -67,6 +67,7 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget* parent)
     footer_->hide();
     site_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     site_->horizontalHeader()->setStretchLastSection(true);
+    site_->SetColumnSizing(TColumnSizing::Owner);  // the declared widths
     // The model makes its columns anew whenever the data set opens or closes; the layout follows.
     connect(site_->model(), &QAbstractItemModel::modelReset, this, &TcxGridDBTableView::Arrange);
 }

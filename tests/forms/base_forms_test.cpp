@@ -303,6 +303,31 @@ TEST_F(BaseFormsTest, GridSiteKeepsEnterOnBaseFormsButNotOnThePrintForm) {
     delete print.data();
 }
 
+// The print form moves on in a data grid by the grid's own column rule: hidden columns are
+// passed over, going right and wrapping.
+TEST_F(BaseFormsTest, EnterInADataGridOfThePrintFormSkipsHiddenColumns) {
+    OpenItems({QStringLiteral("SELECT id AS item_key, id, name, id * 10 AS tens FROM kavro.item")});
+    QPointer<TF_Print_Form5> print = platform::TForm::Create<TF_Print_Form5>(Application().Owner());
+    auto* grid = new TDBGrid(print);
+    grid->SetDataSource(form_->source);
+    grid->setGeometry(10, 50, 400, 120);
+    grid->SetColumnVisible(0, false);
+    grid->SetColumnVisible(2, false);
+    std::vector<QChar> keys;
+    grid->OnKeyPress = [&](QObject*, QChar& key) { keys.push_back(key); };
+    platform::test::ShowActive(*print);
+    grid->setFocus();
+    grid->SetSelectedIndex(1);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->SelectedIndex(), 3);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->SelectedIndex(), 1);  // wrapped past the hidden first column
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(keys, (std::vector<QChar>{u'\r', u'\r'}));
+    delete print.data();
+}
+
 // --- Esc -------------------------------------------------------------------------------------
 
 TEST_F(BaseFormsTest, EscClosesAModalFormThroughBSair) {

@@ -428,6 +428,34 @@ TEST_F(LookupDialog, OpeningReadsOneScreenAndTheOneRowRuleAtMostTwoRows) {
     });
 }
 
+// The invoice lookup's shape: long titles over short values, a text column whose longest value
+// is a 4,000-character name.
+TEST_F(LookupDialog, TheFirstCallShowsEveryTitleAndTheFirstScreensValuesWhole) {
+    const QString sql = QStringLiteral(
+        "SELECT id \"Numero Invoice\", 'OV-' || id \"Ordem de Venda\", name \"Contrato\" "
+        "FROM kavro.item ORDER BY id");
+    Run(sql, 1, 1, 1, pgWordSearch, QString(), [&](TF_PesquisaGlobal5& d) {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();  // the view lays out, then reads its screen
+        }
+        platform::TDBGrid& grid = *d.DBGrid1;
+        ASSERT_EQ(grid.ColumnCount(), 3);
+        const QFontMetrics titles(grid.horizontalHeader()->font());
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_GT(grid.columnWidth(column),
+                      titles.horizontalAdvance(grid.Columns(column).Title))
+                << "title of column " << column;
+        }
+        // The titles and the widest values fit in the grid; the long name is cut at the cap.
+        EXPECT_EQ(grid.columnWidth(2), grid.ColumnWidthCap());
+        EXPECT_LT(grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2),
+                  grid.viewport()->width());
+        EXPECT_GT(grid.columnWidth(2),
+                  QFontMetrics(grid.font()).horizontalAdvance(QStringLiteral("AÇÚCAR REFINADO")));
+        Press(d.DBGrid1, Qt::Key_Escape);
+    });
+}
+
 TEST_F(LookupDialog, LayoutCaptionsAndMenus) {
     TF_PesquisaGlobal5& d = Dialog();
     EXPECT_EQ(d.objectName(), QStringLiteral("F_PesquisaGlobal5"));

@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -17,10 +19,25 @@
 namespace kavro::platform::test {
 namespace {
 
-// Rows (ID, Name, rowid) made up on demand; counts every row read.
+// Rows made up on demand, by default (ID, Name, rowid); counts every row read.
 class CountingDataSet : public TDataSet {
   public:
-    explicit CountingDataSet(int rows) : rows_(rows) {}
+    // The values of row `n` (from 1).
+    using RowMaker = std::function<std::vector<Variant>(int n)>;
+
+    explicit CountingDataSet(int rows)
+        : CountingDataSet(rows,
+                          {{QStringLiteral("ID"), TFieldType::Integer},
+                           {QStringLiteral("Name"), TFieldType::String},
+                           {QStringLiteral("rowid"), TFieldType::Integer}},
+                          [](int n) {
+                              return std::vector<Variant>{Variant(n),
+                                                          Variant(QStringLiteral("Row %1").arg(n)),
+                                                          Variant(n * 7)};
+                          }) {}
+    // Text columns named `names`.
+    CountingDataSet(int rows, const QStringList& names, RowMaker make)
+        : CountingDataSet(rows, TextColumns(names), std::move(make)) {}
     ~CountingDataSet() override { Close(); }
 
     int fetched = 0;
@@ -29,9 +46,7 @@ class CountingDataSet : public TDataSet {
   protected:
     std::vector<Column> OpenCursor() override {
         next_ = 0;
-        return {{QStringLiteral("ID"), TFieldType::Integer},
-                {QStringLiteral("Name"), TFieldType::String},
-                {QStringLiteral("rowid"), TFieldType::Integer}};
+        return columns_;
     }
     bool FetchRow(std::vector<Variant>& row) override {
         if (next_ >= rows_) {
@@ -42,13 +57,25 @@ class CountingDataSet : public TDataSet {
             throw std::runtime_error("read failed");
         }
         ++fetched;
-        row = {Variant(next_), Variant(QStringLiteral("Row %1").arg(next_)), Variant(next_ * 7)};
+        row = make_(next_);
         return true;
     }
     void CloseCursor() noexcept override {}
 
   private:
+    CountingDataSet(int rows, std::vector<Column> columns, RowMaker make)
+        : rows_(rows), columns_(std::move(columns)), make_(std::move(make)) {}
+    static std::vector<Column> TextColumns(const QStringList& names) {
+        std::vector<Column> columns;
+        for (const QString& name : names) {
+            columns.push_back({name, TFieldType::String});
+        }
+        return columns;
+    }
+
     int rows_;
+    std::vector<Column> columns_;
+    RowMaker make_;
     int next_ = 0;
 };
 
@@ -75,8 +102,9 @@ void Settle() {
 
 class DataGrid : public UiTest {
   protected:
-    void Bind(int rows) {
-        data_ = std::make_unique<CountingDataSet>(rows);
+    void Bind(int rows) { Bind(std::make_unique<CountingDataSet>(rows)); }
+    void Bind(std::unique_ptr<CountingDataSet> data) {
+        data_ = std::move(data);
         form_->source->SetDataSet(data_.get());
     }
     void SetUp() override {
@@ -190,6 +218,104 @@ TEST_F(DataGrid, TheSelectedColumnSkipsHiddenColumns) {
     Grid().SetSelectedIndex(0);
     EXPECT_EQ(Grid().SelectedIndex(), 0);
     EXPECT_EQ(Grid().currentIndex().column(), 0);
+}
+
+TEST_F(DataGrid, ColumnsFitTheirTitlesAndTheFirstScreenUpToACap) {
+    const QString contract = QStringLiteral("Contrato 2026/42 lote B");
+    const QString laterContract = contract + QStringLiteral(" aditivo");
+    const QString remark = QString(300, QChar(u'W'));
+    int laterRow = std::numeric_limits<int>::max();  // set past the first screen once known
+    Bind(std::make_unique<CountingDataSet>(
+        10000,
+        QStringList{QStringLiteral("Numero Invoice"), QStringLiteral("Contrato"),
+                    QStringLiteral("Obs")},
+        [&](int n) {
+            // The longest contract comes after the first screen: it is neither read nor measured.
+            const QString text = n == 3 ? contract : n == laterRow ? laterContract : QString();
+            return std::vector<Variant>{Variant(QStringLiteral("INV-%1").arg(n)), Variant(text),
+                                        Variant(n == 2 ? remark : QStringLiteral("ok"))};
+        }));
+    data_->Open();
+    Settle();
+    // One screen was read (a column wider than the grid may since have taken a row's height
+    // for its scroll bar).
+    const int screen = data_->fetched;
+    ASSERT_GE(screen, Grid().VisibleRowCount());
+    ASSERT_LT(screen, 50);
+    laterRow = screen + 5;
+
+    const QFontMetrics titleFont(Grid().horizontalHeader()->font());
+    const QFontMetrics cellFont(Grid().font());
+    const int cap = Grid().ColumnWidthCap();
+    ASSERT_GT(cap, cellFont.horizontalAdvance(laterContract));
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_GT(Grid().columnWidth(column),
+                  titleFont.horizontalAdvance(Grid().Columns(column).Title))
+            << "title of column " << column;
+    }
+    // Numbers of invoices are shorter than the title: the title gives the width.
+    EXPECT_LT(Grid().columnWidth(0), titleFont.horizontalAdvance(QStringLiteral("Numero Invoice")) +
+                                         cellFont.averageCharWidth() * 4);
+    EXPECT_GT(Grid().columnWidth(1), cellFont.horizontalAdvance(contract));
+    EXPECT_LT(Grid().columnWidth(1), cellFont.horizontalAdvance(laterContract));
+    EXPECT_EQ(Grid().columnWidth(2), cap);  // cut: wider than the cap
+
+    // Scrolling on neither reads nor sizes again: the user's view of the columns holds.
+    Grid().setColumnWidth(0, 300);
+    QScrollBar* bar = Grid().verticalScrollBar();
+    bar->setValue(bar->maximum());
+    Settle();
+    EXPECT_GT(data_->fetched, screen);
+    EXPECT_EQ(Grid().columnWidth(0), 300);
+    EXPECT_LT(Grid().columnWidth(1), cellFont.horizontalAdvance(laterContract));
+
+    // Opening again sizes the new first screen.
+    data_->Close();
+    data_->Open();
+    Settle();
+    EXPECT_LT(Grid().columnWidth(0), 300);
+}
+
+TEST_F(DataGrid, CtrlEndReachesTheLastRowOfTheResultAndCtrlHomeTheFirst) {
+    data_->Open();
+    Settle();
+    QScrollBar* bar = Grid().verticalScrollBar();
+    const int rowHeight = Grid().verticalHeader()->defaultSectionSize();
+    const int wholeRows = Grid().viewport()->height() / rowHeight;
+    // The scroll bar spans the rows read, not a guess at the result.
+    const int screen = Grid().model()->rowCount();
+    ASSERT_LT(screen, 10000);
+    EXPECT_EQ(bar->maximum() + wholeRows, screen);
+
+    Grid().setFocus();
+    Grid().SetSelectedIndex(1);
+    QTest::keyClick(&Grid(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(data_->fetched, 10000);
+    EXPECT_EQ(data_->RecNo(), 10000);
+    EXPECT_EQ(data_->FieldValue(1), Variant(QStringLiteral("Row 10000")));
+    EXPECT_EQ(Grid().model()->rowCount(), 10000);
+    EXPECT_EQ(Grid().currentIndex().row(), 9999);
+    EXPECT_EQ(Grid().SelectedIndex(), 1);
+    EXPECT_EQ(bar->maximum() + wholeRows, 10000);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    const QRect last = Grid().visualRect(Grid().model()->index(9999, 1));
+    EXPECT_TRUE(Grid().viewport()->rect().contains(last)) << "the last row is on screen";
+    Settle();
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    QTest::keyClick(&Grid(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(data_->RecNo(), 1);
+    EXPECT_EQ(Grid().currentIndex().row(), 0);
+    EXPECT_EQ(Grid().SelectedIndex(), 1);
+    EXPECT_EQ(bar->value(), 0);
+
+    // On an empty result both keys do nothing.
+    Bind(0);
+    data_->Open();
+    Settle();
+    QTest::keyClick(&Grid(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(data_->RecNo(), 0);
+    EXPECT_EQ(Grid().model()->rowCount(), 0);
 }
 
 TEST_F(DataGrid, ClicksAndKeysReachTheBoundHandlers) {
