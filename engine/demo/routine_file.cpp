@@ -124,6 +124,12 @@ RoutineDefinition parseRoutine(std::string_view text, const std::string& origin)
         } while (reader.accept(','));
         reader.expect(')', "')' after the parameters");
     }
+    if (routine.kind == "FUNCTION" && !reader.atEnd()) {  // RETURN type
+        if (reader.identifier("RETURN or the end of the header") != "RETURN") {
+            reader.fail("unexpected text after the parameters");
+        }
+        routine.kind += " RETURN " + reader.identifier("the function's result type");
+    }
     if (!reader.atEnd()) {
         reader.fail("unexpected text after the header");
     }

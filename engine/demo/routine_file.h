@@ -1,6 +1,7 @@
 // Stored routines kept as SQL files: one routine per file, its first line a header naming the
 // kind, the full name and the parameters, e.g.
 //   -- FUNCTION kavro.permissao_empresa(p_empresa)
+//   -- FUNCTION kavro.next_day(p_day DATE) RETURN DATE
 //   -- PROCEDURE kavro.set_nls_parameters
 // followed by the body in Oracle's dialect (a FUNCTION: one SELECT of one value; a PROCEDURE:
 // statements separated by ';').
@@ -17,7 +18,7 @@ namespace kavro::demo {
 
 struct RoutineDefinition {
     std::string name;  // upper-cased, schema-qualified
-    std::string kind;  // FUNCTION or PROCEDURE
+    std::string kind;  // FUNCTION, FUNCTION RETURN type, or PROCEDURE
     std::vector<std::string> parameters;
     std::string body;
 };

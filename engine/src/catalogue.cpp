@@ -74,6 +74,9 @@ bool exists(sqlite3* db, const std::string& sql, std::initializer_list<std::stri
     return s.step();
 }
 
+// A function's result type, stored after its parameters.
+constexpr const char* kReturnEntry = "RETURN:";
+
 // Parameter names are identifiers, so a blank joins them unambiguously.
 std::string joinNames(const std::vector<std::string>& names) {
     std::string out;
@@ -237,7 +240,11 @@ void storeRoutine(sqlite3* db, const RoutineRow& routine) {
                 "VALUES (?1, ?2, ?3, ?4)");
     s.bindText(1, routine.name);
     s.bindText(2, routine.kind);
-    s.bindText(3, joinNames(routine.parameters));
+    std::vector<std::string> parameters = routine.parameters;
+    if (!routine.returns.empty()) {
+        parameters.push_back(std::string(kReturnEntry) + routine.returns);
+    }
+    s.bindText(3, joinNames(parameters));
     s.bindText(4, routine.body);
     s.run();
 }
@@ -246,8 +253,16 @@ std::vector<RoutineRow> routines(sqlite3* db) {
     Statement s(db, "SELECT NAME, KIND, PARAMETERS, BODY FROM main.\"KAVRO$ROUTINES\"");
     std::vector<RoutineRow> out;
     while (s.step()) {
-        out.push_back({std::string(s.columnText(0)), std::string(s.columnText(1)),
-                       splitNames(s.columnText(2)), std::string(s.columnText(3))});
+        RoutineRow row{std::string(s.columnText(0)),
+                       std::string(s.columnText(1)),
+                       splitNames(s.columnText(2)),
+                       std::string(s.columnText(3)),
+                       {}};
+        if (!row.parameters.empty() && row.parameters.back().starts_with(kReturnEntry)) {
+            row.returns = row.parameters.back().substr(std::string_view(kReturnEntry).size());
+            row.parameters.pop_back();
+        }
+        out.push_back(std::move(row));
     }
     return out;
 }

@@ -58,6 +58,9 @@ struct RoutineRow {
     std::string kind;  // FUNCTION or PROCEDURE
     std::vector<std::string> parameters;
     std::string body;
+    // The type a FUNCTION declares it returns, "" for none. Kept after the parameters as
+    // "RETURN:TYPE" (RETURN is no parameter's name: Oracle reserves it).
+    std::string returns;
 };
 // Adds the routine, or replaces the one of the same name.
 void storeRoutine(sqlite3* db, const RoutineRow& routine);

@@ -55,8 +55,11 @@ void Connection::Impl::start(std::chrono::milliseconds callTimeLimit) {
     access_.install(db());
 }
 
-std::shared_ptr<const dialect::Translation> Connection::Impl::translate(std::string_view sql) {
-    return translations_.get(sql, nameLookup());
+std::shared_ptr<const dialect::Translation> Connection::Impl::translate(std::string_view sql,
+                                                                        dialect::BindTypes binds) {
+    dialect::NameLookup names = nameLookup();
+    names.bindTypes = std::move(binds);
+    return translations_.get(sql, names);
 }
 
 dialect::NameLookup Connection::Impl::nameLookup() {
@@ -70,6 +73,10 @@ dialect::NameLookup Connection::Impl::nameLookup() {
             return routine->parameters;
         }
         return std::nullopt;
+    };
+    names.routineResult = [this](std::string_view upperName) -> std::string {
+        const Routine* routine = routines_.find(upperName);
+        return routine ? routine->returns : std::string();
     };
     names.tableColumns = [this](std::string_view schema, std::string_view table) {
         AccessGuard::Internal internal(access_);

@@ -51,8 +51,10 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     Statement prepare(std::string_view sql);
 
     // Translates through the connection's cache, routine names and parameters resolved from its
-    // routines, tables' columns read from the database.
-    std::shared_ptr<const dialect::Translation> translate(std::string_view sql);
+    // routines, tables' columns read from the database; `binds` are the types of the binds known
+    // before the statement runs.
+    std::shared_ptr<const dialect::Translation> translate(std::string_view sql,
+                                                          dialect::BindTypes binds = {});
     dialect::NameLookup nameLookup();
     // After a change of a table's definition: translations made with the old one are dropped.
     void forgetTranslations() { translations_.clear(); }

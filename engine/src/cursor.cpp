@@ -16,10 +16,11 @@ namespace {
 }  // namespace
 
 Cursor::Impl::Impl(Connection::Impl& connection, std::string_view sql)
-    : gate_(connection.sharedGate()), connection_(&connection) {
+    : gate_(connection.sharedGate()), connection_(&connection), sql_(sql) {
     CallLock call(*gate_);
     connection.refreshCatalogue();
-    translation_ = connection.translate(sql);
+    untyped_ = connection.translate(sql);
+    translation_ = untyped_;
     values_.resize(translation_->parameters.size());
     if (preparesStatement(translation_->kind)) {
         prepare(connection);
@@ -31,6 +32,29 @@ void Cursor::Impl::prepare(Connection::Impl& connection) {
     WithTablesScope with(connection.gate(), translation_->withTables);
     statement_ = connection.prepare(translation_->sql);
     rightsEpoch_ = connection.rights().epoch();
+}
+
+void Cursor::Impl::typeByBinds(Connection::Impl& connection) {
+    dialect::BindTypes binds;
+    const auto& names = untyped_->parameters;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        // A date or a number says its type; text may be a date in its stored form, so it is left
+        // to the functions that read it.
+        const Value& value = values_[i];
+        if (value.isDateTime()) {
+            binds.set(names[i], dialect::SqlType::Date);
+        } else if (value.isInteger() || value.isFloat()) {
+            binds.set(names[i], dialect::SqlType::Number);
+        }
+    }
+    auto typed = binds.empty() ? untyped_ : connection.translate(sql_, std::move(binds));
+    if (typed != translation_) {
+        translation_ = std::move(typed);
+        statement_ = Statement();
+        if (preparesStatement(translation_->kind)) {
+            prepare(connection);
+        }
+    }
 }
 
 Cursor::Impl::~Impl() {
@@ -87,6 +111,9 @@ void Cursor::Impl::execute() {
     Connection::Impl& connection = live();
     // Rights granted or revoked since the statement was prepared count now, as for a new one.
     connection.refreshCatalogue();
+    if (untyped_->typedByBinds) {
+        typeByBinds(connection);
+    }
     if (statement_ && rightsEpoch_ != connection.rights().epoch()) {
         prepare(connection);
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "connection_impl.h"
@@ -35,6 +36,9 @@ class KAVRO_ENGINE_LOCAL Cursor::Impl {
   private:
     // Prepares the statement under the connection's rights of now.
     void prepare(Connection::Impl& connection);
+    // Where the binds' types decide the statement's types: its translation for the values bound
+    // now, prepared when it is not the one prepared already.
+    void typeByBinds(Connection::Impl& connection);
     Connection::Impl& live() const;
     void describeColumns(bool haveRow);
     Value parameter(const std::string& upperName) const;
@@ -42,6 +46,10 @@ class KAVRO_ENGINE_LOCAL Cursor::Impl {
     // The connection's gate outlives it; connection_ is only followed under a CallLock on it.
     std::shared_ptr<CallGate> gate_;
     Connection::Impl* connection_;
+    std::string sql_;
+    // The statement's translation from its text alone, and the one run: the same unless the
+    // values bound decide its types.
+    std::shared_ptr<const dialect::Translation> untyped_;
     std::shared_ptr<const dialect::Translation> translation_;
     Statement statement_;
     std::uint64_t rightsEpoch_ = 0;  // of the rights statement_ was prepared under

@@ -10,6 +10,7 @@
 
 #include "catalogue.h"
 #include "catalogue_rights.h"
+#include "dialect/functions/registration.h"
 #include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "kavro/sql_text.h"
@@ -131,6 +132,8 @@ void configure(sqlite3* db) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     limitStatements(db);
+    // CHAR columns are declared with it: every handle that reads or writes them needs it.
+    dialect::registerBlankPaddedCollation(db);
     registerTemporaryTables(db);
 }
 

@@ -31,7 +31,7 @@ void create(const std::string& dir, std::string_view adminUser, std::string_view
             int hashIterations);
 
 // The per-connection settings every connection gets: quoted strings are never identifiers'
-// fallback, and a locked file is waited for a while.
+// fallback, a locked file is waited for a while, CHAR columns compare blank-padded.
 void configure(sqlite3* db);
 
 }  // namespace kavro::engine::folder

@@ -1,5 +1,7 @@
 #include "routines.h"
 
+#include <algorithm>
+
 #include "connection_impl.h"
 #include "dialect/translate/splitter.h"
 #include "dialect/values/ora_codes.h"
@@ -76,6 +78,22 @@ bool isParameterType(const std::string& upper) {
            upper == "CHAR";
 }
 
+Error undeclaredType(const std::string& type) {
+    return ora::error(ora::Code::PlsqlBlock,
+                      {"line 1, column 1: PLS-00201: identifier '" + type + "' must be declared"});
+}
+
+std::vector<std::string> wordsOf(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while ((start = text.find_first_not_of(" \t", start)) != std::string_view::npos) {
+        const std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
+        words.emplace_back(text.substr(start, end - start));
+        start = end;
+    }
+    return words;
+}
+
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
@@ -84,39 +102,67 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// One value through one of the dialect's conversions, on the connection (its session formats).
-Value converted(Connection::Impl& connection, const char* function, const Value& value) {
+// The dialect's conversion of text into a declared PL/SQL type, nullptr where text stays text.
+const char* conversionTo(const std::string& type) {
+    if (type == "NUMBER" || type == "INTEGER") {
+        return "TO_NUMBER";
+    }
+    return type == "DATE" ? "ORA_TEXT_TO_DATE" : nullptr;
+}
+
+// Text as a value of a declared type, as PL/SQL passes it into a parameter or out of a function:
+// read as a number (ORA-06502 when it is none) or by the session's date format. Other values are
+// kept.
+Value declaredValue(Connection::Impl& connection, const std::string& type, const Value& value) {
+    const char* function = conversionTo(type);
+    if (!function || !value.isText()) {
+        return value;
+    }
     Statement select = connection.prepare(std::string("SELECT ") + function + "(?1)");
     bindValue(select.get(), 1, value);
-    select.step();
+    try {
+        select.step();
+    } catch (const Error& e) {
+        if (e.code() != static_cast<int>(ora::Code::InvalidNumber)) {
+            throw;
+        }
+        throw ora::error(ora::Code::NumericOrValueError, {"character to number conversion error"});
+    }
     return storedValue(sqlite3_column_value(select.get(), 0));
 }
 
-// The arguments in their parameters' declared types, as PL/SQL passes them: text into a NUMBER
-// is read as a number (ORA-06502 when it is none), text into a DATE by the session's date format.
+// A date as DATE columns keep it, which a DATE result returns as it is.
+bool isStoredDate(sqlite3_value* value) {
+    DateTime date;
+    return parseDateTime({reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                          static_cast<std::size_t>(sqlite3_value_bytes(value))},
+                         date);
+}
+
+// The arguments in their parameters' declared types.
 std::vector<Value> declaredArguments(Connection::Impl& connection, const Routine& routine,
                                      const std::vector<Value>& arguments) {
     std::vector<Value> out = arguments;
     for (std::size_t i = 0; i < out.size() && i < routine.types.size(); ++i) {
-        const std::string& type = routine.types[i];
-        if (!out[i].isText()) {
-            continue;
-        }
-        if (type == "NUMBER" || type == "INTEGER") {
-            try {
-                out[i] = converted(connection, "TO_NUMBER", out[i]);
-            } catch (const Error& e) {
-                if (e.code() != static_cast<int>(ora::Code::InvalidNumber)) {
-                    throw;
-                }
-                throw ora::error(ora::Code::NumericOrValueError,
-                                 {"character to number conversion error"});
-            }
-        } else if (type == "DATE") {
-            out[i] = converted(connection, "ORA_TEXT_TO_DATE", out[i]);
-        }
+        out[i] = declaredValue(connection, routine.types[i], out[i]);
     }
     return out;
+}
+
+// Inside the body the parameters are binds of their declared types.
+dialect::BindTypes parameterTypes(const Routine& routine) {
+    dialect::BindTypes binds;
+    for (std::size_t i = 0; i < routine.parameters.size() && i < routine.types.size(); ++i) {
+        binds.set(routine.parameters[i], dialect::declaredType(routine.types[i]).type);
+    }
+    return binds;
+}
+
+// A statement of the routine's body, translated with its parameters' types.
+std::shared_ptr<const dialect::Translation> bodyStatement(Connection::Impl& connection,
+                                                          const Routine& routine,
+                                                          std::string_view statement) {
+    return connection.translate(statement, parameterTypes(routine));
 }
 
 // The body's :names resolve to the call's arguments.
@@ -137,7 +183,7 @@ ParameterSource argumentsOf(const Routine& routine, const std::vector<Value>& ar
 // is no row) to `result` while the statement still holds it.
 std::shared_ptr<const dialect::Translation> functionBody(Connection::Impl& connection,
                                                          const Routine& routine) {
-    auto translation = connection.translate(routine.body);
+    auto translation = bodyStatement(connection, routine, routine.body);
     if (translation->kind != StatementKind::Query) {
         throw ora::error(ora::Code::PlsqlBlock,
                          {"line 1, column 1: PLS-00103: the body of function '" +
@@ -157,7 +203,21 @@ void evaluateFunction(Connection::Impl& connection, const Routine& routine,
     WithTablesScope with(connection.gate(), translation->withTables);
     Statement select = connection.prepare(translation->sql);
     bindParameters(select, translation->parameters, argumentsOf(routine, typed));
-    result(select.step() ? sqlite3_column_value(select.get(), 0) : nullptr);
+    if (!select.step()) {
+        result(nullptr);
+        return;
+    }
+    sqlite3_value* value = sqlite3_column_value(select.get(), 0);
+    if (!conversionTo(routine.returns) || sqlite3_value_type(value) != SQLITE_TEXT ||
+        (routine.returns == "DATE" && isStoredDate(value))) {
+        result(value);
+        return;
+    }
+    // Text out of a function that returns a NUMBER or a DATE.
+    Statement returned = connection.prepare("SELECT ?1");
+    bindValue(returned.get(), 1, declaredValue(connection, routine.returns, storedValue(value)));
+    returned.step();
+    result(sqlite3_column_value(returned.get(), 0));
 }
 
 void runProcedure(Connection::Impl& connection, const Routine& routine,
@@ -168,7 +228,7 @@ void runProcedure(Connection::Impl& connection, const Routine& routine,
     const std::vector<Value> typed = declaredArguments(connection, routine, arguments);
     const auto values = argumentsOf(routine, typed);
     for (const auto& statement : dialect::splitStatements(routine.body)) {
-        runTranslated(connection, *connection.translate(statement), values);
+        runTranslated(connection, *bodyStatement(connection, routine, statement), values);
     }
 }
 
@@ -213,11 +273,11 @@ void oraCall(sqlite3_context* context, int argc, sqlite3_value** argv) {
 void RoutineStore::replace(const std::vector<catalogue::RoutineRow>& rows) {
     byName_.clear();
     for (const auto& row : rows) {
-        Routine routine{row.name,
-                        row.kind == "PROCEDURE" ? RoutineKind::Procedure : RoutineKind::Function,
-                        {},
-                        {},
-                        row.body};
+        Routine routine;
+        routine.name = row.name;
+        routine.kind = row.kind == "PROCEDURE" ? RoutineKind::Procedure : RoutineKind::Function;
+        routine.body = row.body;
+        routine.returns = row.returns;
         for (const auto& parameter : row.parameters) {  // NAME or NAME:TYPE
             const auto colon = parameter.find(':');
             routine.parameters.push_back(parameter.substr(0, colon));
@@ -250,9 +310,17 @@ catalogue::RoutineRow routineDefinition(const std::string& name, const std::stri
     }
     row.name = upperName(name);
     row.kind = upperName(kind);
+    if (const auto words = wordsOf(row.kind);
+        words.size() == 3 && words[0] == "FUNCTION" && words[1] == "RETURN") {
+        if (!isParameterType(words[2])) {
+            throw undeclaredType(words[2]);
+        }
+        row.kind = words[0];
+        row.returns = words[2];
+    }
     if (row.kind != "FUNCTION" && row.kind != "PROCEDURE") {
         throw ora::detailed(ora::Code::InvalidStatement,
-                            "routine kind must be FUNCTION or PROCEDURE");
+                            "routine kind must be FUNCTION [RETURN type] or PROCEDURE");
     }
     std::vector<std::string> names;
     for (const auto& parameter : parameters) {
@@ -263,9 +331,7 @@ catalogue::RoutineRow routineDefinition(const std::string& name, const std::stri
             type = upperName(trimmed(bare.substr(blank)));
             bare = bare.substr(0, blank);
             if (!isParameterType(type)) {
-                throw ora::error(
-                    ora::Code::PlsqlBlock,
-                    {"line 1, column 1: PLS-00201: identifier '" + type + "' must be declared"});
+                throw undeclaredType(type);
             }
         }
         if (!bare.empty() && bare.front() == ':') {
@@ -277,6 +343,11 @@ catalogue::RoutineRow routineDefinition(const std::string& name, const std::stri
                 {"line 1, column 1: PLS-00049: bad bind variable '" + parameter + "'"});
         }
         const std::string upper = upperName(bare);
+        if (upper == "RETURN") {  // a reserved word, and how the catalogue marks a result type
+            throw ora::error(ora::Code::PlsqlBlock,
+                             {"line 1, column 1: PLS-00103: Encountered the symbol \"RETURN\" "
+                              "when expecting an identifier"});
+        }
         for (const auto& seen : names) {
             if (seen == upper) {
                 throw ora::error(ora::Code::PlsqlBlock,
@@ -320,7 +391,7 @@ void checkRoutine(Connection::Impl& connection, std::string_view name) {
         return;
     }
     for (const auto& statement : dialect::splitStatements(routine.body)) {
-        prepare(*connection.translate(statement));
+        prepare(*bodyStatement(connection, routine, statement));
     }
 }
 

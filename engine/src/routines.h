@@ -23,6 +23,9 @@ struct Routine {
     // argument is converted to it before the body runs.
     std::vector<std::string> types;
     std::string body;
+    // A FUNCTION's declared result type (as `types`), "" for none: its value is converted to it,
+    // and a call of it in SQL has that type.
+    std::string returns;
 };
 
 // The connection's copy of the catalogue's routines.
@@ -38,7 +41,8 @@ class RoutineStore {
 };
 
 // Validates a routine's definition and gives its catalogue row (names upper-cased). A parameter
-// is "name" or "name TYPE"; the row keeps "NAME:TYPE".
+// is "name" or "name TYPE"; the row keeps "NAME:TYPE". `kind` is PROCEDURE, FUNCTION or
+// "FUNCTION RETURN TYPE".
 catalogue::RoutineRow routineDefinition(const std::string& name, const std::string& kind,
                                         const std::vector<std::string>& parameters,
                                         const std::string& body);

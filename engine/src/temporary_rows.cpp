@@ -33,6 +33,17 @@ DbHandle openPrivateDatabase() {
     return db;
 }
 
+std::string collationOf(sqlite3* db, const std::string& table, std::string_view column) {
+    const char* collation = nullptr;
+    const int rc =
+        sqlite3_table_column_metadata(db, "main", table.c_str(), std::string(column).c_str(),
+                                      nullptr, &collation, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        throwSqliteError(db, rc);
+    }
+    return collation ? collation : "BINARY";
+}
+
 void bindAll(Statement& statement, int first, sqlite3_value** values, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         sqlite3_bind_value(statement.get(), first + static_cast<int>(i), values[i]);
@@ -64,7 +75,8 @@ TemporaryRows::TemporaryRows(std::string table, const std::vector<std::string>& 
             // default could never apply.
             unsupported("column DEFAULT");
         }
-        columns_.push_back({std::string(info.columnText(0)), std::string(info.columnText(1))});
+        columns_.push_back({std::string(info.columnText(0)), std::string(info.columnText(1)),
+                            collationOf(db_.get(), table_, info.columnText(0))});
     }
     Statement keys(db_.get(),
                    "SELECT group_concat(k.cid) FROM pragma_index_list(?1) i, "
@@ -106,7 +118,11 @@ void TemporaryRows::prepareWrites() {
 std::string TemporaryRows::declaration() const {
     std::string out = "CREATE TABLE x(";
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        out += (i ? ", " : "") + dialect::quoteName(columns_[i].name) + " " + columns_[i].type;
+        const Column& column = columns_[i];
+        out += (i ? ", " : "") + dialect::quoteName(column.name) + " " + column.type;
+        if (column.collation != "BINARY") {
+            out += " COLLATE " + dialect::quoteName(column.collation);
+        }
     }
     return out + ")";
 }

@@ -25,6 +25,7 @@ class TemporaryRows {
     struct Column {
         std::string name;
         std::string type;
+        std::string collation;  // as the private table compares the column ("BINARY" by default)
     };
 
     // Makes the private table `table` from the column and constraint definitions of the CREATE
@@ -39,7 +40,9 @@ class TemporaryRows {
         return definitions == definitions_ && onCommit == onCommit_;
     }
     const std::vector<Column>& columns() const { return columns_; }
-    // The columns as SQLite's declaration of the virtual table wants them: names and types only.
+    // The columns as SQLite's declaration of the virtual table wants them: names, types and the
+    // collations other than BINARY, so that the connection compares them as the private table does
+    // (a CHAR column blank-padded).
     std::string declaration() const;
     // True when the columns listed (by position) make up the primary key or a unique key.
     bool coversUniqueKey(const std::vector<int>& columns) const;

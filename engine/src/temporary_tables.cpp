@@ -12,6 +12,7 @@
 
 #include "dialect/translate/ddl.h"
 #include "dialect/translate/printer.h"
+#include "dialect/values/blank_padded.h"
 #include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "kavro/sql_text.h"
@@ -166,8 +167,21 @@ const char* operatorText(unsigned char op) {
     }
 }
 
+// The collations the rows' database knows: SQLite's own and the blank-padded one of CHAR columns.
+bool knownCollation(const char* name) {
+    for (const char* known : {"BINARY", "NOCASE", "RTRIM", dialect::kBlankPaddedCollation}) {
+        if (strcasecmp(name, known) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Comparisons the rows' table can take over become its WHERE clause, so that a key lookup (a join
-// on the primary key, the hand-over's name) uses the table's index. SQLite still checks each row.
+// on the primary key, the hand-over's name) uses the table's index. Each keeps the collation the
+// statement compares with (a CHAR column's blank-padded one, or BINARY where a CHAR column meets
+// a VARCHAR2 value), so the rows' database finds the rows the statement would; SQLite still
+// checks each row.
 int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
     const TemporaryRows& rows = *table(vtab).rows;
     std::string where;
@@ -178,7 +192,7 @@ int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
         const auto& constraint = info->aConstraint[i];
         const char* op = operatorText(constraint.op);
         const char* collation = sqlite3_vtab_collation(info, i);
-        if (!constraint.usable || !op || (collation && strcasecmp(collation, "BINARY") != 0)) {
+        if (!constraint.usable || !op || (collation && !knownCollation(collation))) {
             continue;
         }
         const std::string column =
@@ -186,8 +200,9 @@ int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
                 ? std::string("rowid")
                 : dialect::quoteName(
                       rows.columns()[static_cast<std::size_t>(constraint.iColumn)].name);
-        where +=
-            (where.empty() ? "" : " AND ") + column + " " + op + " ?" + std::to_string(++argument);
+        where += (where.empty() ? "" : " AND ") + column + " " + op + " ?" +
+                 std::to_string(++argument) +
+                 (collation ? std::string(" COLLATE ") + collation : std::string());
         info->aConstraintUsage[i].argvIndex = argument;
         if (constraint.op == SQLITE_INDEX_CONSTRAINT_EQ ||
             constraint.op == SQLITE_INDEX_CONSTRAINT_IS) {

@@ -95,6 +95,7 @@ TEST_F(OracleAnswers, DateMinusDateIsANumberOfDaysWhateverTheOperands) {
          "a scalar subquery"},
         {"select :d - hired from kavro.staff", "14", "a bound date", march15},
         {"select hired - :d from kavro.staff", "-14", "a bound date on the right", march15},
+        {"select trunc(:d) - hired from kavro.staff", "14", "TRUNC of a bound date", march15},
         {"select hired - 1 from kavro.staff", "D:2024-02-29 00:00:00", "date - days is a date"},
         {"select 1 + hired from kavro.staff", "D:2024-03-02 00:00:00", "days + date"},
         {"select (sysdate - hired) * 24 from kavro.staff", "372", "days times hours"},
@@ -105,19 +106,105 @@ TEST_F(OracleAnswers, DateMinusDateIsANumberOfDaysWhateverTheOperands) {
     });
 }
 
-class CharComparisons : public OracleAnswers {
+// A bind has the type of the value bound to it: a date minus a bound date is a number of days, a
+// date minus a bound number a date, shown in the session's format where it becomes text.
+TEST_F(OracleAnswers, BoundValuesTypeTheirBinds) {
+    const Params march15{{"d", Value(dateOf("2024-03-15 00:00:00"))}};
+    const Params one{{"n", Value(1)}};
+    const Params half{{"n", Value(0.5)}};
+    expectAnswers({
+        {"select hired - :n from kavro.staff", "D:2024-02-29 00:00:00", "date - number", one},
+        {"select hired - :n from kavro.staff", "D:2024-02-29 12:00:00", "half a day", half},
+        {"select :n + hired from kavro.staff", "D:2024-03-02 00:00:00", "number + date", one},
+        {"select :d - 1 from dual", "D:2024-03-14 00:00:00", "a bound date minus days", march15},
+        {"select :d + 1 from dual", "D:2024-03-16 00:00:00", "a bound date plus days", march15},
+        {"select to_char(:d - 1) from dual", "14-MAR-24", "as text: the session's date format",
+         march15},
+        {"select hired from kavro.staff where hired > :d - 30", "D:2024-03-01 00:00:00",
+         "in a condition", march15},
+        {"select :n - hired from kavro.staff", "ORA-00932", "a number minus a date", one},
+        {"select :d + :d from dual", "ORA-00975", "two dates are never added", march15},
+    });
+}
+
+// One cursor run with a date, then with a number: each run is typed by what is bound to it.
+TEST_F(OracleAnswers, ACursorIsTypedByEachRunsValues) {
+    engine::Cursor cursor(db(), "select hired - :x from kavro.staff");
+    const auto run = [&](const Value& bound) {
+        cursor.bind("x", bound);
+        cursor.execute();
+        EXPECT_TRUE(cursor.fetch());
+        return std::make_pair(cursor.columns().at(0).type, shown(cursor.value(0)));
+    };
+    using Run = std::pair<engine::FieldType, std::string>;
+    EXPECT_EQ(run(Value(dateOf("2024-02-01 00:00:00"))), Run(engine::FieldType::Float, "29"));
+    EXPECT_EQ(run(Value(1)), Run(engine::FieldType::DateTime, "D:2024-02-29 00:00:00"));
+    EXPECT_EQ(run(Value(dateOf("2024-02-29 00:00:00"))), Run(engine::FieldType::Float, "1"));
+}
+
+// A function's declared result type: its value is converted to it, and its call has that type.
+TEST_F(OracleAnswers, AFunctionReturnsItsDeclaredType) {
+    db().createRoutine("KAVRO.DAY_AFTER", "FUNCTION RETURN DATE", {"p_d DATE"},
+                       "SELECT :p_d + 1 FROM dual");
+    db().createRoutine("KAVRO.FIRST_OF_MARCH", "function return date", {},
+                       "SELECT '01-MAR-24' FROM dual");
+    db().createRoutine("KAVRO.AS_NUMBER", "FUNCTION RETURN NUMBER", {"p_v VARCHAR2"},
+                       "SELECT :p_v FROM dual");
+    expectAnswers({
+        {"select kavro.day_after(hired) from kavro.staff", "D:2024-03-02 00:00:00",
+         "a DATE result is a date field"},
+        {"select kavro.day_after(hired) - hired from kavro.staff", "1", "date - date: days"},
+        {"select to_char(kavro.day_after(hired)) from kavro.staff", "02-MAR-24",
+         "as text: the session's date format"},
+        {"select kavro.first_of_march from dual", "D:2024-03-01 00:00:00",
+         "text returned as a DATE: read by the session's date format"},
+        {"select kavro.as_number(' 2 ') + 1 from dual", "3", "text returned as a NUMBER"},
+        {"select kavro.as_number('two') from dual", "ORA-06502", "text that is no number"},
+        {"select kavro.day_after(hired, 1) from kavro.staff", "ORA-06550",
+         "the result type is no parameter"},
+    });
+    const auto definitionError = [&](const char* kind, std::vector<std::string> parameters) {
+        return failureOf(
+                   [&] { db().createRoutine("KAVRO.BAD", kind, parameters, "SELECT 1 FROM dual"); })
+            .code;
+    };
+    EXPECT_EQ(definitionError("FUNCTION RETURN BOOLEANISH", {}), 6550);
+    EXPECT_EQ(definitionError("FUNCTION", {"return NUMBER"}), 6550);
+    EXPECT_EQ(definitionError("FUNCTION RETURNS DATE", {}), 900);
+}
+
+// The same answers from ordinary tables and from global temporary tables, whose rows live in a
+// database of their own: a CHAR key (indexed) compares blank-padded in both.
+enum class Tables { Ordinary, Temporary };
+
+class CharComparisons : public OracleAnswers, public ::testing::WithParamInterface<Tables> {
   protected:
     CharComparisons() {
-        exec("create table kavro.codes (code char(5), v varchar2(5), n number)");
-        exec("create index kavro.codes_code on kavro.codes (code)");
-        exec("create table kavro.short_codes (code char(3), m number)");
+        if (GetParam() == Tables::Ordinary) {
+            exec("create table kavro.codes (code char(5), v varchar2(5), n number)");
+            exec("create index kavro.codes_code on kavro.codes (code)");
+            exec("create table kavro.short_codes (code char(3), m number)");
+        } else {
+            exec(
+                "create global temporary table kavro.codes (code char(5), v varchar2(5), "
+                "n number, constraint codes_pk primary key (code)) on commit preserve rows");
+            exec(
+                "create global temporary table kavro.short_codes (code char(3), m number) "
+                "on commit preserve rows");
+        }
         exec("insert into kavro.codes values ('ab', 'ab', 1)");
         exec("insert into kavro.codes values ('cd', 'cd ', 2)");
         exec("insert into kavro.short_codes values ('ab', 10)");
     }
 };
 
-TEST_F(CharComparisons, AreBlankPaddedBetweenCharsAndLiterals) {
+INSTANTIATE_TEST_SUITE_P(Tables, CharComparisons,
+                         ::testing::Values(Tables::Ordinary, Tables::Temporary),
+                         [](const auto& info) {
+                             return info.param == Tables::Ordinary ? "Ordinary" : "Temporary";
+                         });
+
+TEST_P(CharComparisons, AreBlankPaddedBetweenCharsAndLiterals) {
     expectAnswers({
         {"select n from kavro.codes where code = 'ab'", "1", "CHAR(5) holds 'ab   '"},
         {"select n from kavro.codes where code = 'ab     '", "1", "longer than the column"},
@@ -138,14 +225,41 @@ TEST_F(CharComparisons, AreBlankPaddedBetweenCharsAndLiterals) {
          "1",
          "the bind with the blanks",
          {{"b", Value("ab   ")}}},
+        {"select n from kavro.codes where code > :b order by n",
+         "1;2",
+         "a bind orders byte for byte: 'ab   ' sorts after 'ab'",
+         {{"b", Value("ab")}}},
     });
 }
 
-TEST_F(CharComparisons, UpdateAndDeleteFindTheirRowsByACharKey) {
+// IN compares each item as = would: literals blank-padded, binds (VARCHAR2) byte for byte.
+TEST_P(CharComparisons, InComparesEachItemAsEqualsDoes) {
+    const Params ab{{"b", Value("ab")}};
+    const Params padded{{"b", Value("ab   ")}};
+    expectAnswers({
+        {"select n from kavro.codes where code in (:b)", "", "a bind is not padded", ab},
+        {"select n from kavro.codes where code in (:b, 'zz')", "", "nor beside a literal", ab},
+        {"select n from kavro.codes where code in (:b)", "1", "the bind with the blanks", padded},
+        {"select n from kavro.codes where code in (:b, 'cd') order by n", "2",
+         "the literal padded, the bind not", ab},
+        {"select n from kavro.codes where code not in (:b)", "1;2",
+         "NOT IN: the bind matches no row", ab},
+        {"select n from kavro.codes where code not in (:b, 'cd')", "1",
+         "NOT IN of a literal and a bind", ab},
+        {"select n from kavro.codes where code in (v, 'zz')", "",
+         "a VARCHAR2 column is not padded either"},
+        {"select 1 from dual where 'ab' in ('ab  ', 'x')", "1", "two literals are padded"},
+    });
+}
+
+TEST_P(CharComparisons, UpdateAndDeleteFindTheirRowsByACharKey) {
     exec("update kavro.codes set n = 10 where code = 'ab'");
     exec("delete from kavro.codes where code = 'cd'");
+    exec("update kavro.codes set n = 20 where code = :b", {{"b", Value("ab")}});
+    exec("delete from kavro.codes where code in (:b)", {{"b", Value("ab")}});
     expectAnswers({
-        {"select code || '|', n from kavro.codes", "ab   ||10", "updated, padded as stored"},
+        {"select code || '|', n from kavro.codes", "ab   ||10",
+         "updated by the literal, padded as stored; the bind found no row"},
         {"select count(*) from kavro.codes where code in ('cd')", "0", "deleted"},
     });
 }
@@ -202,6 +316,24 @@ TEST_F(OracleAnswers, WhatOracleRefusesIsRefused) {
          "an escape before an ordinary character"},
         {"select 1 from dual where 'ab' like 'ab' escape 'xy'", "ORA-01425",
          "an escape of two characters"},
+    });
+}
+
+// Oracle settles names before it looks at groups: an alias in GROUP BY or HAVING is no name
+// there, whatever the grouping would say.
+TEST_F(OracleAnswers, ASelectListAliasGroupsNothing) {
+    expectAnswers({
+        {"select id k, count(*) from kavro.staff group by k", "ORA-00904", "GROUP BY an alias"},
+        {"select id k from kavro.staff group by k", "ORA-00904", "without a group function"},
+        {"select id k, count(*) from kavro.staff group by k + 1", "ORA-00904",
+         "inside an expression"},
+        {"select count(*) c from kavro.staff having c > 0", "ORA-00904", "HAVING an alias"},
+        {"select id k, count(*) from kavro.staff group by id", "1|1", "GROUP BY the column"},
+        {"select note id, count(*) from kavro.staff group by id", "ORA-00979",
+         "an alias that is a column's name groups by the column: NOTE is not grouped"},
+        {"select id, count(*) from kavro.staff group by note", "ORA-00979", "no alias at all"},
+        {"select k from (select id k from kavro.staff) group by k", "1",
+         "an inline view's column of that name"},
     });
 }
 

@@ -185,10 +185,11 @@ class KAVRO_ENGINE_API Connection {
     void createUser(const std::string& name, const std::string& password);
     void createRole(const std::string& name, const std::string& password);
     void grantRole(const std::string& role, const std::string& user);
-    // kind is "FUNCTION" or "PROCEDURE"; parameters are the names bound inside the body as
-    // :name; the body is Oracle-dialect SQL (a function: one SELECT of one value; a procedure:
-    // statements separated by ';'). Only the owner of the routine's schema (or the
-    // administrator) makes one; it runs with that owner's rights.
+    // kind is "FUNCTION", "FUNCTION RETURN type" or "PROCEDURE" (a function's value is converted
+    // to its type, and a call of it has that type); parameters are the names bound inside the
+    // body as :name, each optionally followed by its type; the body is Oracle-dialect SQL (a
+    // function: one SELECT of one value; a procedure: statements separated by ';'). Only the owner
+    // of the routine's schema (or the administrator) makes one; it runs with that owner's rights.
     void createRoutine(const std::string& name, const std::string& kind,
                        const std::vector<std::string>& parameters, const std::string& body);
     bool hasRoutine(std::string_view upperName) const;

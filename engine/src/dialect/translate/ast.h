@@ -70,7 +70,8 @@ struct Expr {
     // Empty when every argument is positional.
     std::vector<std::string> argumentNames;
     // A comparison's collation where the typer chose one (blank-padded CHAR semantics, or plain
-    // bytes where a CHAR column meets a VARCHAR2 value); "" for the operands' own.
+    // bytes where a CHAR column meets a VARCHAR2 value); "" for the operands' own. On an item of
+    // an IN list: the collation it is compared with.
     std::string collation;
     int param = 0;
     bool outerJoin = false;
@@ -134,6 +135,9 @@ struct SelectCore {
     // How many rows the block gives at most (its ROWNUM conditions), as SQLite's LIMIT; null for
     // no limit.
     ExprPtr rowLimit;
+    // The block reads a column outside its groups while its GROUP BY or HAVING names a select-list
+    // alias: refused by the typer, after the alias (no name there) is.
+    bool ungrouped = false;
 };
 
 struct CommonTable {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "bind_types.h"
+
 namespace kavro::engine::dialect {
 
 // Tells the translator which dotted names are stored routines (upper-case, schema-qualified:
@@ -19,6 +21,10 @@ using RoutineLookup = std::function<bool(std::string_view upperName)>;
 // A stored routine's parameter names, upper-cased, in call order; nullopt when it is no routine.
 using RoutineParameters =
     std::function<std::optional<std::vector<std::string>>(std::string_view upperName)>;
+
+// The type a stored function declares it returns ("DATE", "NUMBER", ...); "" when it declares
+// none.
+using RoutineResult = std::function<std::string(std::string_view upperName)>;
 
 struct TableColumn {
     std::string name;          // as SQLite holds it (upper-cased unless quoted)
@@ -41,6 +47,9 @@ struct NameLookup {
     RoutineLookup isRoutine;
     RoutineParameters routineParameters;
     TableColumns tableColumns;
+    RoutineResult routineResult;
+    // Not the database's: what the caller knows of the statement's binds before it runs.
+    BindTypes bindTypes;
 };
 
 }  // namespace kavro::engine::dialect

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -384,15 +385,11 @@ std::string Printer::expr(const Expr& e) const {
         case ExprKind::Case:
             return caseExpr(e);
         case ExprKind::In: {
-            std::string out = wrapped(*e.args[0]) + (e.negated ? " NOT IN (" : " IN (");
             if (e.subquery) {
-                out += query(*e.subquery);
-            } else {
-                for (std::size_t i = 1; i < e.args.size(); ++i) {
-                    out += (i > 1 ? ", " : "") + expr(*e.args[i]);
-                }
+                return wrapped(*e.args[0]) + (e.negated ? " NOT IN (" : " IN (") +
+                       query(*e.subquery) + ")";
             }
-            return out + ")";
+            return inList(e);
         }
         case ExprKind::Between:
             return wrapped(*e.args[0]) + (e.negated ? " NOT BETWEEN " : " BETWEEN ") +
@@ -420,6 +417,35 @@ std::string Printer::expr(const Expr& e) const {
     }
     assert(!"unknown expression kind");
     return "NULL";
+}
+
+// SQLite compares an IN list with the left operand's collation, so the items the typer gave a
+// collation go with a left operand of that collation, one IN per collation (a literal and a bind
+// against a CHAR column: blank-padded and plain).
+std::string Printer::inList(const Expr& e) const {
+    std::vector<std::pair<std::string, std::string>> groups;  // collation, items
+    for (std::size_t i = 1; i < e.args.size(); ++i) {
+        const Expr& item = *e.args[i];
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto& g) { return g.first == item.collation; });
+        if (group == groups.end()) {
+            groups.emplace_back(item.collation, expr(item));
+        } else {
+            group->second += ", " + expr(item);
+        }
+    }
+    const std::string left = wrapped(*e.args[0]);
+    const char* const in = groups.size() == 1 && e.negated ? " NOT IN (" : " IN (";
+    // Beside another group, a collation's operand is no plain column (+ changes no value): SQLite
+    // would otherwise merge the groups into one IN of the column's own collation.
+    const std::string collated = groups.size() == 1 ? left : "(+" + left + ")";
+    std::string out;
+    for (const auto& [collation, items] : groups) {
+        out += (out.empty() ? "" : " OR ") +
+               (collation.empty() ? left : "(" + collated + " COLLATE " + collation + ")") + in +
+               items + ")";
+    }
+    return groups.size() == 1 ? out : (e.negated ? "NOT (" : "(") + out + ")";
 }
 
 std::string Printer::binary(const Expr& e) const {

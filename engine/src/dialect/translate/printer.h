@@ -33,6 +33,7 @@ class Printer {
     std::string orderItems(const std::vector<ast::OrderItem>& items) const;
     std::string window(const ast::Window& w) const;
     std::string binary(const ast::Expr& e) const;
+    std::string inList(const ast::Expr& e) const;
     std::string function(const ast::Expr& e) const;
     std::string listagg(const ast::Expr& e) const;
     std::string scalarSubquery(const ast::Select& s) const;

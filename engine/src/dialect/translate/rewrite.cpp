@@ -20,7 +20,8 @@ namespace {
 
 class Rewriter {
   public:
-    explicit Rewriter(const NameLookup& names) : names_(names) {}
+    // `typedAfter`: the typer reads the tree next (it raises the grouping errors left to it).
+    Rewriter(const NameLookup& names, bool typedAfter) : names_(names), typedAfter_(typedAfter) {}
 
     void select(Select& s, const Scope* outer) {
         for (auto& table : s.with) {
@@ -122,12 +123,26 @@ class Rewriter {
         if (c.having) {
             expr(c.having, &scope);
         }
-        checkGrouping(c, orderBy);
+        checkGroups(c, orderBy);
         checkViewColumns(c, orderBy);
         checkOrderNames(c, orderBy);
         rewriteRownum(c);
         rewriteOuterJoins(c, names_.tableColumns);
         return scope;
+    }
+
+    // A select-list alias in GROUP BY or HAVING names nothing there, which Oracle says
+    // (ORA-00904) before it looks at the groups; only the typer knows whether the name is a
+    // column after all, so it raises the grouping error then.
+    void checkGroups(SelectCore& c, const std::vector<OrderItem>* orderBy) const {
+        try {
+            checkGrouping(c, orderBy);
+        } catch (const Error&) {
+            if (!typedAfter_ || !namesSelectAlias(c)) {
+                throw;
+            }
+            c.ungrouped = true;
+        }
     }
 
     void tableRef(TableRef& ref, const Scope* outer, Scope& scope) {
@@ -203,6 +218,7 @@ class Rewriter {
     }
 
     const NameLookup& names_;
+    bool typedAfter_;
 };
 
 }  // namespace
@@ -247,15 +263,15 @@ void resolveNamedArguments(Expr& call, const NameLookup& names, ora::Code code) 
 }
 
 void rewriteQuery(Select& select, const NameLookup& names) {
-    Rewriter(names).select(select, nullptr);
+    Rewriter(names, true).select(select, nullptr);
 }
 
 void rewriteDml(Dml& dml, const NameLookup& names) {
-    Rewriter(names).dml(dml);
+    Rewriter(names, true).dml(dml);
 }
 
 void rewriteExpression(ExprPtr& expr, const NameLookup& names) {
-    Rewriter(names).expr(expr, nullptr);
+    Rewriter(names, false).expr(expr, nullptr);
 }
 
 }  // namespace kavro::engine::dialect

@@ -37,11 +37,6 @@ bool sameNames(const std::vector<Name>& a, const std::vector<Name>& b) {
     return true;
 }
 
-Error groupingError(const SelectCore& core) {
-    return core.groupBy.empty() ? ora::error(ora::Code::NotSingleGroup)
-                                : ora::error(ora::Code::NotGroupByExpression);
-}
-
 class GroupingCheck {
   public:
     explicit GroupingCheck(const SelectCore& core) : core_(core) {
@@ -100,6 +95,14 @@ bool isAliasOf(const Expr& e, const SelectCore& core) {
         }
     }
     return false;
+}
+
+bool readsAlias(const Expr& e, const SelectCore& core) {
+    if (isAliasOf(e, core)) {
+        return true;
+    }
+    return std::any_of(e.args.begin(), e.args.end(),
+                       [&](const ExprPtr& arg) { return readsAlias(*arg, core); });
 }
 
 bool isDual(const SelectCore& core) {
@@ -233,6 +236,17 @@ bool isAggregated(const SelectCore& core) {
         }
     }
     return false;
+}
+
+Error groupingError(const SelectCore& core) {
+    return core.groupBy.empty() ? ora::error(ora::Code::NotSingleGroup)
+                                : ora::error(ora::Code::NotGroupByExpression);
+}
+
+bool namesSelectAlias(const SelectCore& core) {
+    return std::any_of(core.groupBy.begin(), core.groupBy.end(),
+                       [&](const ExprPtr& g) { return readsAlias(*g, core); }) ||
+           (core.having && readsAlias(*core.having, core));
 }
 
 void checkGrouping(const SelectCore& core, const std::vector<OrderItem>* orderBy) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ast.h"
+#include "kavro/engine.h"
 
 namespace kavro::engine::dialect {
 
@@ -21,6 +22,10 @@ bool isAggregated(const ast::SelectCore& core);
 // ORA-00979 (with GROUP BY) or ORA-00937 (without) when a select item, HAVING or (for a single
 // block) an ORDER BY item reads a column outside a group function that is not grouped by.
 void checkGrouping(const ast::SelectCore& core, const std::vector<ast::OrderItem>* orderBy);
+// The error checkGrouping gives for the block.
+Error groupingError(const ast::SelectCore& core);
+// Whether GROUP BY or HAVING reads, outside subqueries, a bare name that is a select-list alias.
+bool namesSelectAlias(const ast::SelectCore& core);
 // ORA-00918 when the block reads, by * or by name, a column that an inline view of its FROM
 // clause gives twice.
 void checkViewColumns(const ast::SelectCore& core, const std::vector<ast::OrderItem>* orderBy);

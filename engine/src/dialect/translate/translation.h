@@ -48,6 +48,10 @@ struct Translation {
     // declared type or the value. One entry per select item up to the first * or t.* (past it
     // the positions are unknown); columns without an entry have no hint.
     std::vector<std::optional<FieldType>> columnHints;
+    // Query, Dml: the type of a bind decides a result's type (`date - :b`), so the statement is
+    // translated again with the types of the values bound to it (NameLookup::bindTypes) before
+    // it runs.
+    bool typedByBinds = false;
     // Ddl of CREATE VIEW: the view's name as the SQLite statement writes it. The view's query is
     // only resolved when the view is read, so the runner reads it once before keeping the view.
     std::string createdView;

@@ -23,10 +23,19 @@ TranslationCache::TranslationCache(std::size_t capacity)
 
 std::shared_ptr<const Translation> TranslationCache::get(std::string_view oracleSql,
                                                          const NameLookup& names) {
+    // A text typed by its binds is kept apart from the text alone: after a NUL, which no
+    // statement that translates holds, the binds' types.
+    std::string typedKey;
+    if (!names.bindTypes.empty()) {
+        typedKey = std::string(oracleSql) + '\0' + names.bindTypes.key();
+    } else if (oracleSql.find('\0') != std::string_view::npos) {
+        return std::make_shared<const Translation>(translate(oracleSql, names));
+    }
+    const std::string_view key = typedKey.empty() ? oracleSql : std::string_view(typedKey);
     State& s = *state_;
     {
         std::lock_guard lock(s.mutex);
-        if (auto found = s.index.find(oracleSql); found != s.index.end()) {
+        if (auto found = s.index.find(key); found != s.index.end()) {
             s.recent.splice(s.recent.begin(), s.recent, found->second);
             return found->second->second;
         }
@@ -37,10 +46,10 @@ std::shared_ptr<const Translation> TranslationCache::get(std::string_view oracle
         return translation;
     }
     std::lock_guard lock(s.mutex);
-    if (auto found = s.index.find(oracleSql); found != s.index.end()) {
+    if (auto found = s.index.find(key); found != s.index.end()) {
         return found->second->second;  // another thread translated it meanwhile
     }
-    s.recent.emplace_front(std::string(oracleSql), translation);
+    s.recent.emplace_front(std::string(key), translation);
     s.index.emplace(s.recent.front().first, s.recent.begin());
     while (s.recent.size() > s.capacity) {
         s.index.erase(s.recent.back().first);

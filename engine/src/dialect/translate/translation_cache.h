@@ -10,10 +10,10 @@
 
 namespace kavro::engine::dialect {
 
-// Caches translations by text; the same text translates once. SET ROLE and the account statements
-// are never cached (they may hold a password), nor are failures. A connection clears it when a
-// table's definition changes. Bounded: the least recently used entries go first. Safe to share
-// between threads.
+// Caches translations by text (and, where the caller knows them, the types of its binds); the same
+// text translates once. SET ROLE and the account statements are never cached (they may hold a
+// password), nor are failures. A connection clears it when a table's definition changes. Bounded:
+// the least recently used entries go first. Safe to share between threads.
 class TranslationCache {
   public:
     explicit TranslationCache(std::size_t capacity = 256);

@@ -34,17 +34,30 @@ std::vector<std::optional<FieldType>> columnHints(const ast::Select& select,
     return hints;
 }
 
+// What the typer knows of the statement's binds (by their numbers) and routines' results.
+TypingHints typingHints(const NameLookup& names, const ParamTable& params) {
+    TypingHints hints;
+    hints.routineResult = names.routineResult;
+    if (!names.bindTypes.empty()) {
+        for (const std::string& name : params.names()) {
+            hints.binds.push_back(names.bindTypes.of(name));
+        }
+    }
+    return hints;
+}
+
 Translation query(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
                   const NameLookup& names, ParamTable& params) {
     Parser parser(tokens, begin, end, params);
     ast::SelectPtr select = parser.query();
     parser.expectEnd();
     rewriteQuery(*select, names);
-    const std::vector<SqlType> types = typeQuery(*select, names.tableColumns);
+    const Typing typing = typeQuery(*select, names.tableColumns, typingHints(names, params));
     Translation t;
     t.kind = StatementKind::Query;
     t.sql = Printer(tokens).query(*select);
-    t.columnHints = columnHints(*select, types);
+    t.columnHints = columnHints(*select, typing.columns);
+    t.typedByBinds = typing.bindsDecide;
     return t;
 }
 
@@ -54,10 +67,11 @@ Translation dml(const std::vector<Token>& tokens, std::size_t begin, std::size_t
     ast::Dml statement = parser.dml();
     parser.expectEnd();
     rewriteDml(statement, names);
-    typeDml(statement, names.tableColumns);
+    const Typing typing = typeDml(statement, names.tableColumns, typingHints(names, params));
     Translation t;
     t.kind = StatementKind::Dml;
     t.sql = Printer(tokens).dml(statement);
+    t.typedByBinds = typing.bindsDecide;
     return t;
 }
 

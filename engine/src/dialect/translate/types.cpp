@@ -10,6 +10,8 @@
 #include "dialect/values/builtins.h"
 #include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
+#include "names_text.h"
+#include "semantic_checks.h"
 #include "type_rules.h"
 
 namespace kavro::engine::dialect {
@@ -39,7 +41,9 @@ struct Block {
 
 class Typer {
   public:
-    explicit Typer(const TableColumns& lookup) : lookup_(lookup) {}
+    Typer(const TableColumns& lookup, const TypingHints& hints) : lookup_(lookup), hints_(hints) {}
+
+    bool bindsDecide() const { return bindsDecide_; }
 
     // The result columns of a query.
     std::vector<NamedType> select(Select& s, const Block* outer) {
@@ -110,6 +114,9 @@ class Typer {
             }
         }
         refuseSelectAliases(c, block);
+        if (c.ungrouped) {
+            throw groupingError(c);
+        }
         for (auto& item : c.from) {
             for (auto& join : item.joins) {
                 if (join.on) {
@@ -365,7 +372,7 @@ class Typer {
             case ExprKind::Null:
                 return SqlType::Null;
             case ExprKind::Param:
-                return SqlType::Unknown;
+                return bindType(*e);
             case ExprKind::Column:
                 return column(*e, block);
             case ExprKind::SysDate:
@@ -399,7 +406,7 @@ class Typer {
                 return function(e, block);
             case ExprKind::Routine:
                 walk(*e, block);
-                return SqlType::Unknown;
+                return routineResult(*e);
             case ExprKind::Case:
                 return caseExpr(*e, block);
             case ExprKind::In:
@@ -427,6 +434,19 @@ class Typer {
         }
         assert(!"unknown expression kind");
         return SqlType::Unknown;
+    }
+
+    SqlType bindType(const Expr& e) const {
+        const auto index = static_cast<std::size_t>(e.param) - 1;
+        return e.param > 0 && index < hints_.binds.size() ? hints_.binds[index] : SqlType::Unknown;
+    }
+
+    // A stored function's call has the type its routine declares it returns.
+    SqlType routineResult(const Expr& e) const {
+        if (!hints_.routineResult) {
+            return SqlType::Unknown;
+        }
+        return declaredType(hints_.routineResult(joinedName(e.names))).type;
     }
 
     // The parts of an expression whose own type is not a value's.
@@ -461,15 +481,17 @@ class Typer {
         SqlType rt = expr(e.args[1], block);
         if (isComparison(e.text)) {
             compare(e.args[0], lt, e.args[1], rt);
-            const auto textOrBind = [](SqlType t) {
-                return t == SqlType::Text || t == SqlType::Unknown;
-            };
-            if (textOrBind(lt) && textOrBind(rt) && (lt == SqlType::Text || rt == SqlType::Text)) {
+            if (textual(lt) && textual(rt) && (lt == SqlType::Text || rt == SqlType::Text)) {
                 e.collation = textCollation(*e.args[0], *e.args[1], block);
             }
             return SqlType::Unknown;
         }
         // Arithmetic: text operands are numbers; dates take and give days.
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (e.args[i]->kind == ExprKind::Param && (i == 0 ? lt : rt) == SqlType::Unknown) {
+                bindsDecide_ = true;  // a bound date makes a date of the result, or a number
+            }
+        }
         if (lt == SqlType::Text) {
             lt = convert(e.args[0], lt, SqlType::Number);
         }
@@ -553,6 +575,9 @@ class Typer {
         e = std::move(value);
         return to.type;
     }
+
+    // Text, or a value whose type only the value tells (a bind).
+    static bool textual(SqlType t) { return t == SqlType::Text || t == SqlType::Unknown; }
 
     // Oracle compares two texts blank-padded when both are CHAR or literals, and byte for byte
     // when either is VARCHAR2 (a column, a bind, a function's result). A CHAR column brings its
@@ -744,6 +769,10 @@ class Typer {
         for (std::size_t i = 1; i < e.args.size(); ++i) {
             SqlType item = expr(e.args[i], block);
             compare(e.args[0], t, e.args[i], item);
+            // Each item is compared as `=` would compare it.
+            if (textual(t) && textual(item) && (t == SqlType::Text || item == SqlType::Text)) {
+                e.args[i]->collation = textCollation(*e.args[0], *e.args[i], block);
+            }
         }
     }
 
@@ -896,22 +925,38 @@ class Typer {
     }
 
     const TableColumns& lookup_;
+    const TypingHints& hints_;
+    bool bindsDecide_ = false;
     std::map<std::string, std::optional<std::vector<NamedType>>> tables_;
     std::vector<std::pair<std::string, std::vector<NamedType>>> withTables_;
 };
 
 }  // namespace
 
-std::vector<SqlType> typeQuery(Select& select, const TableColumns& columns) {
-    std::vector<SqlType> out;
-    for (const NamedType& c : Typer(columns).select(select, nullptr)) {
-        out.push_back(c.type);
+Typing typeQuery(Select& select, const TableColumns& columns, const TypingHints& hints) {
+    Typer typer(columns, hints);
+    Typing out;
+    for (const NamedType& c : typer.select(select, nullptr)) {
+        out.columns.push_back(c.type);
     }
+    out.bindsDecide = typer.bindsDecide();
     return out;
 }
 
+Typing typeDml(Dml& statement, const TableColumns& columns, const TypingHints& hints) {
+    Typer typer(columns, hints);
+    typer.dml(statement);
+    Typing out;
+    out.bindsDecide = typer.bindsDecide();
+    return out;
+}
+
+std::vector<SqlType> typeQuery(Select& select, const TableColumns& columns) {
+    return typeQuery(select, columns, {}).columns;
+}
+
 void typeDml(Dml& statement, const TableColumns& columns) {
-    Typer(columns).dml(statement);
+    typeDml(statement, columns, {});
 }
 
 }  // namespace kavro::engine::dialect

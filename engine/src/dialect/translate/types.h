@@ -26,4 +26,22 @@ namespace kavro::engine::dialect {
 std::vector<SqlType> typeQuery(ast::Select& select, const TableColumns& columns);
 void typeDml(ast::Dml& statement, const TableColumns& columns);
 
+// What the typer may know besides the tables' columns: the result types stored functions declare,
+// and per bind (by parameter number, from 1) its type where something tells it.
+struct TypingHints {
+    RoutineResult routineResult;
+    std::vector<SqlType> binds;
+};
+
+struct Typing {
+    std::vector<SqlType> columns;  // as typeQuery gives them; empty for DML
+    // A bind of unknown type decides a result's type (`date - :b` is a number for a bound date,
+    // a date for a bound number): typed again with the bound values' types, the statement gets
+    // Oracle's type for it.
+    bool bindsDecide = false;
+};
+
+Typing typeQuery(ast::Select& select, const TableColumns& columns, const TypingHints& hints);
+Typing typeDml(ast::Dml& statement, const TableColumns& columns, const TypingHints& hints);
+
 }  // namespace kavro::engine::dialect
