@@ -144,7 +144,7 @@ void check(const Translation& t) {
             requireParsable(t.sql, t.parameters.size());
             break;
         case StatementKind::Block:
-            engine::dialect::plsql::forEachStatement(
+            kavro::engine::dialect::plsql::forEachStatement(
                 *t.program, [](const Translation& piece) { check(piece); },
                 [](const std::string&) {});
             break;
