@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dialect/functions/registration.h"
+#include "dialect/plsql/program.h"
 #include "dialect/translate/splitter.h"
 #include "dialect/translate/translator.h"
 #include "sqlite_errors.h"
@@ -143,14 +144,9 @@ void check(const Translation& t) {
             requireParsable(t.sql, t.parameters.size());
             break;
         case StatementKind::Block:
-            for (const auto& step : t.steps) {
-                if (step.statement) {
-                    check(*step.statement);
-                }
-                for (const auto& argument : step.arguments) {
-                    requireParsable("SELECT " + argument, t.parameters.size());
-                }
-            }
+            kavro::engine::dialect::plsql::forEachStatement(
+                *t.program, [](const Translation& piece) { check(piece); },
+                [](const std::string&) {});
             break;
         default:
             break;

@@ -93,7 +93,9 @@ bool isTableOrView(Connection::Impl& connection, const std::string& object) {
 // which is meant.
 GrantObject grantObject(Connection::Impl& connection, const AccountCommand& command) {
     const bool routine = connection.holdsRoutines(command.object);
-    const bool table = isTableOrView(connection, command.object);
+    // A sequence takes SELECT, as a table does.
+    const bool table =
+        isTableOrView(connection, command.object) || connection.sequences().exists(command.object);
     GrantObject out{command.object, {}};
     for (const auto& item : command.items) {
         if (item == "ALL" && table) {

@@ -32,6 +32,12 @@ bool CallGate::mustStop() const {
            std::chrono::steady_clock::now() >= call->deadline;
 }
 
+void CallGate::throwIfStopped() const {
+    if (mustStop()) {
+        throw ora::error(ora::Code::Cancelled);
+    }
+}
+
 CallLock::CallLock(CallGate& gate) : gate_(gate), lock_(gate.mutex_) {
     if (gate_.closed_) {
         throw ora::detailed(ora::Code::NotLoggedOn, "the connection was closed");

@@ -47,6 +47,9 @@ class CallGate {
     // thread (and from a signal handler) while another thread's call runs. A request made between
     // calls is dropped when the next call starts.
     void cancel() { cancelled_.store(true, std::memory_order_relaxed); }
+    // Throws ORA-01013 when the call in progress must stop: for the engine's own work between
+    // statements (a block's loop), which SQLite does not watch.
+    void throwIfStopped() const;
 
     // Waits for the call in progress, then runs `closing` and refuses every later call. A second
     // close does nothing.

@@ -41,6 +41,7 @@ void Connection::Impl::start(std::chrono::milliseconds callTimeLimit) {
         dialect::registerOracleFunctions(db(), owner_.user(),
                                          [] { return formatDateTime(serverNow()); });
         registerRoutineCaller(*this);
+        registerSequenceFunctions(*this);
         Statement(db(), std::string("CREATE TEMP TABLE ") + kSessionStateTable +
                             "(NAME TEXT PRIMARY KEY, VALUE)")
             .run();

@@ -17,6 +17,7 @@
 #include "rights.h"
 #include "routines.h"
 #include "schema_watch.h"
+#include "sequences.h"
 #include "sqlite_handles.h"
 
 namespace kavro::engine {
@@ -61,6 +62,7 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
 
     const Routine* routine(std::string_view upperName) const { return routines_.find(upperName); }
     bool holdsRoutines(std::string_view upperName) const { return routines_.holds(upperName); }
+    SequenceStore& sequences() { return sequences_; }
     // Re-reads the routines when another connection changed the catalogue since the last look,
     // and drops the translations when a table's definition changed.
     void refreshCatalogue();
@@ -90,6 +92,7 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
     AccessGuard access_{*gate_, rights_};
     dialect::TranslationCache translations_;
     RoutineStore routines_;
+    SequenceStore sequences_{owner_.folder()};
     Statement catalogueVersionQuery_;
     sqlite3_int64 catalogueVersion_ = 0;
     SchemaWatch schemas_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "connection_impl.h"
+#include "dialect/plsql/program.h"
 #include "dialect/translate/splitter.h"
 #include "dialect/values/ora_codes.h"
 #include "kavro/sql_text.h"
@@ -378,12 +379,16 @@ void checkRoutine(Connection::Impl& connection, std::string_view name) {
         if (preparesStatement(translation.kind)) {
             connection.prepare(translation.sql);
         }
-        for (const auto& step : translation.steps) {
-            if (step.statement) {
-                connection.prepare(step.statement->sql);
-            } else {
-                findRoutine(connection, step.routine);
-            }
+        if (translation.program) {
+            dialect::plsql::forEachStatement(
+                *translation.program,
+                [&connection](const dialect::Translation& piece) {
+                    WithTablesScope pieceTables(connection.gate(), piece.withTables);
+                    if (preparesStatement(piece.kind)) {
+                        connection.prepare(piece.sql);
+                    }
+                },
+                [&connection](const std::string& name) { findRoutine(connection, name); });
         }
     };
     if (routine.kind == RoutineKind::Function) {

@@ -3,12 +3,15 @@
 #include <cassert>
 
 #include "account_commands.h"
+#include "block_runner.h"
 #include "catalogue.h"
 #include "connection_impl.h"
 #include "dialect/values/ora_codes.h"
 #include "password_hash.h"
 #include "routines.h"
 #include "savepoint.h"
+#include "sequences.h"
+#include "sqlite_errors.h"
 #include "value_codec.h"
 
 namespace kavro::engine {
@@ -87,27 +90,27 @@ void createView(Connection::Impl& connection, const dialect::Translation& transl
     unit.release();
 }
 
-// A routine call's arguments: SQLite expressions over the block's parameters, evaluated in one
-// SELECT.
-std::vector<Value> evaluateArguments(Connection::Impl& connection, const dialect::BlockStep& step,
-                                     const dialect::Translation& block,
-                                     const ParameterSource& values) {
-    std::vector<Value> arguments;
-    if (step.arguments.empty()) {
-        return arguments;
+// SAVEPOINT and ROLLBACK TO. Outside a transaction each statement commits as it ends, which lets
+// go of every savepoint: there is nothing to keep and nothing to roll back to.
+void userSavepoint(Connection::Impl& connection, const dialect::Translation& statement) {
+    const bool rollback = statement.sql.rfind("ROLLBACK", 0) == 0;
+    const auto neverEstablished = [&statement] {
+        return ora::error(ora::Code::SavepointNeverEstablished, {statement.savepoint});
+    };
+    if (sqlite3_get_autocommit(connection.db())) {
+        if (rollback) {
+            throw neverEstablished();
+        }
+        return;
     }
-    std::string sql = "SELECT ";
-    for (std::size_t i = 0; i < step.arguments.size(); ++i) {
-        sql += (i ? ", " : "") + step.arguments[i];
+    const int rc = sqlite3_exec(connection.db(), statement.sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (rollback &&
+            std::string_view(sqlite3_errmsg(connection.db())).starts_with("no such savepoint")) {
+            throw neverEstablished();
+        }
+        throwSqliteError(connection.db(), rc);
     }
-    WithTablesScope with(connection.gate(), block.withTables);
-    Statement select = connection.prepare(sql);
-    bindParameters(select, block.parameters, values);
-    select.step();
-    for (int i = 0; i < static_cast<int>(step.arguments.size()); ++i) {
-        arguments.push_back(storedValue(sqlite3_column_value(select.get(), i)));
-    }
-    return arguments;
 }
 
 }  // namespace
@@ -122,6 +125,7 @@ bool preparesStatement(StatementKind kind) {
         case StatementKind::Block:
         case StatementKind::SetRole:
         case StatementKind::Account:
+        case StatementKind::Sequence:
             return false;
     }
     assert(!"unknown statement kind");
@@ -188,6 +192,9 @@ std::int64_t runTranslated(Connection::Impl& connection, const dialect::Translat
         case StatementKind::Transaction:
             endTransaction(connection, translation);
             return 0;
+        case StatementKind::Sequence:
+            runSequenceCommand(connection, translation.sequence);
+            return 0;
     }
     assert(!"unknown statement kind");
     return 0;
@@ -195,18 +202,9 @@ std::int64_t runTranslated(Connection::Impl& connection, const dialect::Translat
 
 void runBlock(Connection::Impl& connection, const dialect::Translation& block,
               const ParameterSource& values) {
+    assert(block.program);
     BlockSavepoint unit(connection);
-    for (const auto& step : block.steps) {
-        // Exactly one of the two is set; a step's statement numbers its parameters as the block.
-        assert(step.statement.get() != nullptr || !step.routine.empty());
-        assert(!step.statement || step.statement->parameters == block.parameters);
-        if (step.statement) {
-            runTranslated(connection, *step.statement, values);
-        } else {
-            callRoutine(connection, step.routine,
-                        evaluateArguments(connection, step, block, values));
-        }
-    }
+    runProgram(connection, *block.program, values);
     unit.release();
 }
 
@@ -239,6 +237,10 @@ void setRole(Connection::Impl& connection, const dialect::Translation& statement
 }
 
 void endTransaction(Connection::Impl& connection, const dialect::Translation& statement) {
+    if (!statement.savepoint.empty()) {
+        userSavepoint(connection, statement);
+        return;
+    }
     if (connection.blockDepth > 0) {
         // Inside the outermost block, the block's unit is the transaction: COMMIT keeps what was
         // done so far and starts a new unit, ROLLBACK undoes it. Deeper, ending the transaction

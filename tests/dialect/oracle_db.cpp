@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "dialect/plsql/executor.h"
 #include "dialect/translate/splitter.h"
 #include "table_info.h"
 #include "temporary_tables.h"
@@ -157,20 +158,23 @@ void OracleDb::call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 Rows OracleDb::run(const std::string& sql, const std::vector<std::string>& names,
                    const Params& params) {
+    return runBound(sql, names, [&params](const std::string& upper) {
+        for (const auto& [name, value] : params) {
+            if (upperAscii(name) == upper) {
+                return value;
+            }
+        }
+        throw std::runtime_error("no value for parameter " + upper);
+    });
+}
+
+Rows OracleDb::runBound(const std::string& sql, const std::vector<std::string>& names,
+                        const std::function<Value(const std::string&)>& values) {
     sqlite3_stmt* st = nullptr;
     check(db_, sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr), "prepare " + sql);
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> guard(st, &sqlite3_finalize);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        bool bound = false;
-        for (const auto& [name, value] : params) {
-            if (upperAscii(name) == names[i]) {
-                bind(st, static_cast<int>(i + 1), value);
-                bound = true;
-            }
-        }
-        if (!bound) {
-            throw std::runtime_error("no value for parameter " + names[i]);
-        }
+        bind(st, static_cast<int>(i + 1), values(names[i]));
     }
     Rows rows;
     for (int i = 0; i < sqlite3_column_count(st); ++i) {
@@ -193,23 +197,51 @@ Rows OracleDb::query(std::string_view oracleSql, const Params& params) {
     return run(t.sql, t.parameters, params);
 }
 
+// Runs a block's statements on the database as they come (no unit of work around them).
+class OracleDb::BlockRunner : public engine::dialect::plsql::BlockHost {
+  public:
+    explicit BlockRunner(OracleDb& db) : db_(db) {}
+    void run(const engine::dialect::Translation& statement,
+             const engine::dialect::plsql::Parameters& values,
+             const engine::dialect::plsql::RowSink& row) override {
+        Rows r = db_.runBound(statement.sql, statement.parameters, values);
+        for (auto& values : r.rows) {
+            if (!row(r.columns, values)) {
+                break;
+            }
+        }
+    }
+    void call(const std::string& routine, const std::vector<Value>& arguments) override {
+        std::string sql = "SELECT ORA_CALL('" + routine + "'";
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            sql += ", ?" + std::to_string(i + 1);
+            names.push_back(std::to_string(i));
+        }
+        db_.runBound(sql + ")", names,
+                     [&arguments](const std::string& i) { return arguments.at(std::stoul(i)); });
+    }
+    void checkStop() override {}
+
+  private:
+    OracleDb& db_;
+};
+
 void OracleDb::execute(std::string_view oracleSql, const Params& params) {
     const auto t = translate(oracleSql);
     if (t.kind != engine::dialect::StatementKind::Block) {
         run(t.sql, t.parameters, params);
         return;
     }
-    for (const auto& step : t.steps) {
-        if (step.statement) {
-            run(step.statement->sql, step.statement->parameters, params);
-            continue;
+    BlockRunner runner(*this);
+    engine::dialect::plsql::runProgram(*t.program, runner, [&](const std::string& upper) {
+        for (const auto& [name, value] : params) {
+            if (upperAscii(name) == upper) {
+                return value;
+            }
         }
-        std::string call = "SELECT ORA_CALL('" + step.routine + "'";
-        for (const auto& arg : step.arguments) {
-            call += ", " + arg;
-        }
-        run(call + ")", t.parameters, params);
-    }
+        throw std::runtime_error("no value for parameter " + upper);
+    });
 }
 
 void OracleDb::runScripts(const std::filesystem::path& folder) {

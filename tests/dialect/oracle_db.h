@@ -61,7 +61,10 @@ class OracleDb {
     std::string errorOf(std::string_view oracleSql, const Params& params = {});
 
   private:
+    class BlockRunner;
     Rows run(const std::string& sql, const std::vector<std::string>& names, const Params& params);
+    Rows runBound(const std::string& sql, const std::vector<std::string>& names,
+                  const std::function<Value(const std::string&)>& values);
     static void call(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 
     sqlite3* db_ = nullptr;

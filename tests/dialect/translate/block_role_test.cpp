@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "dialect/plsql/program.h"
 #include "dialect/translate/splitter.h"
 #include "dialect/translate/translation_cache.h"
 #include "oracle_db.h"
@@ -49,13 +50,15 @@ TEST(Blocks, StepsAreRoutineCallsAndStatements) {
         "KAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;",
         knownRoutine);
     EXPECT_EQ(t.kind, StatementKind::Block);
-    ASSERT_EQ(t.steps.size(), 2u);
-    EXPECT_EQ(t.steps[0].routine, "KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA");
-    EXPECT_TRUE(t.steps[0].arguments.empty());
-    EXPECT_FALSE(t.steps[0].statement);
-    ASSERT_TRUE(t.steps[1].statement);
-    EXPECT_EQ(t.steps[1].statement->kind, StatementKind::Dml);
-    EXPECT_TRUE(t.steps[1].routine.empty());
+    ASSERT_TRUE(t.program);
+    const auto& body = t.program->main.body;
+    ASSERT_EQ(body.size(), 2u);
+    EXPECT_EQ(body[0].kind, engine::dialect::plsql::StatementKind::Call);
+    EXPECT_EQ(body[0].routine, "KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA");
+    EXPECT_FALSE(body[0].sql);
+    EXPECT_EQ(body[1].kind, engine::dialect::plsql::StatementKind::Sql);
+    ASSERT_TRUE(body[1].sql);
+    EXPECT_EQ(body[1].sql->kind, StatementKind::Dml);
 }
 
 TEST(Blocks, ArgumentsUseTheBlocksParametersAndStringsKeepTheirSemicolons) {
@@ -70,9 +73,7 @@ TEST(Blocks, ArgumentsUseTheBlocksParametersAndStringsKeepTheirSemicolons) {
         "begin kavro.log('a;b', :n); insert into kavro.log_line values ('x;y', :n + 1); "
         "kavro.log(upper(:who), 2); end;";
     const auto t = db.translate(block);
-    ASSERT_EQ(t.steps.size(), 3u);
     EXPECT_EQ(t.parameters, (std::vector<std::string>{"N", "WHO"}));
-    EXPECT_EQ(t.steps[1].statement->parameters, t.parameters);
 
     db.execute(block, {{"n", 5}, {"who", "ana"}});
     EXPECT_EQ(calls, (std::vector<std::string>{"a;b/5", "ANA/2"}));
@@ -80,13 +81,16 @@ TEST(Blocks, ArgumentsUseTheBlocksParametersAndStringsKeepTheirSemicolons) {
     EXPECT_EQ(r.rows.at(0), (std::vector<Value>{Value("x;y"), Value(6)}));
 }
 
-TEST(Blocks, AnythingElseOfPlsqlIsRefused) {
+TEST(Blocks, MalformedBlocksAreRefusedWithTheCompilersMessage) {
     const std::pair<const char*, const char*> cases[] = {
-        {"BEGIN x := 1; END;", "PLS-00103"},
-        {"BEGIN IF 1 = 1 THEN kavro.log; END IF; END;", "PLS-00103"},
-        {"DECLARE n NUMBER; BEGIN kavro.log; END;", "PLS-00103"},
-        {"BEGIN NULL; END;", "PLS-00103"},
-        {"BEGIN BEGIN kavro.log; END; END;", "PLS-00103"},
+        {"BEGIN x := 1; END;", "PLS-00201"},
+        {"BEGIN IF 1 = 1 kavro.log; END IF; END;", "PLS-00103"},
+        {"DECLARE n NUMBER BEGIN kavro.log; END;", "PLS-00103"},
+        {"DECLARE n NUMBER; n NUMBER; BEGIN kavro.log; END;", "PLS-00371"},
+        {"BEGIN NULL END;", "PLS-00103"},
+        {"BEGIN BEGIN kavro.log; END END;", "PLS-00103"},
+        {"BEGIN LOOP kavro.log; END; END;", "PLS-00103"},
+        {"BEGIN FOR i IN 1 LOOP kavro.log; END LOOP; END;", "PLS-00103"},
         {"BEGIN kavro.log; ; END;", "PLS-00103"},
         {"BEGIN kavro.log; END", "PLS-00103"},
         {"BEGIN kavro.log END;", "PLS-00103"},
@@ -270,12 +274,15 @@ TEST(Splitter, StatementsEndAtSemicolonsOutsideTextAndBlocksStayWhole) {
         "insert into t values ('a;b'); /* c; */ delete t where x = ';'\n;\n"
         ";;\n"
         "BEGIN kavro.log('x;'); DELETE t; END;\n"
+        "DECLARE n t.c%TYPE; BEGIN IF n > 1 THEN LOOP EXIT; END LOOP; END IF; END;\n"
         "select case when 1 = 1 then 1 end from dual;\n"
         "select \"odd;name\" from dual";
     EXPECT_EQ(splitStatements(script), (std::vector<std::string>{
                                            "insert into t values ('a;b')",
                                            "delete t where x = ';'",
                                            "BEGIN kavro.log('x;'); DELETE t; END;",
+                                           "DECLARE n t.c%TYPE; BEGIN IF n > 1 THEN LOOP EXIT; "
+                                           "END LOOP; END IF; END;",
                                            "select case when 1 = 1 then 1 end from dual",
                                            "select \"odd;name\" from dual",
                                        }));

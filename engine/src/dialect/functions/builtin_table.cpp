@@ -92,6 +92,9 @@ constexpr std::array kBuiltins = {
     sqliteOwn("COALESCE", R::FirstArgument),
     // ORA_CALL('NAME', args...), a stored function's value: the engine registers it itself.
     sqliteOwn("ORA_CALL", R::Unknown),
+    // ORA_NEXTVAL('SEQUENCE') and ORA_CURRVAL: a sequence's numbers, the engine's too.
+    sqliteOwn("ORA_NEXTVAL", R::Number),
+    sqliteOwn("ORA_CURRVAL", R::Number),
     sqliteOwn("NULLIF", R::FirstArgument),
 
     // Numbers: + - * / and unary minus are decimal functions (dates too: date + days).

@@ -11,6 +11,7 @@
 #include "rownum.h"
 #include "scope.h"
 #include "semantic_checks.h"
+#include "sequence_sql.h"
 
 namespace kavro::engine::dialect {
 
@@ -47,7 +48,9 @@ class Rewriter {
     void expr(ExprPtr& e, const Scope* scope) {
         switch (e->kind) {
             case ExprKind::Column:
-                column(*e, scope);
+                if (!rewriteSequenceReference(*e)) {
+                    column(*e, scope);
+                }
                 return;
             case ExprKind::Function:
                 function(*e, scope);

@@ -18,8 +18,9 @@ std::size_t blockEnd(const std::vector<Token>& tokens, std::size_t begin) {
         if (t.isWord("BEGIN") || t.isWord("CASE")) {
             ++depth;
             opened = true;
-        } else if (t.isWord("END")) {
-            --depth;
+        } else if (t.isWord("END") && !(i + 1 < tokens.size() && (tokens[i + 1].isWord("IF") ||
+                                                                  tokens[i + 1].isWord("LOOP")))) {
+            --depth;  // END IF and END LOOP close no BEGIN
         } else if (t.isSymbol(";") && opened && depth <= 0) {
             return i;
         }
@@ -30,7 +31,7 @@ std::size_t blockEnd(const std::vector<Token>& tokens, std::size_t begin) {
 }  // namespace
 
 std::vector<std::string> splitStatements(std::string_view script) {
-    const std::vector<Token> tokens = tokenize(script);
+    const std::vector<Token> tokens = tokenizeBlock(script);
     std::vector<std::string> statements;
     std::size_t i = 0;
     while (i < tokens.size()) {

@@ -60,7 +60,7 @@ std::size_t sequenceLength(std::string_view s, std::size_t i) {
 
 class Scanner {
   public:
-    explicit Scanner(std::string_view sql) : s_(sql) {}
+    Scanner(std::string_view sql, bool block) : s_(sql), block_(block) {}
 
     std::vector<Token> run() {
         while (skipBlanksAndComments()) {
@@ -132,7 +132,7 @@ class Scanner {
             scanAlternativeQuote(begin, pos_ + 3);
         } else if (c == '"') {
             scanQuotedName(begin);
-        } else if (isDigit(c) || (c == '.' && isDigit(next))) {
+        } else if (isDigit(c) || (c == '.' && isDigit(next) && !afterDot(begin))) {
             scanNumber(begin);
         } else if (startsName(c)) {
             while (pos_ < s_.size() && continuesName(at(pos_))) {
@@ -257,7 +257,15 @@ class Scanner {
         }
     }
 
+    // "1..10" is a range of a FOR loop: the second dot starts no number.
+    bool afterDot(std::size_t begin) const { return begin > 0 && at(begin - 1) == '.'; }
+
     void scanSymbol(std::size_t begin) {
+        if (block_ && at(pos_) == '%') {  // v%TYPE, t.c%TYPE in a block's declarations
+            ++pos_;
+            push(TokenKind::Symbol, "%", begin);
+            return;
+        }
         static constexpr std::string_view twoChar[] = {
             "||", "<>", "!=", "^=", "~=", "<=", ">=", "=>"};
         for (std::string_view sym : twoChar) {
@@ -282,6 +290,7 @@ class Scanner {
     }
 
     std::string_view s_;
+    bool block_ = false;  // a PL/SQL block: % is a symbol (%TYPE)
     std::size_t pos_ = 0;
     std::vector<Token> tokens_;
 };
@@ -312,11 +321,16 @@ void requireUtf8(std::string_view text) {
 
 std::vector<Token> tokenize(std::string_view sql) {
     requireUtf8(sql);
-    return Scanner(sql).run();
+    return Scanner(sql, false).run();
+}
+
+std::vector<Token> tokenizeBlock(std::string_view sql) {
+    requireUtf8(sql);
+    return Scanner(sql, true).run();
 }
 
 std::vector<Token> tokenizePrefix(std::string_view sql) {
-    return Scanner(sql).runToFirstFault();
+    return Scanner(sql, false).runToFirstFault();
 }
 
 }  // namespace kavro::engine::dialect

@@ -49,6 +49,9 @@ bool continuesName(unsigned char c);
 // ORA-29275 (invalid UTF-8).
 std::vector<Token> tokenize(std::string_view sql);
 
+// As tokenize, for a PL/SQL block, where % is a symbol (v%TYPE).
+std::vector<Token> tokenizeBlock(std::string_view sql);
+
 // The tokens up to the first fault of the text (none thrown): for looking at a statement that is
 // still being written.
 std::vector<Token> tokenizePrefix(std::string_view sql);

@@ -9,6 +9,7 @@
 
 #include "account_command.h"
 #include "kavro/engine.h"
+#include "sequence_sql.h"
 
 namespace kavro::engine::dialect {
 
@@ -16,25 +17,16 @@ enum class StatementKind {
     Query,        // SELECT ... (rows)
     Dml,          // INSERT / UPDATE / DELETE
     Ddl,          // CREATE / DROP / ALTER of tables, indexes, views
-    Transaction,  // COMMIT / ROLLBACK
+    Transaction,  // COMMIT / ROLLBACK / SAVEPOINT / ROLLBACK TO
     Block,        // BEGIN ... END;
     SetRole,      // SET ROLE r IDENTIFIED BY p
     Account,      // CREATE USER / CREATE ROLE / ALTER USER / GRANT / REVOKE
+    Sequence,     // CREATE SEQUENCE / DROP SEQUENCE
 };
 
-struct Translation;
-
-// One step of an anonymous block, in order.
-struct BlockStep {
-    // A routine call: its upper-cased name and its arguments, each a SQLite expression that may
-    // use the block's parameters (numbered as in Translation::parameters).
-    std::string routine;
-    std::vector<std::string> arguments;
-    // Otherwise a statement (INSERT / UPDATE / DELETE, or COMMIT / ROLLBACK): its translation,
-    // whose `parameters` are the whole block's, so its ?N mean the same as in the arguments.
-    // Exactly one of routine / statement is set.
-    std::shared_ptr<const Translation> statement;
-};
+namespace plsql {
+struct Program;
+}
 
 struct Translation {
     StatementKind kind = StatementKind::Query;
@@ -57,13 +49,17 @@ struct Translation {
     std::string createdView;
     // The names of the WITH tables anywhere in the statement (Query, Dml, Ddl, Block).
     std::vector<std::string> withTables;
-    // Block.
-    std::vector<BlockStep> steps;
+    // Block: the block's declarations and statements; `parameters` are the caller's binds.
+    std::shared_ptr<const plsql::Program> program;
+    // Transaction: SAVEPOINT's or ROLLBACK TO's name as the user wrote it, empty for the others.
+    std::string savepoint;
     // SetRole.
     std::string role;      // upper-cased
     std::string password;  // as Oracle takes it: unquoted upper-cased, quoted as written
     // Account.
     AccountCommand account;
+    // Sequence.
+    SequenceCommand sequence;
 };
 
 }  // namespace kavro::engine::dialect

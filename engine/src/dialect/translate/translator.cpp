@@ -1,8 +1,8 @@
 #include "translator.h"
 
 #include "account_sql.h"
-#include "block.h"
 #include "ddl.h"
+#include "dialect/plsql/block_parser.h"
 #include "dialect/values/ora_codes.h"
 #include "parser.h"
 #include "printer.h"
@@ -11,6 +11,7 @@
 #include "statement.h"
 #include "tokenizer.h"
 #include "types.h"
+#include "unbuilt_statements.h"
 
 namespace kavro::engine::dialect {
 
@@ -75,17 +76,44 @@ Translation dml(const std::vector<Token>& tokens, std::size_t begin, std::size_t
     return t;
 }
 
-// COMMIT [WORK] / ROLLBACK [WORK].
+// The name of SAVEPOINT name / ROLLBACK TO name, the only token left at `end`.
+std::string savepointName(const std::vector<Token>& tokens, std::size_t i, std::size_t end) {
+    if (i >= end ||
+        (tokens[i].kind != TokenKind::Word && tokens[i].kind != TokenKind::QuotedName)) {
+        throw ora::error(ora::Code::InvalidStatement);
+    }
+    if (i + 1 != end) {
+        throw ora::error(ora::Code::NotProperlyEnded);
+    }
+    return tokens[i].kind == TokenKind::Word ? tokens[i].upper : tokens[i].text;
+}
+
+// COMMIT [WORK] / ROLLBACK [WORK] [TO [SAVEPOINT] name] / SAVEPOINT name. A user's savepoint is
+// kept under a name of its own, apart from the engine's savepoints.
 Translation transaction(const std::vector<Token>& tokens, std::size_t begin, std::size_t end) {
+    Translation t;
+    t.kind = StatementKind::Transaction;
+    if (tokens[begin].isWord("SAVEPOINT")) {
+        t.savepoint = savepointName(tokens, begin + 1, end);
+        t.sql = "SAVEPOINT " + quoteName("USER:" + t.savepoint);
+        return t;
+    }
     std::size_t last = begin + 1;
     if (last < end && tokens[last].isWord("WORK")) {
         ++last;
     }
+    if (tokens[begin].isWord("ROLLBACK") && last < end && tokens[last].isWord("TO")) {
+        ++last;
+        if (last < end && tokens[last].isWord("SAVEPOINT")) {
+            ++last;
+        }
+        t.savepoint = savepointName(tokens, last, end);
+        t.sql = "ROLLBACK TO " + quoteName("USER:" + t.savepoint);
+        return t;
+    }
     if (last != end) {
         throw ora::error(ora::Code::NotProperlyEnded);
     }
-    Translation t;
-    t.kind = StatementKind::Transaction;
     t.sql = tokens[begin].upper;
     return t;
 }
@@ -97,18 +125,22 @@ Translation translateStatement(const std::vector<Token>& tokens, std::size_t beg
     if (begin >= end) {
         throw ora::error(ora::Code::InvalidStatement);
     }
+    refuseUnbuiltStatement(tokens, begin, end);
     const Token& first = tokens[begin];
     Translation t;
     if (first.isWord("SELECT") || first.isWord("WITH") || first.isSymbol("(")) {
         t = query(tokens, begin, end, names, params);
     } else if (first.isWord("INSERT") || first.isWord("UPDATE") || first.isWord("DELETE")) {
         t = dml(tokens, begin, end, names, params);
+    } else if (auto sequence = readSequenceStatement(tokens, begin, end)) {
+        t.kind = StatementKind::Sequence;
+        t.sequence = std::move(*sequence);
     } else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER")) {
         t.kind = StatementKind::Ddl;
         auto ddl = translateDdl(tokens, begin, end, names, params);
         t.sql = std::move(ddl.sql);
         t.createdView = std::move(ddl.createdView);
-    } else if (first.isWord("COMMIT") || first.isWord("ROLLBACK")) {
+    } else if (first.isWord("COMMIT") || first.isWord("ROLLBACK") || first.isWord("SAVEPOINT")) {
         t = transaction(tokens, begin, end);
     } else {
         throw ora::error(ora::Code::InvalidStatement);
@@ -126,12 +158,17 @@ Translation translate(std::string_view oracleSql, const NameLookup& names) {
     if (auto account = translateAccountStatement(oracleSql)) {
         return std::move(*account);
     }
-    const std::vector<Token> tokens = tokenize(oracleSql);
+    const std::vector<Token> tokens = tokenizeBlock(oracleSql);
     if (tokens.empty()) {
         throw ora::error(ora::Code::InvalidStatement);
     }
     if (tokens.front().isWord("BEGIN") || tokens.front().isWord("DECLARE")) {
-        return translateBlock(tokens, names);
+        return plsql::translateBlock(tokens, names);
+    }
+    for (const Token& t : tokens) {
+        if (t.isSymbol("%")) {  // only a block's declarations have it (v%TYPE)
+            throw ora::error(ora::Code::InvalidCharacter);
+        }
     }
     std::size_t end = tokens.size();
     if (tokens.back().isSymbol(";")) {

@@ -123,8 +123,14 @@ std::string_view standardText(Code code) {
             return "insufficient privileges";
         case Code::IllegalVariable:
             return "illegal variable name/number";
+        case Code::SavepointNeverEstablished:
+            return "savepoint '%1' never established in this session or is invalid";
         case Code::IoError:
             return "IO error reading or writing the database";
+        case Code::NoDataFound:
+            return "no data found";
+        case Code::TooManyRows:
+            return "exact fetch returns more than requested number of rows";
         case Code::NullIntoNotNull:
             return "cannot insert NULL into (%1)";
         case Code::IndexSchema:
@@ -247,6 +253,10 @@ std::string_view standardText(Code code) {
             return "missing or invalid password for role '%1'";
         case Code::MissingWithin:
             return "missing WITHIN keyword";
+        case Code::UnimplementedFeature:
+            return "unimplemented feature";
+        case Code::SequenceDoesNotExist:
+            return "sequence does not exist";
         case Code::ExecuteOnTable:
             return "EXECUTE privilege not allowed for tables";
         case Code::ProcedurePrivilege:
@@ -259,14 +269,20 @@ std::string_view standardText(Code code) {
             return "integrity constraint violated - parent key not found";
         case Code::OutOfMemory:
             return "out of process memory";
+        case Code::SequenceIncrementZero:
+            return "INCREMENT must be a nonzero integer";
         case Code::TriggerFailed:
             return "error during execution of trigger";
         case Code::NumericOrValueError:
             return "PL/SQL: numeric or value error: %1";
+        case Code::UnhandledUserException:
+            return "PL/SQL: unhandled user-defined exception";
         case Code::PlsqlBlock:
             return "%1";
         case Code::PlsqlCall:
             return "%1";
+        case Code::SequenceNotYetDefined:
+            return "sequence %1.CURRVAL is not yet defined in this session";
         case Code::CannotResolveDatabase:
             return "TNS:could not resolve the connect identifier specified";
         case Code::ValueTooLarge:
