@@ -15,7 +15,6 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/glyphs.h"
-#include "platform/ui/opener_placement.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/tool_bar.h"
@@ -37,6 +36,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : TForm(owner) {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
     SetCaption(QStringLiteral("Pesquisa "));
     resize(426, 336);
+    // Where the user left it (the first time, centred on the window that opens it).
+    SetPosition(TPosition::poDesigned);
 
     auto* strip = new TToolBarStrip(this, QStringLiteral("ToolBar2"), TToolBarStrip::Frame::None);
     Panel_ToolBar = strip;
@@ -134,7 +135,6 @@ void TF_PesquisaGlobal::BindHandlers() {
 
 Variant TF_PesquisaGlobal::Open() {
     CloseOnExit closeQuery(*Query);
-    CentreOnOpener(*this);
     if (ShowModal() != TModalResult::mrOk) {
         return Variant();
     }

@@ -14,7 +14,6 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/glyphs.h"
-#include "platform/ui/opener_placement.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/screen.h"
@@ -45,6 +44,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner) : TForm(owner) {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
     SetCaption(QStringLiteral("Pesquisa "));
     resize(705, 440);
+    // Where the user left it (the first time, centred on the window that opens it).
+    SetPosition(TPosition::poDesigned);
 
     auto* strip = new TToolBarStrip(this, QStringLiteral("ToolBar2"), TToolBarStrip::Frame::None);
     Panel_ToolBar = strip;
@@ -167,7 +168,6 @@ Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defaul
     }
     SetTag(search ? 1 : 0);
 
-    CentreOnOpener(*this);
     if (ShowModal() != TModalResult::mrOk || !Query->Active() || Query->IsEmpty()) {
         return Variant();
     }

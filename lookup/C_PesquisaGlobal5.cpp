@@ -17,7 +17,6 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/edit.h"
-#include "platform/ui/opener_placement.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/screen.h"
@@ -39,6 +38,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner) : TForm(owner) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
     SetCaption(QStringLiteral("Pesquisa "));
     resize(540, 438);
+    // Where the user left it (the first time, centred on the window that opens it).
+    SetPosition(TPosition::poDesigned);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -165,7 +166,6 @@ Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defaul
     }
     SetTag(search ? 1 : 0);
 
-    CentreOnOpener(*this);
     if (ShowModal() != TModalResult::mrOk || !Query->Active() || Query->IsEmpty()) {
         return Variant();
     }

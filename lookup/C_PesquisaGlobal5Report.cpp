@@ -20,7 +20,6 @@
 #include "platform/ui/db_table_view.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/glyphs.h"
-#include "platform/ui/opener_placement.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/screen.h"
@@ -49,6 +48,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner) : TForm(owner
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
     SetCaption(QStringLiteral("Pesquisa "));
     resize(526, 380);
+    // Where the user left it (the first time, centred on the window that opens it).
+    SetPosition(TPosition::poDesigned);
 
     BuildToolBar();
     BuildSearchBar();
@@ -299,7 +300,6 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
         ChooseEntry(*ComboBox1, int(p.DefaultField.ToInteger()));
         ChooseEntry(*ComboBox2, int(p.DefaultOperator.ToInteger()));
 
-        CentreOnOpener(*this);
         if (ShowModal() == TModalResult::mrOk) {
             list.emplace();
             BuildList(*list);
