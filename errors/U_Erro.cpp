@@ -4,8 +4,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScreen>
-#include <QWindow>
 
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "errors/erro_pictures.h"
@@ -64,6 +62,7 @@ TF_Erro::TF_Erro(QWidget* owner) : TForm(owner) {
     // No border and no title bar, hence no close box.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(479, 208);
+    SetPosition(TPosition::poScreenCenter);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -223,23 +222,12 @@ void TF_Erro::TranslateOrdinary(QObject* Sender, const QString& message) {
 }
 
 void TF_Erro::ShowOver(QObject* Sender) {
-    // Over the window the error came from, else the active one; centred on it, else on the screen.
+    // Transient for the window the error came from, else for the active one.
     QWidget* over = nullptr;
     if (auto* widget = qobject_cast<QWidget*>(Sender); widget != nullptr && widget->isVisible()) {
         over = widget->window();
     }
-    if (over == nullptr || over == this) {
-        over = QApplication::activeWindow();
-    }
-    if (over == this) {
-        over = nullptr;
-    }
-    winId();  // the native window, so that it can be made transient
-    windowHandle()->setTransientParent(over != nullptr ? over->windowHandle() : nullptr);
-    const QRect area = over != nullptr ? over->frameGeometry()
-                                       : (screen() != nullptr ? screen()->availableGeometry()
-                                                              : QRect(QPoint(0, 0), size()));
-    move(area.center() - rect().center());
+    SetOpener(over != this ? over : nullptr);
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->setFocus(Qt::OtherFocusReason);
     Application().Screen().SetCursor(TCursor::crDefault);

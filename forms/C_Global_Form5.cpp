@@ -2,8 +2,6 @@
 
 #include <QFont>
 #include <QPalette>
-#include <QScreen>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "platform/ui/panel.h"
@@ -20,6 +18,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* owner) : TForm(owner) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(398, 210);
+    SetPosition(TPosition::poScreenCenter);  // at the size the descendants give it
 
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(8);
@@ -46,17 +45,5 @@ TF_Global_Form5::TF_Global_Form5(QWidget* owner) : TForm(owner) {
 }
 
 TF_Global_Form5::~TF_Global_Form5() = default;
-
-void TF_Global_Form5::showEvent(QShowEvent* event) {
-    if (!placed_ && !event->spontaneous()) {
-        placed_ = true;
-        if (QScreen* display = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(display->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
-    TForm::showEvent(event);
-}
 
 }  // namespace kavro::forms

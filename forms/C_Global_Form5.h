@@ -32,9 +32,6 @@ class TF_Global_Form5 : public platform::TForm {
     platform::TPanel* Panel_Separator_1 = nullptr;
 
   protected:
-    // Centred on the screen when first shown, at the size the descendants gave it.
-    void showEvent(QShowEvent* event) override;
-
     // The strip that holds ToolBar1; descendants add their buttons here.
     platform::TToolBarStrip& ToolBarStrip() const { return *strip_; }
     // The form's vertical layout, the strip at its top; descendants may add their body to it.
@@ -43,7 +40,6 @@ class TF_Global_Form5 : public platform::TForm {
   private:
     platform::TToolBarStrip* strip_ = nullptr;
     QVBoxLayout* layout_ = nullptr;
-    bool placed_ = false;
 };
 
 }  // namespace kavro::forms

@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 #include <QScopeGuard>
 
+#include "forms/U_Preview.h"
 #include "platform/lang/lang_dispatcher.h"
 #include "platform/lang/si_lang.h"
 #include "platform/ui/application.h"
@@ -25,6 +26,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TForm(owner) {
     setObjectName(QStringLiteral("F_Print_Form5"));
     SetCaption(QStringLiteral("Relatorio"));
     setFixedSize(481, 199);
+    SetPosition(TPosition::poScreenCenter);
     // Single border, system menu only: no minimise, maximise or resize.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -146,6 +148,10 @@ void TF_Print_Form5::ToolButton6Click(QObject* Sender) {
 
 void TF_Print_Form5::B_ConfiguraClick(QObject* Sender) {
     PrintDialog1->Execute();
+}
+
+void TF_Print_Form5::Preview(QObject* Sender, TppReport* Report) {
+    ShowPreview(Application().Owner(), Report);
 }
 
 void TF_Print_Form5::executar_visualiza(QObject* Sender) {

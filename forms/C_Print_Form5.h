@@ -69,6 +69,11 @@ class TF_Print_Form5 : public platform::TForm {
     // Offered to descendants: shows the print dialog; its outcome is not read.
     virtual void B_ConfiguraClick(QObject* Sender);
 
+    // Shows `Report` in a preview window owned by the application (F_Preview) and waits until the
+    // user closes it; the window is released then, also when the preview fails. The report's
+    // device setting is left as it is. `Sender` (who asked) is not read.
+    void Preview(QObject* Sender, platform::TppReport* Report);
+
     // True while a preview or print handler of this form runs.
     bool BotaoClicado() const { return BotaoClicado_; }
 

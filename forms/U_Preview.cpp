@@ -7,8 +7,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "forms/NumEdit.h"
 #include "platform/core/format_float.h"
@@ -97,6 +99,7 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
     formFont.setPixelSize(11);
     setFont(formFont);
     resize(979, 692);
+    SetWindowState(TWindowState::wsMaximized);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -223,11 +226,15 @@ void TF_Preview::BuildToolBar() {
     AdrockComboBox1 = new QComboBox(Panel3);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->setEditable(false);
-    AdrockComboBox1->setFixedWidth(124);
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
     for (const ZoomEntry& entry : kZoomEntries) {
         AdrockComboBox1->addItem(QString::fromUtf16(entry.text));
     }
+    // Its designed 124 pixels, or wider where the longest entry would not show whole; the group
+    // around it grows with it.
+    AdrockComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    AdrockComboBox1->setFixedWidth(std::max(124, AdrockComboBox1->sizeHint().width()));
+    Panel3->setFixedWidth(std::max(Panel3->width(), AdrockComboBox1->width() + 14));
     // A choice of the user (not a selection by the program) runs the change handler.
     connect(AdrockComboBox1, &QComboBox::activated, this, [this] {
         Dispatch(AdrockComboBox1, [this] { AdrockComboBox1Change(AdrockComboBox1); });
@@ -279,8 +286,19 @@ void TF_Preview::BuildMenu() {
 
 void TF_Preview::Execute(TppReport* report) {
     ppViewer1->SetReport(report);
-    setWindowState(windowState() | Qt::WindowMaximized);
     ShowModal();
+}
+
+void ShowPreview(QWidget* owner, TppReport* report) {
+    F_Preview = TForm::Create<TF_Preview>(owner);
+    const QPointer<TF_Preview> preview = F_Preview;
+    // Released however Execute ends; the window goes once its pending events are handled.
+    const auto release = qScopeGuard([preview] {
+        if (preview) {
+            preview->Release();
+        }
+    });
+    preview->Execute(report);
 }
 
 void TF_Preview::FormShow(QObject* sender) {

@@ -99,4 +99,8 @@ class TF_Preview : public platform::TForm {
 // The preview window of the running preview, if any.
 extern QPointer<TF_Preview> F_Preview;
 
+// Makes a preview window owned by `owner`, keeps it in F_Preview, shows `report` in it and
+// releases the window when Execute returns or fails (the failure then goes on to the caller).
+void ShowPreview(QWidget* owner, platform::TppReport* report);
+
 }  // namespace kavro::forms

@@ -14,7 +14,6 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/glyphs.h"
-#include "platform/ui/opener_placement.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/tool_bar.h"
@@ -81,7 +80,6 @@ void TF_PesquisaGlobal::BindHandlers() {
 
 Variant TF_PesquisaGlobal::Open() {
     CloseOnExit closeQuery(*Query);
-    CentreOnOpener(*this);
     if (ShowModal() != TModalResult::mrOk) {
         return Variant();
     }

@@ -15,7 +15,6 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/edit.h"
-#include "platform/ui/opener_placement.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/screen.h"
@@ -93,7 +92,6 @@ Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defaul
     }
     SetTag(search ? 1 : 0);
 
-    CentreOnOpener(*this);
     if (ShowModal() != TModalResult::mrOk || !Query->Active() || Query->IsEmpty()) {
         return Variant();
     }

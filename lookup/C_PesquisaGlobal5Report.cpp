@@ -20,7 +20,6 @@
 #include "platform/ui/db_table_view.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/glyphs.h"
-#include "platform/ui/opener_placement.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/screen.h"
@@ -229,7 +228,6 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
         ChooseEntry(*ComboBox1, int(p.DefaultField.ToInteger()));
         ChooseEntry(*ComboBox2, int(p.DefaultOperator.ToInteger()));
 
-        CentreOnOpener(*this);
         if (ShowModal() == TModalResult::mrOk) {
             list.emplace();
             BuildList(*list);

@@ -27,6 +27,8 @@ TLookupForm::TLookupForm(QWidget* owner, const QString& name, QSize size, StripL
     setObjectName(name);
     SetCaption(QStringLiteral("Pesquisa "));
     resize(size);
+    // Where the user left it (the first time, centred on the window that opens it).
+    SetPosition(TPosition::poDesigned);
 
     strip_ = new TToolBarStrip(this, QStringLiteral("ToolBar2"), TToolBarStrip::Frame::None);
     Panel_ToolBar = strip_;

@@ -1,7 +1,5 @@
 #include "reports/U_RShippingDetails.h"
 
-#include <QPointer>
-#include <QScopeGuard>
 #include <QStyle>
 
 #include "forms/U_Preview.h"
@@ -116,15 +114,7 @@ void TF_RShippingDetails::B_ImprimeClick(QObject* Sender) {
         return;
     }
     Request->UseScreenDevice();
-    forms::F_Preview = TForm::Create<forms::TF_Preview>(this);
-    const QPointer<forms::TF_Preview> preview = forms::F_Preview;
-    // Released however Execute ends; the window goes once its pending events are handled.
-    const auto release = qScopeGuard([preview] {
-        if (preview) {
-            preview->Release();
-        }
-    });
-    preview->Execute(Request->RB_Relatorio);
+    forms::ShowPreview(this, Request->RB_Relatorio);
 }
 
 void TF_RShippingDetails::RB_RelatorioBeforePrint(QObject* Sender) {

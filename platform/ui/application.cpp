@@ -7,6 +7,7 @@
 
 #include "platform/ui/dialog_script.h"
 #include "platform/ui/key_preview.h"
+#include "platform/ui/opener_placement.h"
 
 namespace kavro::platform {
 
@@ -140,8 +141,8 @@ TModalResult TApplication::RunMessageBox(const TMessageBoxRequest& box) {
     const QMessageBox::StandardButtons buttons =
         box.buttons == TMsgButtons::mbYesNo ? QMessageBox::Yes | QMessageBox::No
                                             : QMessageBox::StandardButtons(QMessageBox::Ok);
-    QMessageBox dialog(IconOf(box.kind), box.caption, box.text, buttons,
-                       QApplication::activeModalWidget());
+    QMessageBox dialog(IconOf(box.kind), box.caption, box.text, buttons);
+    const TFocusReturn focusReturn(PrepareDialog(dialog));
     switch (dialog.exec()) {
         case QMessageBox::Ok:
             return TModalResult::mrOk;
@@ -159,6 +160,7 @@ int TApplication::ExecDialog(QDialog& dialog) {
     if (!run.Allowed()) {
         return QDialog::Rejected;
     }
+    const TFocusReturn focusReturn(PrepareDialog(dialog));
     run.Start();
     return dialog.exec();
 }

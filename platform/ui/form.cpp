@@ -29,6 +29,29 @@ void TForm::Show() {
     raise();
 }
 
+QWidget* TForm::Opener() const {
+    if (!opener_.isNull() && opener_->window() != this && opener_->isVisible()) {
+        return opener_->window();
+    }
+    return OpenerOf(*this);
+}
+
+void TForm::Place() {
+    QWidget* opener = Opener();
+    if (position_ == TPosition::poDesigned && placed_) {
+        SetTransientFor(*this, opener);  // where the user left it
+    } else {
+        // A designed position we do not know: the first time, centred on the opener.
+        PlaceWindow(*this,
+                    position_ == TPosition::poDesigned ? TPosition::poOwnerFormCenter : position_,
+                    opener);
+    }
+    placed_ = true;
+    if (windowState_ == TWindowState::wsMaximized) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
 void TForm::SetVisible(bool visible) {
     if (visible) {
         Show();
@@ -46,6 +69,7 @@ TModalResult TForm::ShowModal() {
         return TModalResult::mrCancel;
     }
     modalResult_ = TModalResult::mrNone;
+    const TFocusReturn focusReturn(Opener());
     QPointer<TForm> self(this);
     QEventLoop loop;
     modalLoop_ = &loop;
@@ -107,6 +131,9 @@ QObject* TForm::FindComponent(const QString& name) const {
 }
 
 void TForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        Place();  // before the native window shows
+    }
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
         Dispatch(this, [this] { FormShow(this); });

@@ -7,6 +7,7 @@
 // the application object, so an exception in a handler ends up in its exception event.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <type_traits>
@@ -14,6 +15,7 @@
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/exceptions.h"
+#include "platform/ui/opener_placement.h"
 
 class QEventLoop;
 class QKeyEvent;
@@ -23,6 +25,9 @@ namespace kavro::platform {
 // What closing does to a form: nothing (the close is refused), hide it, free it (deferred),
 // minimise it.
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+
+// How a form shows: in its normal size or maximised.
+enum class TWindowState { wsNormal, wsMaximized };
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -79,6 +84,19 @@ class TForm : public QWidget {
     bool Visible() const { return isVisible(); }
     void SetVisible(bool visible);
 
+    // Where the form appears each time it shows, and transient for which window (see
+    // opener_placement.h). By default it is centred on the window that opens it.
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position) { position_ = position; }
+    // The state the form shows in.
+    TWindowState WindowState() const { return windowState_; }
+    void SetWindowState(TWindowState state) { windowState_ = state; }
+    // The window that opens the form at its next showings, when it is known better than the one
+    // OpenerOf finds (none: the one OpenerOf finds).
+    void SetOpener(QWidget* opener) { opener_ = opener; }
+    // The window the form is placed over when it shows now.
+    QWidget* Opener() const;
+
     // With key preview the form sees every key before the focused control; its key handlers may
     // swallow the key.
     bool KeyPreview() const { return keyPreview_; }
@@ -108,6 +126,8 @@ class TForm : public QWidget {
     friend class TKeyPreviewFilter;
 
     void RunFormCreate();
+    // Places the form as it shows and makes it transient for its opener.
+    void Place();
     // The widget that receives keys: the focused control, else the form.
     QWidget* KeyTarget() const;
     // Runs FormKeyDown and FormKeyPress for a key; true when they swallowed it.
@@ -116,6 +136,10 @@ class TForm : public QWidget {
     bool created_ = false;
     bool releasePending_ = false;  // Release while modal, done when ShowModal returns
     bool keyPreview_ = false;
+    bool placed_ = false;  // it has shown once: a designed position is now where it was left
+    TPosition position_ = TPosition::poOwnerFormCenter;
+    TWindowState windowState_ = TWindowState::wsNormal;
+    QPointer<QWidget> opener_;
     int tag_ = 0;
     TModalResult modalResult_ = TModalResult::mrNone;
     QEventLoop* modalLoop_ = nullptr;  // the running modal loop, on ShowModal's stack

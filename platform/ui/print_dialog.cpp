@@ -12,7 +12,7 @@ TPrintDialog::TPrintDialog(QObject* owner)
 TPrintDialog::~TPrintDialog() = default;
 
 bool TPrintDialog::Execute() {
-    QPrintDialog dialog(printer_.get(), Application().MainWindow());
+    QPrintDialog dialog(printer_.get());  // over the window that opens it
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageRange_);
     return Application().ExecDialog(dialog) == QDialog::Accepted;

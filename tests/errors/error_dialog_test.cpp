@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -35,6 +36,7 @@ TEST_F(ErrorDialogTest, ADatabaseErrorInAShippingDetailsHandlerShowsItsReadableT
     QPointer<reports::TF_RShippingDetails> form =
         platform::TForm::Create<reports::TF_RShippingDetails>(Application().Owner());
     form->Show();
+    form->move(20, 20);  // away from the screen's centre
     form->activateWindow();
     QApplication::processEvents();
     ASSERT_TRUE(form->SelectCompany(1));
@@ -47,10 +49,12 @@ TEST_F(ErrorDialogTest, ADatabaseErrorInAShippingDetailsHandlerShowsItsReadableT
         EXPECT_EQ(dialog.Memo1->toPlainText(), Readable("ORA-00942"));
         EXPECT_TRUE(dialog.sMensagemTecnica.contains(QStringLiteral("ORA-00942")))
             << dialog.sMensagemTecnica.toStdString();
-        // Over the form the error came from, centred on it.
+        // Transient for the form the error came from, centred on the screen as designed.
         ASSERT_NE(dialog.windowHandle(), nullptr);
         EXPECT_EQ(dialog.windowHandle()->transientParent(), form->windowHandle());
-        EXPECT_EQ(dialog.geometry().center(), form->frameGeometry().center());
+        const QPoint offset =
+            dialog.frameGeometry().center() - form->screen()->availableGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
         EXPECT_EQ(dialog.focusWidget(), dialog.Memo1);
         EXPECT_EQ(Application().Screen().Cursor(), TCursor::crDefault);
     });

@@ -1,17 +1,26 @@
 // The print base form: the guarded dispatch of its two report buttons, the Enter rule, the close
-// and printer set-up handlers, and its texts in the library's three languages.
+// and printer set-up handlers, its Preview operation, where it and its dialogs appear, and its
+// texts in the library's three languages, each fitting its button.
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <stdexcept>
 #include <vector>
 
 #include "forms/C_Print_Form5.h"
+#include "forms/U_Preview.h"
 #include "platform/lang/lang_dispatcher.h"
+#include "platform/report/report_fixture.h"
+#include "platform/report/viewer/viewer.h"
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/edit.h"
@@ -201,14 +210,66 @@ TEST_F(PrintFormTest, SairAndToolButton6CloseTheForm) {
     EXPECT_FALSE(form_->isVisible());
 }
 
-TEST_F(PrintFormTest, ConfiguraShowsThePrintDialog) {
+TEST_F(PrintFormTest, FormIsCentredOnTheScreen) {
+    ShowActive();
+    const QPoint offset =
+        form_->frameGeometry().center() - form_->screen()->availableGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+}
+
+TEST_F(PrintFormTest, ConfiguraShowsThePrintDialogOverTheForm) {
+    ShowActive();
     bool shown = false;
     Script().ExpectModal(QStringLiteral("PrintDialog"), [&](QWidget& dialog) {
         shown = true;
+        ASSERT_NE(dialog.windowHandle(), nullptr);
+        EXPECT_EQ(dialog.windowHandle()->transientParent(), form_->windowHandle());
+        const QPoint offset = dialog.frameGeometry().center() - form_->frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
         dialog.close();
     });
     form_->B_ConfiguraClick(form_);
     EXPECT_TRUE(shown);
+}
+
+TEST_F(PrintFormTest, PreviewShowsTheReportInAnApplicationWindowAndReleasesIt) {
+    platform::test::ShippingShape shape;
+    shape.AddRows(3, 2);
+    ShowActive();
+    QPointer<TF_Preview> shown;
+    Script().ExpectModal(QStringLiteral("F_Preview"), [&](QWidget& window) {
+        shown = qobject_cast<TF_Preview*>(&window);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(F_Preview, shown);
+        EXPECT_EQ(shown->parent(), Application().Owner());
+        EXPECT_EQ(shown->ppViewer1->Report(), &shape.report);
+        EXPECT_EQ(shown->windowHandle()->transientParent(), form_->windowHandle());
+        EXPECT_TRUE(shown->isMaximized());
+        window.close();
+    });
+    form_->Preview(form_, &shape.report);
+    ASSERT_FALSE(shown.isNull());  // released, not freed inside its own run
+    platform::test::RunDeferredDeletes();
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_TRUE(F_Preview.isNull());
+}
+
+TEST_F(PrintFormTest, PreviewReleasesItsWindowWhenExecuteFails) {
+    platform::test::ShippingShape shape;
+    ShowActive();
+    // A script that throws on any window: the preview's modal run fails as it starts.
+    Application().RemoveScript(&Script());
+    {
+        platform::TDialogScript failing(
+            [](const QString& failure) { throw std::runtime_error(failure.toStdString()); });
+        EXPECT_THROW(form_->Preview(form_, &shape.report), std::runtime_error);
+    }
+    Application().InstallScript(&Script());
+    QPointer<TF_Preview> made = F_Preview;
+    ASSERT_FALSE(made.isNull());
+    EXPECT_FALSE(made->isVisible());
+    platform::test::RunDeferredDeletes();
+    EXPECT_TRUE(made.isNull());
 }
 
 struct LanguageCase {
@@ -245,6 +306,48 @@ TEST_P(PrintFormLanguageTest, ToolBarFollowsTheLibrarysLanguage) {
     // The caption entry is the base class's own: a descendant keeps its caption.
     EXPECT_EQ(base->Caption(), QString::fromUtf8(c.caption));
     EXPECT_EQ(derived->Caption(), QStringLiteral("Probe"));
+}
+
+TEST_P(PrintFormLanguageTest, EveryCaptionOfTheStripFitsItsButton) {
+    Dispatcher().SetActiveLanguage(GetParam().language);
+    std::unique_ptr<TF_Print_Form5> form(TForm::Create<TF_Print_Form5>(Application().Owner()));
+    form->B_Exportar->setVisible(true);
+    form->B_Envia->setVisible(true);
+    platform::test::ShowActive(*form);
+    for (platform::TSpeedButton* button :
+         {form->B_Visualiza, form->B_Imprime, form->B_Exportar, form->B_Envia, form->B_Sair}) {
+        SCOPED_TRACE(button->Caption().toStdString());
+        const QFont font = button->CaptionFont();
+        const QFontMetrics metrics(font);
+        const QSize needed = metrics.size(Qt::TextShowMnemonic, button->Caption());
+        const QRect caption = button->CaptionRect();
+        const QRect glyph = button->GlyphRect();
+        EXPECT_TRUE(button->rect().contains(caption));
+        EXPECT_TRUE(button->rect().contains(glyph));
+        EXPECT_LT(glyph.bottom(), caption.top());  // the glyph above, not over the caption
+        EXPECT_LE(needed.width(), caption.width());
+        EXPECT_LE(metrics.height(), caption.height());
+        EXPECT_TRUE(font.bold());
+        EXPECT_GE(QFontInfo(font).pixelSize(), 8);  // still readable
+
+        // Drawn there: ink in the caption's rectangle, none outside the glyph and the caption.
+        const QImage drawn = button->grab().toImage();
+        const QRgb background = drawn.pixel(0, 0);
+        bool inked = false;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixel(x, y) == background) {
+                    continue;
+                }
+                const QPoint at(x, y);
+                inked = inked || caption.contains(at);
+                ASSERT_TRUE(caption.adjusted(-1, -1, 1, 1).contains(at) ||
+                            glyph.adjusted(-1, -1, 1, 1).contains(at))
+                    << "ink at " << x << "," << y;
+            }
+        }
+        EXPECT_TRUE(inked);
+    }
 }
 
 TEST_P(PrintFormLanguageTest, OpenFormSwitchesWithTheDispatcher) {

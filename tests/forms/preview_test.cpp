@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +18,7 @@
 #include "platform/ui/beep.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/label.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/ui_test_support.h"
 
 namespace kavro::forms {
@@ -95,6 +99,26 @@ TEST_F(PreviewTest, OpeningShowsTheFirstPageAtPageWidth) {
         preview.AdrockComboBox1->setFocus(Qt::TabFocusReason);
         preview.NumEdit1->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(generations_, 1);
+    });
+}
+
+TEST_F(PreviewTest, ZoomListShowsItsLongestEntryWhole) {
+    Run([](TF_Preview& preview) {
+        QComboBox& list = *preview.AdrockComboBox1;
+        EXPECT_GE(list.width(), 124);
+        QStyleOptionComboBox option;
+        option.initFrom(&list);
+        option.editable = false;
+        option.frame = true;
+        const QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, &list);
+        const QFontMetrics metrics(list.font());
+        for (int i = 0; i < list.count(); ++i) {
+            EXPECT_LE(metrics.horizontalAdvance(list.itemText(i)), field.width())
+                << list.itemText(i).toStdString();
+        }
+        // The zoom group holds the list whole.
+        EXPECT_TRUE(preview.Panel3->rect().contains(list.geometry()));
     });
 }
 

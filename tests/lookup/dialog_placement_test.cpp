@@ -1,5 +1,7 @@
-// Every lookup dialog opens centred on the window that opened it and transient for it.
+// Every lookup dialog is transient for the window that opens it: centred on it the first time,
+// then where the user left it, at the size the user gave it.
 #include <QWindow>
+#include <map>
 
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
@@ -11,7 +13,7 @@ namespace {
 
 class DialogPlacement : public LookupTest {};
 
-TEST_F(DialogPlacement, EachDialogIsCentredOnItsOpenerAndTransientForIt) {
+TEST_F(DialogPlacement, EachDialogOpensOnItsOpenerThenWhereTheUserLeftIt) {
     const std::pair<const char*, std::function<void()>> opens[] = {
         {"F_PesquisaGlobal",
          [] {
@@ -27,28 +29,48 @@ TEST_F(DialogPlacement, EachDialogIsCentredOnItsOpenerAndTransientForIt) {
              F_PesquisaGlobal5Report->Open();
          }},
     };
-    // Two openers in different places: each dialog follows the one that is active.
-    for (const QRect& place : {QRect(40, 30, 900, 700), QRect(300, 200, 500, 400)}) {
-        QWidget opener;
-        opener.setGeometry(place);
-        opener.show();
-        opener.activateWindow();
+    const auto showActive = [](QWidget& window) {
+        window.show();
+        window.activateWindow();
         QApplication::processEvents();
-        ASSERT_EQ(QApplication::activeWindow(), &opener);
-        for (const auto& [name, open] : opens) {
-            SCOPED_TRACE(name);
-            script().ExpectModal(QString::fromLatin1(name), [&](QWidget& dialog) {
+        ASSERT_EQ(QApplication::activeWindow(), &window);
+    };
+    // The first time, each dialog is centred on the window that opens it; the user then moves it
+    // and makes it larger.
+    QWidget first;
+    first.setGeometry(60, 80, 700, 500);  // the largest dialog fits the screen centred on it
+    showActive(first);
+    std::map<QString, QRect> left;
+    for (const auto& [name, open] : opens) {
+        SCOPED_TRACE(name);
+        script().ExpectModal(
+            QString::fromLatin1(name), [&, name = QString::fromLatin1(name)](QWidget& dialog) {
                 const QPoint offset =
-                    dialog.frameGeometry().center() - opener.frameGeometry().center();
+                    dialog.frameGeometry().center() - first.frameGeometry().center();
                 EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
                 ASSERT_NE(dialog.windowHandle(), nullptr);
-                EXPECT_EQ(dialog.windowHandle()->transientParent(), opener.windowHandle());
+                EXPECT_EQ(dialog.windowHandle()->transientParent(), first.windowHandle());
+                dialog.setGeometry(dialog.geometry().translated(37, 21).adjusted(0, 0, 40, 30));
+                left[name] = dialog.geometry();
                 dialog.close();
             });
-            open();
-            opener.activateWindow();
-            QApplication::processEvents();
-        }
+        open();
+        showActive(first);
+    }
+    // Opened from another window, each is transient for it and stays where the user left it.
+    QWidget second;
+    second.setGeometry(300, 200, 500, 400);
+    showActive(second);
+    for (const auto& [name, open] : opens) {
+        SCOPED_TRACE(name);
+        script().ExpectModal(
+            QString::fromLatin1(name), [&, name = QString::fromLatin1(name)](QWidget& dialog) {
+                EXPECT_EQ(dialog.geometry(), left[name]);
+                EXPECT_EQ(dialog.windowHandle()->transientParent(), second.windowHandle());
+                dialog.close();
+            });
+        open();
+        showActive(second);
     }
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join(u'\n').toStdString();
 }

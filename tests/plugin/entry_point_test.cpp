@@ -1,5 +1,9 @@
-// Ex_F_RShippingDetails: the form per call, the server-clock check of a modal call.
+// Ex_F_RShippingDetails: the form per call, the server-clock check of a modal call, where the
+// forms appear.
+#include <QApplication>
 #include <QPointer>
+#include <QScreen>
+#include <QWindow>
 
 #include "platform/core/date_time.h"
 #include "plugin_test_support.h"
@@ -91,6 +95,45 @@ TEST_F(EntryPointTest, NonModalFormsIgnoreTheClockAndStayOpen) {
     EXPECT_EQ(second->parent(), platform::Application().Owner());
     EXPECT_EQ(second->Caption(), QStringLiteral("Relatório Shipping Details"));
     EXPECT_TRUE(script().Boxes().empty());
+}
+
+TEST_F(EntryPointTest, FormsOpenCentredOnTheScreenOverTheHostAndFreeOnesCascade) {
+    // The host's window, away from the screen's centre, is the one that opens the forms.
+    QWidget host;
+    host.setGeometry(10, 10, 300, 200);
+    host.show();
+    host.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &host);
+    const QPoint screenCentre = host.screen()->availableGeometry().center();
+    const auto offCentre = [&](const QWidget& window) {
+        return (window.frameGeometry().center() - screenCentre).manhattanLength();
+    };
+
+    platform::ScopedLocalClock clock([this] { return server_; });
+    script().ExpectModal(QStringLiteral("F_RShippingDetails"), [&](QWidget& window) {
+        EXPECT_LE(offCentre(window), 2);
+        EXPECT_EQ(window.windowHandle()->transientParent(), host.windowHandle());
+        static_cast<platform::TForm&>(window).Close();
+    });
+    Ex_F_RShippingDetails(true);
+    EXPECT_FALSE(script().Pending());
+
+    Ex_F_RShippingDetails(false);
+    QPointer<reports::TF_RShippingDetails> first = F_RShippingDetails;
+    host.activateWindow();
+    QApplication::processEvents();
+    Ex_F_RShippingDetails(false);
+    QPointer<reports::TF_RShippingDetails> second = F_RShippingDetails;
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_LE(offCentre(*first), 2);
+    EXPECT_EQ(first->windowHandle()->transientParent(), host.windowHandle());
+    // The second is not stacked exactly on the first: its title bar shows below the first's.
+    EXPECT_EQ(
+        second->frameGeometry().topLeft(),
+        first->frameGeometry().topLeft() + QPoint(platform::kCascadeStep, platform::kCascadeStep));
+    EXPECT_EQ(second->windowHandle()->transientParent(), host.windowHandle());
 }
 
 TEST_F(EntryPointTest, AFailingServerClockReadPropagatesAndKeepsTheForm) {

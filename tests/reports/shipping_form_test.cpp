@@ -1,10 +1,13 @@
 // The Shipping Details form driven as a user drives it: the company list, the invoice lookup by
 // F3 and by its button, the three messages, the preview and the printer, the double-click guard,
-// a database failure during a run, and the statements the form sends.
+// a database failure during a run, the statements the form sends, and where its windows appear.
 #include <QApplication>
 #include <QImage>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include "forms/U_Preview.h"
 #include "lookup/C_PesquisaGlobal5.h"
@@ -15,6 +18,7 @@
 #include "platform/report/definition/report.h"
 #include "platform/report/definition/text_elements.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/label.h"
@@ -368,6 +372,98 @@ TEST_F(ShippingFormTest, ImprimeGoesToThePrinterAfterThePrintDialog) {
     EXPECT_TRUE(form_->Request->RB_Relatorio->AllowPrintToFile());
     EXPECT_FALSE(form_->BotaoClicado());
     EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(ShippingFormTest, FormOnTheScreenAndItsDialogsOverIt) {
+    Open();
+    EXPECT_LE((form_->frameGeometry().center() - form_->screen()->availableGeometry().center())
+                  .manhattanLength(),
+              2);
+    // Each window the form opens is transient for it and centred on it.
+    const auto overForm = [this](const QWidget& window, const QRect& placed) {
+        ASSERT_NE(window.windowHandle(), nullptr);
+        EXPECT_EQ(window.windowHandle()->transientParent(), form_->windowHandle());
+        const QPoint offset = placed.center() - form_->frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 2)
+            << window.metaObject()->className() << " " << offset.x() << "," << offset.y();
+    };
+    script().ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [&](QWidget& window) {
+        overForm(window, window.frameGeometry());
+        static_cast<lookup::TF_PesquisaGlobal5&>(window).B_Cancela->click();
+    });
+    form_->b_Invoice->click();
+
+    // The preview is maximised, and transient for the form too.
+    form_->edInvoice->SetText(QStringLiteral("SD-77/2024"));
+    ExpectPreview([&](forms::TF_Preview& preview) {
+        EXPECT_TRUE(preview.isMaximized());
+        EXPECT_EQ(preview.windowHandle()->transientParent(), form_->windowHandle());
+    });
+    form_->B_Visualiza->click();
+    EXPECT_TRUE(previewed_);
+    QApplication::processEvents();  // the form is active again when the user goes on
+
+    bool asked = false;
+    script().ExpectModal([&](QWidget& dialog) {
+        asked = true;
+        EXPECT_NE(qobject_cast<QPrintDialog*>(&dialog), nullptr);
+        overForm(dialog, dialog.frameGeometry());
+        dialog.close();
+    });
+    form_->B_Imprime->click();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(errors_.empty());
+}
+
+// Activates another window when the watched one hides, as a window manager may do with the
+// window under the pointer.
+class ActivatesOnHide : public QObject {
+  public:
+    explicit ActivatesOnHide(QWidget& other) : other_(other) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            other_.show();
+            other_.activateWindow();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWidget& other_;
+};
+
+TEST_F(ShippingFormTest, AChoiceByDoubleClickGivesTheFocusBackToTheInvoiceBox) {
+    Open();
+    QWidget underPointer;
+    underPointer.setGeometry(0, 0, 200, 150);
+    ActivatesOnHide windowManager(underPointer);
+    script().ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [&](QWidget& window) {
+        auto& dialog = static_cast<lookup::TF_PesquisaGlobal5&>(window);
+        platform::TQuery& rows = *dialog.Query;
+        int row = -1;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            if (rows.FieldByName(QStringLiteral("Numero Invoice")).AsString() ==
+                QStringLiteral("SD-77/2024")) {
+                row = rows.RecNo() - 1;
+            }
+        }
+        ASSERT_GE(row, 0);
+        window.installEventFilter(&windowManager);
+        platform::TDBGrid& grid = *dialog.DBGrid1;
+        const QPoint cell = grid.visualRect(grid.model()->index(row, 1)).center();
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    });
+    form_->edInvoice->setFocus();
+    QTest::keyClick(form_->edInvoice, Qt::Key_F3);
+    lookup::F_PesquisaGlobal5->removeEventFilter(&windowManager);
+    QApplication::processEvents();
+    EXPECT_FALSE(script().Pending());
+    EXPECT_EQ(form_->edInvoice->Text(), QStringLiteral("SD-77/2024"));
+    EXPECT_TRUE(form_->isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), form_->edInvoice);
+    // What the user types next goes to the invoice box.
+    QTest::keyClick(static_cast<QWindow*>(nullptr), Qt::Key_X);
+    EXPECT_EQ(form_->edInvoice->Text(), QStringLiteral("SD-77/2024x"));
 }
 
 TEST_F(ShippingFormTest, DatabaseFailureReachesTheErrorHandlerAndTheFormStaysUsable) {

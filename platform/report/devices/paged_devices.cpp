@@ -81,7 +81,7 @@ void SetUpPrinter(QPrinter& printer, const TppPageList& pages, const QString& do
 }
 
 bool ChoosePrinter(QPrinter& printer, bool allowPrintToFile) {
-    QPrintDialog dialog(&printer, Application().MainWindow());
+    QPrintDialog dialog(&printer);  // over the window that opens it
     dialog.setOption(QAbstractPrintDialog::PrintToFile, allowPrintToFile);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     return Application().ExecDialog(dialog) == QDialog::Accepted;
