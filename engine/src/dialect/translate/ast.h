@@ -124,6 +124,14 @@ struct SelectItem {
     std::size_t endToken = 0;
 };
 
+// START WITH / CONNECT BY of a query block: the rows form trees, walked depth first.
+struct Hierarchy {
+    ExprPtr startWith;                     // null: every row is a root
+    ExprPtr connectBy;                     // reads the parent row through PRIOR
+    bool noCycle = false;                  // NOCYCLE: a loop ends the branch instead of failing
+    std::vector<OrderItem> siblingsOrder;  // ORDER SIBLINGS BY
+};
+
 struct SelectCore {
     bool distinct = false;
     std::vector<SelectItem> items;
@@ -134,12 +142,22 @@ struct SelectCore {
     // How many rows the block gives at most (its ROWNUM conditions), as SQLite's LIMIT; null for
     // no limit.
     ExprPtr rowLimit;
+    std::unique_ptr<Hierarchy> hierarchy;  // null for a block without CONNECT BY
 };
 
 struct CommonTable {
     Name name;
     std::vector<Name> columns;
     SelectPtr query;
+    bool notMaterialized = false;  // read as a view wherever it is named, so indexes serve
+};
+
+// OFFSET n ROWS FETCH {FIRST | NEXT} m [PERCENT] {ROW | ROWS} {ONLY | WITH TIES}.
+struct Paging {
+    ExprPtr offset;  // null: none skipped
+    ExprPtr count;   // null: every row after the offset
+    bool percent = false;
+    bool withTies = false;
 };
 
 struct Select {
@@ -147,6 +165,7 @@ struct Select {
     std::vector<SelectCore> cores;       // at least one
     std::vector<std::string> operators;  // between cores: UNION, UNION ALL, INTERSECT, EXCEPT
     std::vector<OrderItem> orderBy;
+    std::unique_ptr<Paging> paging;  // null without OFFSET / FETCH
 };
 
 struct Target {

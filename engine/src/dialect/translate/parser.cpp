@@ -278,10 +278,7 @@ SelectPtr Parser::query() {
         select->operators.push_back(op);
         select->cores.push_back(peekSymbol("(") ? wrappedQueryCore() : core());
     }
-    if (acceptWord("ORDER")) {
-        expectWord("BY", ora::Code::MissingBy);
-        select->orderBy = orderItems();
-    }
+    orderAndPaging(*select);
     return select;
 }
 
@@ -342,6 +339,9 @@ SelectCore Parser::core() {
     } while (acceptSymbol(","));
     if (acceptWord("WHERE")) {
         core.where = condition();
+    }
+    if (peekWord("START") || peekWord("CONNECT")) {
+        core.hierarchy = hierarchy();
     }
     if (acceptWord("GROUP")) {
         expectWord("BY", ora::Code::MissingBy);
@@ -656,9 +656,9 @@ ExprPtr Parser::multiplicative() {
 
 ExprPtr Parser::unary() {
     if (!peekSymbol("-") && !peekSymbol("+")) {
-        if (peekWord("PRIOR")) {
-            throw ora::detailed(ora::Code::InvalidStatement,
-                                "hierarchical queries are not supported");
+        if (peekWord("PRIOR") ||
+            (peekWord("CONNECT_BY_ROOT") && (peekName(1) || peekSymbol("(", 1)))) {
+            return hierarchyOperator();
         }
         return primary();
     }

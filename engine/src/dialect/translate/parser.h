@@ -61,6 +61,12 @@ class Parser {
     std::vector<ast::Name> tableName();
     ast::Join join();
     std::vector<ast::OrderItem> orderItems();
+    // START WITH / CONNECT BY in either order, and PRIOR / CONNECT_BY_ROOT (parser_tree.cpp).
+    std::unique_ptr<ast::Hierarchy> hierarchy();
+    ast::ExprPtr hierarchyOperator();
+    // ORDER [SIBLINGS] BY ... [OFFSET ...] [FETCH ...] after the query blocks.
+    void orderAndPaging(ast::Select& select);
+    std::unique_ptr<ast::Paging> paging();
     std::vector<ast::ExprPtr> expressionList();
 
     ast::ExprPtr orExpr();

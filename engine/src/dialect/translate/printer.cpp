@@ -73,6 +73,8 @@ std::string dotted(const std::vector<Name>& names) {
     return out;
 }
 
+}  // namespace
+
 // Oracle sorts Nulls as the highest values: last going up, first going down.
 std::string directionAndNulls(const OrderItem& item) {
     std::string out = item.direction.empty() ? "" : " " + item.direction;
@@ -80,8 +82,6 @@ std::string directionAndNulls(const OrderItem& item) {
         !item.nulls.empty() ? item.nulls : (item.direction == "DESC" ? "FIRST" : "LAST");
     return out + " NULLS " + nulls;
 }
-
-}  // namespace
 
 std::string quoteName(const std::string& name) {
     std::string out = "\"";
@@ -123,7 +123,8 @@ std::string Printer::query(const Select& select) const {
                 }
                 out += ")";
             }
-            out += " AS (" + query(*table.query) + ")";
+            out += std::string(table.notMaterialized ? " AS NOT MATERIALIZED (" : " AS (") +
+                   query(*table.query) + ")";
         }
         out += " ";
     }
@@ -144,12 +145,15 @@ std::string Printer::query(const Select& select) const {
             out += "SELECT * FROM (" + core(c) + " LIMIT " + expr(*c.rowLimit) + " OFFSET 0)";
         }
     }
+    if (select.paging && pagedByRank(select)) {
+        return rankedPage(select, out);
+    }
     if (!select.orderBy.empty()) {
         out += " ORDER BY " + (single && select.cores.front().rowLimit
                                    ? limitedOrderItems(select.cores.front(), select.orderBy)
                                    : orderItems(select.orderBy));
     }
-    return out;
+    return select.paging ? page(select, std::move(out)) : out;
 }
 
 // The ORDER BY of a block whose rows were limited in a subquery: from outside it, a select item
@@ -482,6 +486,9 @@ std::string Printer::function(const Expr& e) const {
     }
     // A function named like one of SQLite's keywords (INNER, LEFT, ...) needs its quotes.
     const std::string& name = e.names.front().text;
+    if (name == "PRIOR" || name == "CONNECT_BY_ROOT" || name == "SYS_CONNECT_BY_PATH") {
+        throw ora::error(ora::Code::PseudoColumnNotAllowed);  // left by a block without CONNECT BY
+    }
     const bool bare =
         isPlainWord(name) && !sqlite3_keyword_check(name.data(), static_cast<int>(name.size()));
     std::string out = (bare ? name : quoteName(name)) + "(";

@@ -4,6 +4,7 @@
 #include "block.h"
 #include "ddl.h"
 #include "dialect/values/ora_codes.h"
+#include "hierarchy.h"
 #include "parser.h"
 #include "printer.h"
 #include "rewrite.h"
@@ -41,6 +42,7 @@ Translation query(const std::vector<Token>& tokens, std::size_t begin, std::size
     parser.expectEnd();
     rewriteQuery(*select, names);
     const std::vector<SqlType> types = typeQuery(*select, names.tableColumns);
+    rewriteHierarchies(*select, tokens);
     Translation t;
     t.kind = StatementKind::Query;
     t.sql = Printer(tokens).query(*select);
@@ -55,6 +57,9 @@ Translation dml(const std::vector<Token>& tokens, std::size_t begin, std::size_t
     parser.expectEnd();
     rewriteDml(statement, names);
     typeDml(statement, names.tableColumns);
+    if (auto* insert = std::get_if<ast::Insert>(&statement); insert && insert->query) {
+        rewriteHierarchies(*insert->query, tokens);
+    }
     Translation t;
     t.kind = StatementKind::Dml;
     t.sql = Printer(tokens).dml(statement);
