@@ -7,6 +7,7 @@
 #include "keywords.h"
 #include "sqlite_names.h"
 #include "type_rules.h"
+#include "unbuilt.h"
 
 namespace kavro::engine::dialect {
 
@@ -195,13 +196,25 @@ void Parser::expectSymbol(std::string_view symbol, ora::Code code) {
 }
 
 void Parser::expectClosing() {
+    if (!peekSymbol(")")) {
+        refuseUnbuiltHere();
+    }
     expectSymbol(")", ora::Code::MissingRightParenthesis);
 }
 
 void Parser::expectEnd() const {
     if (!atEnd()) {
+        refuseUnbuiltHere();
         throw ora::error(ora::Code::NotProperlyEnded);
     }
+}
+
+// Where a clause cannot go on: an unbuilt construct here, or just read as an alias (PIVOT).
+void Parser::refuseUnbuiltHere() const {
+    if (pos_ > 0 && tokens_[pos_ - 1].kind == TokenKind::Word) {
+        refuseUnbuiltAt(tokens_, pos_ - 1, end_);
+    }
+    refuseUnbuiltAt(tokens_, pos_, end_);
 }
 
 bool Parser::peekName(std::size_t ahead) const {
@@ -562,10 +575,7 @@ ExprPtr Parser::predicate() {
         ++pos_;
         const std::string op =
             (t->text == "!=" || t->text == "^=" || t->text == "~=") ? "<>" : t->text;
-        if (peekWord("ANY") || peekWord("ALL") || peekWord("SOME")) {
-            throw ora::detailed(ora::Code::InvalidStatement,
-                                "ANY / ALL comparisons are not supported");
-        }
+        refuseUnbuiltAt(tokens_, pos_, end_);  // ALL / ANY / SOME (...)
         return makeBinary(op, std::move(left), additive());
     }
     const bool negated =
@@ -736,6 +746,7 @@ ExprPtr Parser::wordPrimary() {
         e->dateLiteral = true;
         return e;
     }
+    refuseUnbuiltAt(tokens_, pos_, end_);
     if (isReservedWord(t.upper) && !isPseudoColumn(t.upper)) {
         throw missingExpression();
     }

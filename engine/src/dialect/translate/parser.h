@@ -45,6 +45,8 @@ class Parser {
     void expectWord(std::string_view upper, ora::Code code);
     void expectSymbol(std::string_view symbol, ora::Code code);
     void expectClosing();
+    // ORA-03001 when the tokens about the position start a construct not built yet.
+    void refuseUnbuiltHere() const;
     bool peekName(std::size_t ahead = 0) const;
     ast::Name name(ora::Code code);
     std::vector<ast::Name> dottedName(std::size_t maxParts, ora::Code code);

@@ -11,6 +11,7 @@
 #include "rownum.h"
 #include "scope.h"
 #include "semantic_checks.h"
+#include "unbuilt.h"
 
 namespace kavro::engine::dialect {
 
@@ -192,6 +193,9 @@ class Rewriter {
             return;
         }
         if (!isRoutine(e.names) || e.window || e.distinct || e.starArgument || e.withinGroup) {
+            if (e.names.size() == 1 && !e.names.front().quoted) {
+                refuseUnbuiltFunction(e.names.front().text);
+            }
             throw ora::about(ora::Code::InvalidIdentifier, quotedName(e.names));
         }
         e.kind = ExprKind::Routine;

@@ -12,6 +12,7 @@
 #include "statement.h"
 #include "tokenizer.h"
 #include "types.h"
+#include "unbuilt.h"
 
 namespace kavro::engine::dialect {
 
@@ -90,19 +91,25 @@ Translation translateStatement(const std::vector<Token>& tokens, std::size_t beg
     }
     const Token& first = tokens[begin];
     Translation t;
-    if (first.isWord("SELECT") || first.isWord("WITH") || first.isSymbol("(")) {
-        t = query(tokens, begin, end, names, params);
-    } else if (first.isWord("INSERT") || first.isWord("UPDATE") || first.isWord("DELETE")) {
-        t = dml(tokens, begin, end, names, params);
-    } else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER")) {
-        t.kind = StatementKind::Ddl;
-        auto ddl = translateDdl(tokens, begin, end, names, params);
-        t.sql = std::move(ddl.sql);
-        t.createdView = std::move(ddl.createdView);
-    } else if (first.isWord("COMMIT") || first.isWord("ROLLBACK")) {
-        t = transaction(tokens, begin, end);
-    } else {
-        throw ora::error(ora::Code::InvalidStatement);
+    try {
+        if (first.isWord("SELECT") || first.isWord("WITH") || first.isSymbol("(")) {
+            t = query(tokens, begin, end, names, params);
+        } else if (first.isWord("INSERT") || first.isWord("UPDATE") || first.isWord("DELETE")) {
+            t = dml(tokens, begin, end, names, params);
+        } else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER")) {
+            t.kind = StatementKind::Ddl;
+            auto ddl = translateDdl(tokens, begin, end, names, params);
+            t.sql = std::move(ddl.sql);
+            t.createdView = std::move(ddl.createdView);
+        } else if (first.isWord("COMMIT") || first.isWord("ROLLBACK")) {
+            t = transaction(tokens, begin, end);
+        } else {
+            throw ora::error(ora::Code::InvalidStatement);
+        }
+    } catch (const Error&) {
+        // A statement the dialect does not build yet is named rather than misread.
+        refuseUnbuiltAt(tokens, begin, end);
+        throw;
     }
     t.parameters = params.names();
     t.withTables = params.withTables();

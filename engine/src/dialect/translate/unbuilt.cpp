@@ -1,0 +1,87 @@
+#include "unbuilt.h"
+
+#include <initializer_list>
+
+#include "dialect/values/ora_codes.h"
+
+namespace kavro::engine::dialect {
+
+namespace {
+
+// A construct is known by its first tokens: words, "(" for an opening parenthesis and "'" for a
+// text literal.
+struct Construct {
+    std::initializer_list<std::string_view> start;
+    std::string_view feature;
+};
+
+constexpr std::string_view kText = "'";
+
+const Construct kConstructs[] = {
+    // statements
+    {{"INSERT", "ALL"}, "INSERT ALL"},
+    {{"INSERT", "FIRST"}, "INSERT FIRST"},
+    {{"SAVEPOINT"}, "SAVEPOINT"},
+    {{"ROLLBACK", "TO"}, "ROLLBACK TO SAVEPOINT"},
+    {{"ALTER", "SESSION"}, "ALTER SESSION"},
+    // clauses
+    {{"PIVOT"}, "PIVOT"},
+    {{"UNPIVOT"}, "UNPIVOT"},
+    {{"MODEL"}, "MODEL"},
+    {{"MATCH_RECOGNIZE"}, "MATCH_RECOGNIZE"},
+    // expressions
+    {{"EXTRACT", "("}, "EXTRACT"},
+    {{"TIMESTAMP", kText}, "TIMESTAMP literals"},
+    {{"INTERVAL", kText}, "INTERVAL literals"},
+    {{"ALL", "("}, "comparisons with ALL"},
+    {{"ANY", "("}, "comparisons with ANY"},
+    {{"SOME", "("}, "comparisons with SOME"},
+};
+
+constexpr std::string_view kFunctions[] = {
+    "REGEXP_LIKE", "REGEXP_REPLACE",  "REGEXP_SUBSTR", "REGEXP_INSTR", "REGEXP_COUNT",
+    "BITAND",      "RATIO_TO_REPORT", "LENGTHB",       "SYSTIMESTAMP",
+};
+
+bool matches(const Token& t, std::string_view part) {
+    if (part == kText) {
+        return t.kind == TokenKind::String;
+    }
+    if (part == "(") {
+        return t.isSymbol("(");
+    }
+    return t.isWord(part);
+}
+
+}  // namespace
+
+Error unimplementedFeature(std::string_view feature) {
+    return ora::detailed(ora::Code::UnimplementedFeature, feature);
+}
+
+void refuseUnbuiltAt(const std::vector<Token>& tokens, std::size_t pos, std::size_t end) {
+    for (const Construct& c : kConstructs) {
+        std::size_t at = pos;
+        bool all = true;
+        for (std::string_view part : c.start) {
+            if (at >= end || !matches(tokens[at], part)) {
+                all = false;
+                break;
+            }
+            ++at;
+        }
+        if (all) {
+            throw unimplementedFeature(c.feature);
+        }
+    }
+}
+
+void refuseUnbuiltFunction(std::string_view upperName) {
+    for (std::string_view name : kFunctions) {
+        if (name == upperName) {
+            throw unimplementedFeature(name);
+        }
+    }
+}
+
+}  // namespace kavro::engine::dialect
