@@ -336,6 +336,7 @@ std::vector<CommonTable> Parser::withClause() {
 }
 
 SelectCore Parser::core() {
+    const std::size_t start = pos_;
     expectWord("SELECT", ora::Code::MissingSelect);
     SelectCore core;
     if (acceptWord("DISTINCT") || acceptWord("UNIQUE")) {
@@ -358,12 +359,12 @@ SelectCore Parser::core() {
     }
     if (acceptWord("GROUP")) {
         expectWord("BY", ora::Code::MissingBy);
-        core.groupBy = expressionList();
+        core.groupBy = groupByItems();
     }
     if (acceptWord("HAVING")) {
         core.having = condition();
     }
-    return core;
+    return expandGroupingSets(std::move(core), start);
 }
 
 bool Parser::startsStarItem() const {
@@ -856,6 +857,7 @@ ExprPtr Parser::nameExpr() {
         return e;
     }
     functionArguments(*e);
+    refuseUnbuiltAt(tokens_, pos_, end_);  // KEEP (...)
     if (peekWord("WITHIN") && peekWord("GROUP", 1)) {
         pos_ += 2;
         expectSymbol("(", ora::Code::MissingLeftParenthesis);

@@ -69,6 +69,11 @@ class Parser {
     // ORDER [SIBLINGS] BY ... [OFFSET ...] [FETCH ...] after the query blocks.
     void orderAndPaging(ast::Select& select);
     std::unique_ptr<ast::Paging> paging();
+    // GROUP BY's list with ROLLUP, CUBE, GROUPING SETS and (), and the block as one block per
+    // grouping set (parser_grouping.cpp).
+    std::vector<ast::ExprPtr> groupByItems();
+    ast::ExprPtr groupingElement(bool setsAllowed);
+    ast::SelectCore expandGroupingSets(ast::SelectCore first, std::size_t start);
     std::vector<ast::ExprPtr> expressionList();
 
     ast::ExprPtr orExpr();
@@ -99,6 +104,7 @@ class Parser {
     std::size_t end_;
     ParamTable& params_;
     int depth_ = 0;
+    bool regrouping_ = false;  // parsing a block again for one of its grouping sets
 };
 
 }  // namespace kavro::engine::dialect

@@ -36,6 +36,7 @@ const Construct kConstructs[] = {
     {{"ALL", "("}, "comparisons with ALL"},
     {{"ANY", "("}, "comparisons with ANY"},
     {{"SOME", "("}, "comparisons with SOME"},
+    {{"KEEP", "("}, "aggregate KEEP (DENSE_RANK FIRST | LAST ...)"},
 };
 
 constexpr std::string_view kFunctions[] = {
