@@ -71,5 +71,24 @@ TEST_F(GroupingSets, GroupingTellsSubtotalsFromNulls) {
         });
 }
 
+TEST_F(GroupingSets, KeepAggregatesTheRowsThatRankFirstOrLast) {
+    expectAnswers(
+        db, {
+                {"select max(sal) keep (dense_rank first order by job) from kavro.staff", "50",
+                 "the boss sorts first"},
+                {"select sum(sal) keep (dense_rank first order by job desc) from kavro.staff", "60",
+                 "every clerk ties first"},
+                {"select dept, min(job) keep (dense_rank last order by sal) from kavro.staff "
+                 "group by dept order by dept",
+                 "A|boss;B|clerk", "per group: the job of the highest salary"},
+                {"select count(*) keep (dense_rank first order by dept), "
+                 "avg(sal) keep (dense_rank last order by dept) from kavro.staff",
+                 "3|30", "COUNT(*) and AVG"},
+                {"select max(sal) keep (dense_rank first order by job) over (partition by dept) "
+                 "from kavro.staff",
+                 "ORA-03001", "KEEP as an analytic function is not built"},
+            });
+}
+
 }  // namespace
 }  // namespace kavro::test

@@ -119,6 +119,9 @@ TEST_F(Hierarchies, WhereFiltersAfterTheTreeJoinsComeBefore) {
             {"select name from kavro.org start with id = :root connect by prior id = mgr "
              "order siblings by name",
              "Adams;Clark", "a bind in START WITH"},
+            {"select name from kavro.org start with name = 'Adams' "
+             "connect by prior to_char(id) = mgr order siblings by name",
+             "Adams;Clark", "text against a number in CONNECT BY compares as numbers"},
         },
         {{"root", Value(std::int64_t{3})}});
 }

@@ -18,8 +18,6 @@ TEST(UnbuiltConstructs, AreRefusedByName) {
         {"select a from kavro.t where a = any (select 1 from dual)", "comparisons with ANY"},
         {"select regexp_substr(a, '[0-9]') from kavro.t", "REGEXP_SUBSTR"},
         {"select bitand(a, 1) from kavro.t", "BITAND"},
-        {"select max(a) keep (dense_rank first order by d) from kavro.t",
-         "aggregate KEEP (DENSE_RANK FIRST | LAST ...)"},
         {"select * from kavro.t pivot (max(a) for d in (1))", "PIVOT"},
         {"select a from kavro.t model dimension by (a) measures (d) rules ()", "MODEL"},
         {"insert all into kavro.t (a) values (1) select 1 from dual", "INSERT ALL"},

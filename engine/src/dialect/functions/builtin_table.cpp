@@ -14,6 +14,7 @@
 #include "decimal_aggregates.h"
 #include "dialect/values/builtins.h"
 #include "fetch_limits.h"
+#include "keep_aggregate.h"
 #include "listagg.h"
 #include "number_functions.h"
 #include "row_limits.h"
@@ -153,6 +154,9 @@ constexpr std::array kBuiltins = {
     // delimiter, key, order, ...).
     Builtin{"LISTAGG", 1, 2, R::Text, BuiltinKind::Aggregate, true, false, {}},
     own("ORA_LISTAGG", 2, kAnyCount, R::Unknown, aggregate(listaggStep, listaggFinal)),
+    // MAX(x) KEEP (DENSE_RANK FIRST ORDER BY ...): the printer writes ORA_KEEP('MAX', x, 'FIRST',
+    // key, order, ...).
+    own("ORA_KEEP", 5, kAnyCount, R::Unknown, aggregate(keepStep, keepFinal)),
     own("ORA_SINGLE_ROW", 1, 1, R::Unknown, aggregate(singleRowStep, singleRowFinal), kVolatile),
     own("ORA_ROWNUM_LIMIT", 2, kAnyCount, R::Unknown, scalar(rownumLimit)),
     own("ORA_FETCH_OFFSET", 1, 1, R::Unknown, scalar(fetch_limits::offset)),

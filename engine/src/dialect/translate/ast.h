@@ -66,6 +66,8 @@ struct Expr {
     SelectPtr subquery;
     std::unique_ptr<Window> window;
     std::unique_ptr<Window> withinGroup;  // its order only
+    std::unique_ptr<Window> keep;         // KEEP (DENSE_RANK FIRST | LAST ORDER BY ...): its order
+    bool keepLast = false;                // ... LAST
     // Named notation (p => v): per argument, the parameter it names, "" for a positional one.
     // Empty when every argument is positional.
     std::vector<std::string> argumentNames;

@@ -10,6 +10,7 @@
 #include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "printer.h"
+#include "unbuilt.h"
 
 namespace kavro::engine::dialect {
 
@@ -25,10 +26,6 @@ const Name kChild{"KAVRO_CHILD", true};
 const Name kLevel{"KAVRO_LEVEL", true};
 const Name kPath{"KAVRO_PATH", true};
 const Name kStart{"KAVRO_START", true};
-
-Error unimplemented(const std::string& what) {
-    return ora::detailed(ora::Code::UnimplementedFeature, what);
-}
 
 ExprPtr make(ExprKind kind) {
     auto e = std::make_unique<Expr>();
@@ -82,7 +79,7 @@ bool isPseudoColumn(const Expr& e) {
 // and loop tests).
 ExprPtr copy(const Expr& e) {
     if (e.subquery || e.window || e.withinGroup) {
-        throw unimplemented(
+        throw unimplementedFeature(
             "a subquery or analytic function in CONNECT BY beside "
             "CONNECT_BY_ISLEAF or CONNECT_BY_ISCYCLE");
     }
@@ -153,7 +150,7 @@ class TreeBlock {
         core_.hierarchy.reset();
         for (const SelectItem& item : core_.items) {
             if (item.star) {
-                throw unimplemented("* in a query with CONNECT BY");
+                throw unimplementedFeature("* in a query with CONNECT BY");
             }
         }
         noCycle_ = h.noCycle;
@@ -382,7 +379,8 @@ class TreeBlock {
             } else {
                 ExprPtr& separator = e->args[1];
                 if (separator->kind != ExprKind::String && separator->kind != ExprKind::Null) {
-                    throw unimplemented("SYS_CONNECT_BY_PATH with a separator that is no literal");
+                    throw unimplementedFeature(
+                        "SYS_CONNECT_BY_PATH with a separator that is no literal");
                 }
                 std::vector<ExprPtr> rootArgs;
                 rootArgs.push_back(make(ExprKind::Null));

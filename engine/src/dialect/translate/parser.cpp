@@ -576,7 +576,9 @@ ExprPtr Parser::predicate() {
         ++pos_;
         const std::string op =
             (t->text == "!=" || t->text == "^=" || t->text == "~=") ? "<>" : t->text;
-        refuseUnbuiltAt(tokens_, pos_, end_);  // ALL / ANY / SOME (...)
+        if (peekWord("ALL") || peekWord("ANY") || peekWord("SOME")) {
+            refuseUnbuiltAt(tokens_, pos_, end_);
+        }
         return makeBinary(op, std::move(left), additive());
     }
     const bool negated =
@@ -747,7 +749,10 @@ ExprPtr Parser::wordPrimary() {
         e->dateLiteral = true;
         return e;
     }
-    refuseUnbuiltAt(tokens_, pos_, end_);
+    const Token* next = peek(1);
+    if (next && (next->isSymbol("(") || next->kind == TokenKind::String)) {
+        refuseUnbuiltAt(tokens_, pos_, end_);  // EXTRACT (...), TIMESTAMP '...', ...
+    }
     if (isReservedWord(t.upper) && !isPseudoColumn(t.upper)) {
         throw missingExpression();
     }
@@ -857,7 +862,9 @@ ExprPtr Parser::nameExpr() {
         return e;
     }
     functionArguments(*e);
-    refuseUnbuiltAt(tokens_, pos_, end_);  // KEEP (...)
+    if (peekWord("KEEP") && peekSymbol("(", 1)) {
+        keepClause(*e);
+    }
     if (peekWord("WITHIN") && peekWord("GROUP", 1)) {
         pos_ += 2;
         expectSymbol("(", ora::Code::MissingLeftParenthesis);

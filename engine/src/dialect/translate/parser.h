@@ -91,6 +91,8 @@ class Parser {
     ast::ExprPtr nameExpr();
     void functionArguments(ast::Expr& call);
     void trimArguments(ast::Expr& call);
+    // KEEP (DENSE_RANK FIRST | LAST ORDER BY ...) after a group function (parser_grouping.cpp).
+    void keepClause(ast::Expr& call);
     std::unique_ptr<ast::Window> window();
     std::string frameClause();
 

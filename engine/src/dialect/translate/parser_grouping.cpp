@@ -335,4 +335,19 @@ SelectCore Parser::expandGroupingSets(SelectCore first, std::size_t start) {
     return wrapper;
 }
 
+void Parser::keepClause(Expr& call) {
+    pos_ += 2;  // KEEP (
+    expectWord("DENSE_RANK", ora::Code::MissingKeyword);
+    if (acceptWord("LAST")) {
+        call.keepLast = true;
+    } else {
+        expectWord("FIRST", ora::Code::MissingKeyword);
+    }
+    expectWord("ORDER", ora::Code::MissingKeyword);
+    expectWord("BY", ora::Code::MissingBy);
+    call.keep = std::make_unique<Window>();
+    call.keep->order = orderItems();
+    expectClosing();
+}
+
 }  // namespace kavro::engine::dialect

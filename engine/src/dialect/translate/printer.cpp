@@ -75,6 +75,11 @@ std::string dotted(const std::vector<Name>& names) {
 
 }  // namespace
 
+std::string orderLiteral(const OrderItem& item) {
+    const std::string direction = item.direction.empty() ? "ASC" : item.direction;
+    return quoteLiteral(direction + (item.nulls.empty() ? "" : " NULLS " + item.nulls));
+}
+
 // Oracle sorts Nulls as the highest values: last going up, first going down.
 std::string directionAndNulls(const OrderItem& item) {
     std::string out = item.direction.empty() ? "" : " " + item.direction;
@@ -470,9 +475,7 @@ std::string Printer::listagg(const Expr& e) const {
     std::string out = "ORA_LISTAGG(" + expr(*e.args[0]) + ", " +
                       (e.args.size() == 2 ? expr(*e.args[1]) : std::string("NULL"));
     for (const OrderItem& item : e.withinGroup->order) {
-        const std::string direction = item.direction.empty() ? "ASC" : item.direction;
-        out += ", " + expr(*item.expr) + ", " +
-               quoteLiteral(direction + (item.nulls.empty() ? "" : " NULLS " + item.nulls));
+        out += ", " + expr(*item.expr) + ", " + orderLiteral(item);
     }
     return out + ")";
 }
@@ -483,6 +486,9 @@ std::string Printer::function(const Expr& e) const {
     }
     if (e.withinGroup) {
         throw ora::detailed(ora::Code::InvalidStatement, "WITHIN GROUP is taken by LISTAGG only");
+    }
+    if (e.keep) {
+        return keepCall(e);
     }
     // A function named like one of SQLite's keywords (INNER, LEFT, ...) needs its quotes.
     const std::string& name = e.names.front().text;

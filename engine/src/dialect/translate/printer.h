@@ -36,6 +36,8 @@ class Printer {
     std::string binary(const ast::Expr& e) const;
     std::string function(const ast::Expr& e) const;
     std::string listagg(const ast::Expr& e) const;
+    // MAX(x) KEEP (DENSE_RANK FIRST ORDER BY ...) as ORA_KEEP (printer_keep.cpp).
+    std::string keepCall(const ast::Expr& e) const;
     std::string scalarSubquery(const ast::Select& s) const;
     std::string limitedOrderItems(const ast::SelectCore& c,
                                   const std::vector<ast::OrderItem>& items) const;
@@ -54,6 +56,8 @@ class Printer {
     const std::vector<Token>& tokens_;
 };
 
+// An ORDER BY item's direction as a literal the group functions' bodies read ('DESC NULLS LAST').
+std::string orderLiteral(const ast::OrderItem& item);
 // ORDER BY's direction with Oracle's place for Nulls (" DESC NULLS FIRST").
 std::string directionAndNulls(const ast::OrderItem& item);
 

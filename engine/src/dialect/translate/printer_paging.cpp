@@ -1,21 +1,12 @@
 // The printer's part for OFFSET n ROWS FETCH {FIRST | NEXT} m [PERCENT] ROWS {ONLY | WITH TIES}.
-#include "dialect/values/ora_codes.h"
-#include "kavro/engine.h"
 #include "printer.h"
 #include "rownum.h"
 #include "semantic_checks.h"
+#include "unbuilt.h"
 
 namespace kavro::engine::dialect {
 
 using namespace ast;
-
-namespace {
-
-Error unimplemented(const std::string& what) {
-    return ora::detailed(ora::Code::UnimplementedFeature, what);
-}
-
-}  // namespace
 
 bool Printer::pagedByRank(const Select& select) {
     const Paging& p = *select.paging;
@@ -58,7 +49,7 @@ std::string Printer::rankedPage(const Select& select, const std::string& unsorte
     std::vector<std::string> names;
     for (const SelectItem& item : items) {
         if (item.star) {
-            throw unimplemented("FETCH with PERCENT or WITH TIES beside *");
+            throw unimplementedFeature("FETCH with PERCENT or WITH TIES beside *");
         }
         names.push_back(outputName(item));
     }
@@ -75,7 +66,8 @@ std::string Printer::rankedPage(const Select& select, const std::string& unsorte
             }
         }
         if (key.empty()) {
-            throw unimplemented("FETCH with PERCENT or WITH TIES ordered by what is not selected");
+            throw unimplementedFeature(
+                "FETCH with PERCENT or WITH TIES ordered by what is not selected");
         }
         keys += (keys.empty() ? "" : ", ") + key + directionAndNulls(o);
     }

@@ -91,6 +91,11 @@ class Rewriter {
                 expr(o.expr, scope);
             }
         }
+        if (e->keep) {
+            for (auto& o : e->keep->order) {
+                expr(o.expr, scope);
+            }
+        }
     }
 
   private:
@@ -116,6 +121,16 @@ class Rewriter {
         }
         if (c.where) {
             expr(c.where, &scope);
+        }
+        if (c.hierarchy) {
+            for (ExprPtr* e : {&c.hierarchy->startWith, &c.hierarchy->connectBy}) {
+                if (*e) {
+                    expr(*e, &scope);
+                }
+            }
+            for (auto& o : c.hierarchy->siblingsOrder) {
+                expr(o.expr, &scope);
+            }
         }
         for (auto& g : c.groupBy) {
             expr(g, &scope);

@@ -36,7 +36,6 @@ const Construct kConstructs[] = {
     {{"ALL", "("}, "comparisons with ALL"},
     {{"ANY", "("}, "comparisons with ANY"},
     {{"SOME", "("}, "comparisons with SOME"},
-    {{"KEEP", "("}, "aggregate KEEP (DENSE_RANK FIRST | LAST ...)"},
 };
 
 constexpr std::string_view kFunctions[] = {
