@@ -1,6 +1,8 @@
 // Trees of rows, grouping sets and paging through a real engine connection, read by a user who
 // has only the SELECT privilege on the table: the WITH tables the translation adds are the
 // statement's own.
+#include <cstdio>
+
 #include "engine_fixture.h"
 
 namespace kavro::engine_tests {
@@ -10,7 +12,13 @@ std::string shown(const Value& v) {
     if (v.isNull()) {
         return "<null>";
     }
-    return v.isText() ? v.asText() : std::to_string(v.isInteger() ? v.asInteger() : 0);
+    if (v.isText()) {
+        return v.asText();
+    }
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g",
+                  v.isInteger() ? static_cast<double>(v.asInteger()) : v.asFloat());
+    return buffer;
 }
 
 class TreeQueries : public EngineTest {
