@@ -13,10 +13,13 @@
 #include "date_functions.h"
 #include "decimal_aggregates.h"
 #include "dialect/values/builtins.h"
+#include "fetch_limits.h"
+#include "keep_aggregate.h"
 #include "listagg.h"
 #include "number_functions.h"
 #include "row_limits.h"
 #include "text_functions.h"
+#include "tree_functions.h"
 
 namespace kavro::engine::dialect {
 
@@ -154,8 +157,23 @@ constexpr std::array kBuiltins = {
     // delimiter, key, order, ...).
     Builtin{"LISTAGG", 1, 2, R::Text, BuiltinKind::Aggregate, true, false, {}},
     own("ORA_LISTAGG", 2, kAnyCount, R::Unknown, aggregate(listaggStep, listaggFinal)),
+    // MAX(x) KEEP (DENSE_RANK FIRST ORDER BY ...): the printer writes ORA_KEEP('MAX', x, 'FIRST',
+    // key, order, ...).
+    own("ORA_KEEP", 5, kAnyCount, R::Unknown, aggregate(keepStep, keepFinal)),
     own("ORA_SINGLE_ROW", 1, 1, R::Unknown, aggregate(singleRowStep, singleRowFinal), kVolatile),
     own("ORA_ROWNUM_LIMIT", 2, kAnyCount, R::Unknown, scalar(rownumLimit)),
+    own("ORA_FETCH_OFFSET", 1, 1, R::Unknown, scalar(fetch_limits::offset)),
+    own("ORA_FETCH_LIMIT", 1, 2, R::Unknown, scalar(fetch_limits::limit)),
+    own("ORA_FETCH_PERCENT", 2, 2, R::Unknown, scalar(fetch_limits::percent)),
+
+    // Trees of rows: the operators are syntax the hierarchy's rewrite replaces; the ORA_TREE_
+    // functions are what it writes.
+    Builtin{"PRIOR", 1, 1, R::FirstArgument, BuiltinKind::Scalar, true, false, {}},
+    Builtin{"CONNECT_BY_ROOT", 1, 1, R::FirstArgument, BuiltinKind::Scalar, true, false, {}},
+    Builtin{"SYS_CONNECT_BY_PATH", 2, 2, R::Text, BuiltinKind::Scalar, true, false, {}},
+    own("ORA_TREE_STEP", 2, kAnyCount, R::Unknown, scalar(tree_functions::step)),
+    own("ORA_TREE_HAS", 2, kAnyCount, R::Unknown, scalar(tree_functions::has)),
+    own("ORA_CONNECT_BY_PATH", 3, 3, R::Unknown, scalar(tree_functions::connectByPath)),
     sqliteOwn("COUNT", R::Number, BuiltinKind::Aggregate),
     sqliteOwn("MIN", R::FirstArgument, BuiltinKind::Aggregate),
     sqliteOwn("MAX", R::FirstArgument, BuiltinKind::Aggregate),

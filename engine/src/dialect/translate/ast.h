@@ -66,6 +66,8 @@ struct Expr {
     SelectPtr subquery;
     std::unique_ptr<Window> window;
     std::unique_ptr<Window> withinGroup;  // its order only
+    std::unique_ptr<Window> keep;         // KEEP (DENSE_RANK FIRST | LAST ORDER BY ...): its order
+    bool keepLast = false;                // ... LAST
     // Named notation (p => v): per argument, the parameter it names, "" for a positional one.
     // Empty when every argument is positional.
     std::vector<std::string> argumentNames;
@@ -125,6 +127,14 @@ struct SelectItem {
     std::size_t endToken = 0;
 };
 
+// START WITH / CONNECT BY of a query block: the rows form trees, walked depth first.
+struct Hierarchy {
+    ExprPtr startWith;                     // null: every row is a root
+    ExprPtr connectBy;                     // reads the parent row through PRIOR
+    bool noCycle = false;                  // NOCYCLE: a loop ends the branch instead of failing
+    std::vector<OrderItem> siblingsOrder;  // ORDER SIBLINGS BY
+};
+
 struct SelectCore {
     bool distinct = false;
     std::vector<SelectItem> items;
@@ -138,12 +148,22 @@ struct SelectCore {
     // The block reads a column outside its groups while its GROUP BY or HAVING names a select-list
     // alias: refused by the typer, after the alias (no name there) is.
     bool ungrouped = false;
+    std::unique_ptr<Hierarchy> hierarchy;  // null for a block without CONNECT BY
 };
 
 struct CommonTable {
     Name name;
     std::vector<Name> columns;
     SelectPtr query;
+    bool notMaterialized = false;  // read as a view wherever it is named, so indexes serve
+};
+
+// OFFSET n ROWS FETCH {FIRST | NEXT} m [PERCENT] {ROW | ROWS} {ONLY | WITH TIES}.
+struct Paging {
+    ExprPtr offset;  // null: none skipped
+    ExprPtr count;   // null: every row after the offset
+    bool percent = false;
+    bool withTies = false;
 };
 
 struct Select {
@@ -151,6 +171,7 @@ struct Select {
     std::vector<SelectCore> cores;       // at least one
     std::vector<std::string> operators;  // between cores: UNION, UNION ALL, INTERSECT, EXCEPT
     std::vector<OrderItem> orderBy;
+    std::unique_ptr<Paging> paging;  // null without OFFSET / FETCH
 };
 
 struct Target {

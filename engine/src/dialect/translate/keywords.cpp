@@ -30,8 +30,8 @@ constexpr std::string_view kReserved[] = {
 
 // Keywords of joins and clauses that Oracle does not reserve but that cannot be an alias here.
 constexpr std::string_view kClauseWords[] = {
-    "CROSS",   "FETCH", "FULL",  "INNER", "JOIN", "LEFT",
-    "NATURAL", "OUTER", "RIGHT", "USING", "OVER", "NULLS",
+    "CROSS", "FETCH", "FULL",  "INNER", "JOIN",  "LEFT",   "NATURAL",
+    "OUTER", "RIGHT", "USING", "OVER",  "NULLS", "OFFSET",
 };
 
 const std::vector<std::string_view>& sortedReserved() {

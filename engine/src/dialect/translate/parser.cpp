@@ -7,6 +7,7 @@
 #include "keywords.h"
 #include "sqlite_names.h"
 #include "type_rules.h"
+#include "unbuilt.h"
 
 namespace kavro::engine::dialect {
 
@@ -195,13 +196,25 @@ void Parser::expectSymbol(std::string_view symbol, ora::Code code) {
 }
 
 void Parser::expectClosing() {
+    if (!peekSymbol(")")) {
+        refuseUnbuiltHere();
+    }
     expectSymbol(")", ora::Code::MissingRightParenthesis);
 }
 
 void Parser::expectEnd() const {
     if (!atEnd()) {
+        refuseUnbuiltHere();
         throw ora::error(ora::Code::NotProperlyEnded);
     }
+}
+
+// Where a clause cannot go on: an unbuilt construct here, or just read as an alias (PIVOT).
+void Parser::refuseUnbuiltHere() const {
+    if (pos_ > 0 && tokens_[pos_ - 1].kind == TokenKind::Word) {
+        refuseUnbuiltAt(tokens_, pos_ - 1, end_);
+    }
+    refuseUnbuiltAt(tokens_, pos_, end_);
 }
 
 bool Parser::peekName(std::size_t ahead) const {
@@ -278,10 +291,7 @@ SelectPtr Parser::query() {
         select->operators.push_back(op);
         select->cores.push_back(peekSymbol("(") ? wrappedQueryCore() : core());
     }
-    if (acceptWord("ORDER")) {
-        expectWord("BY", ora::Code::MissingBy);
-        select->orderBy = orderItems();
-    }
+    orderAndPaging(*select);
     return select;
 }
 
@@ -326,6 +336,7 @@ std::vector<CommonTable> Parser::withClause() {
 }
 
 SelectCore Parser::core() {
+    const std::size_t start = pos_;
     expectWord("SELECT", ora::Code::MissingSelect);
     SelectCore core;
     if (acceptWord("DISTINCT") || acceptWord("UNIQUE")) {
@@ -343,14 +354,17 @@ SelectCore Parser::core() {
     if (acceptWord("WHERE")) {
         core.where = condition();
     }
+    if (peekWord("START") || peekWord("CONNECT")) {
+        core.hierarchy = hierarchy();
+    }
     if (acceptWord("GROUP")) {
         expectWord("BY", ora::Code::MissingBy);
-        core.groupBy = expressionList();
+        core.groupBy = groupByItems();
     }
     if (acceptWord("HAVING")) {
         core.having = condition();
     }
-    return core;
+    return expandGroupingSets(std::move(core), start);
 }
 
 bool Parser::startsStarItem() const {
@@ -562,9 +576,8 @@ ExprPtr Parser::predicate() {
         ++pos_;
         const std::string op =
             (t->text == "!=" || t->text == "^=" || t->text == "~=") ? "<>" : t->text;
-        if (peekWord("ANY") || peekWord("ALL") || peekWord("SOME")) {
-            throw ora::detailed(ora::Code::InvalidStatement,
-                                "ANY / ALL comparisons are not supported");
+        if (peekWord("ALL") || peekWord("ANY") || peekWord("SOME")) {
+            refuseUnbuiltAt(tokens_, pos_, end_);
         }
         return makeBinary(op, std::move(left), additive());
     }
@@ -656,9 +669,9 @@ ExprPtr Parser::multiplicative() {
 
 ExprPtr Parser::unary() {
     if (!peekSymbol("-") && !peekSymbol("+")) {
-        if (peekWord("PRIOR")) {
-            throw ora::detailed(ora::Code::InvalidStatement,
-                                "hierarchical queries are not supported");
+        if (peekWord("PRIOR") ||
+            (peekWord("CONNECT_BY_ROOT") && (peekName(1) || peekSymbol("(", 1)))) {
+            return hierarchyOperator();
         }
         return primary();
     }
@@ -735,6 +748,10 @@ ExprPtr Parser::wordPrimary() {
         e->text = dateLiteral(tokens_[pos_ - 1].text);
         e->dateLiteral = true;
         return e;
+    }
+    const Token* next = peek(1);
+    if (next && (next->isSymbol("(") || next->kind == TokenKind::String)) {
+        refuseUnbuiltAt(tokens_, pos_, end_);  // EXTRACT (...), TIMESTAMP '...', ...
     }
     if (isReservedWord(t.upper) && !isPseudoColumn(t.upper)) {
         throw missingExpression();
@@ -845,6 +862,9 @@ ExprPtr Parser::nameExpr() {
         return e;
     }
     functionArguments(*e);
+    if (peekWord("KEEP") && peekSymbol("(", 1)) {
+        keepClause(*e);
+    }
     if (peekWord("WITHIN") && peekWord("GROUP", 1)) {
         pos_ += 2;
         expectSymbol("(", ora::Code::MissingLeftParenthesis);

@@ -45,6 +45,8 @@ class Parser {
     void expectWord(std::string_view upper, ora::Code code);
     void expectSymbol(std::string_view symbol, ora::Code code);
     void expectClosing();
+    // ORA-03001 when the tokens about the position start a construct not built yet.
+    void refuseUnbuiltHere() const;
     bool peekName(std::size_t ahead = 0) const;
     ast::Name name(ora::Code code);
     std::vector<ast::Name> dottedName(std::size_t maxParts, ora::Code code);
@@ -61,6 +63,17 @@ class Parser {
     std::vector<ast::Name> tableName();
     ast::Join join();
     std::vector<ast::OrderItem> orderItems();
+    // START WITH / CONNECT BY in either order, and PRIOR / CONNECT_BY_ROOT (parser_tree.cpp).
+    std::unique_ptr<ast::Hierarchy> hierarchy();
+    ast::ExprPtr hierarchyOperator();
+    // ORDER [SIBLINGS] BY ... [OFFSET ...] [FETCH ...] after the query blocks.
+    void orderAndPaging(ast::Select& select);
+    std::unique_ptr<ast::Paging> paging();
+    // GROUP BY's list with ROLLUP, CUBE, GROUPING SETS and (), and the block as one block per
+    // grouping set (parser_grouping.cpp).
+    std::vector<ast::ExprPtr> groupByItems();
+    ast::ExprPtr groupingElement(bool setsAllowed);
+    ast::SelectCore expandGroupingSets(ast::SelectCore first, std::size_t start);
     std::vector<ast::ExprPtr> expressionList();
 
     ast::ExprPtr orExpr();
@@ -78,6 +91,8 @@ class Parser {
     ast::ExprPtr nameExpr();
     void functionArguments(ast::Expr& call);
     void trimArguments(ast::Expr& call);
+    // KEEP (DENSE_RANK FIRST | LAST ORDER BY ...) after a group function (parser_grouping.cpp).
+    void keepClause(ast::Expr& call);
     std::unique_ptr<ast::Window> window();
     std::string frameClause();
 
@@ -91,6 +106,7 @@ class Parser {
     std::size_t end_;
     ParamTable& params_;
     int depth_ = 0;
+    bool regrouping_ = false;  // parsing a block again for one of its grouping sets
 };
 
 }  // namespace kavro::engine::dialect

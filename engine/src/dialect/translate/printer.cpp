@@ -74,6 +74,13 @@ std::string dotted(const std::vector<Name>& names) {
     return out;
 }
 
+}  // namespace
+
+std::string orderLiteral(const OrderItem& item) {
+    const std::string direction = item.direction.empty() ? "ASC" : item.direction;
+    return quoteLiteral(direction + (item.nulls.empty() ? "" : " NULLS " + item.nulls));
+}
+
 // Oracle sorts Nulls as the highest values: last going up, first going down.
 std::string directionAndNulls(const OrderItem& item) {
     std::string out = item.direction.empty() ? "" : " " + item.direction;
@@ -81,8 +88,6 @@ std::string directionAndNulls(const OrderItem& item) {
         !item.nulls.empty() ? item.nulls : (item.direction == "DESC" ? "FIRST" : "LAST");
     return out + " NULLS " + nulls;
 }
-
-}  // namespace
 
 std::string quoteName(const std::string& name) {
     std::string out = "\"";
@@ -124,7 +129,8 @@ std::string Printer::query(const Select& select) const {
                 }
                 out += ")";
             }
-            out += " AS (" + query(*table.query) + ")";
+            out += std::string(table.notMaterialized ? " AS NOT MATERIALIZED (" : " AS (") +
+                   query(*table.query) + ")";
         }
         out += " ";
     }
@@ -145,12 +151,15 @@ std::string Printer::query(const Select& select) const {
             out += "SELECT * FROM (" + core(c) + " LIMIT " + expr(*c.rowLimit) + " OFFSET 0)";
         }
     }
+    if (select.paging && pagedByRank(select)) {
+        return rankedPage(select, out);
+    }
     if (!select.orderBy.empty()) {
         out += " ORDER BY " + (single && select.cores.front().rowLimit
                                    ? limitedOrderItems(select.cores.front(), select.orderBy)
                                    : orderItems(select.orderBy));
     }
-    return out;
+    return select.paging ? page(select, std::move(out)) : out;
 }
 
 // The ORDER BY of a block whose rows were limited in a subquery: from outside it, a select item
@@ -492,9 +501,7 @@ std::string Printer::listagg(const Expr& e) const {
     std::string out = "ORA_LISTAGG(" + expr(*e.args[0]) + ", " +
                       (e.args.size() == 2 ? expr(*e.args[1]) : std::string("NULL"));
     for (const OrderItem& item : e.withinGroup->order) {
-        const std::string direction = item.direction.empty() ? "ASC" : item.direction;
-        out += ", " + expr(*item.expr) + ", " +
-               quoteLiteral(direction + (item.nulls.empty() ? "" : " NULLS " + item.nulls));
+        out += ", " + expr(*item.expr) + ", " + orderLiteral(item);
     }
     return out + ")";
 }
@@ -506,8 +513,14 @@ std::string Printer::function(const Expr& e) const {
     if (e.withinGroup) {
         throw ora::detailed(ora::Code::InvalidStatement, "WITHIN GROUP is taken by LISTAGG only");
     }
+    if (e.keep) {
+        return keepCall(e);
+    }
     // A function named like one of SQLite's keywords (INNER, LEFT, ...) needs its quotes.
     const std::string& name = e.names.front().text;
+    if (name == "PRIOR" || name == "CONNECT_BY_ROOT" || name == "SYS_CONNECT_BY_PATH") {
+        throw ora::error(ora::Code::PseudoColumnNotAllowed);  // left by a block without CONNECT BY
+    }
     const bool bare =
         isPlainWord(name) && !sqlite3_keyword_check(name.data(), static_cast<int>(name.size()));
     std::string out = (bare ? name : quoteName(name)) + "(";

@@ -21,6 +21,8 @@ class Printer {
     std::string query(const ast::Select& select) const;
     std::string dml(const ast::Dml& statement) const;
     std::string expr(const ast::Expr& e) const;
+    // Oracle's heading of an unnamed select item: its text upper-cased, blanks left out.
+    std::string heading(const ast::SelectItem& item) const;
 
   private:
     std::string wrapped(const ast::Expr& e) const;
@@ -28,7 +30,6 @@ class Printer {
     std::string groupByList(const std::vector<ast::ExprPtr>& items) const;
     std::string core(const ast::SelectCore& core) const;
     std::string selectItem(const ast::SelectItem& item) const;
-    std::string heading(const ast::SelectItem& item) const;
     std::string tableRef(const ast::TableRef& ref) const;
     std::string orderItems(const std::vector<ast::OrderItem>& items) const;
     std::string window(const ast::Window& w) const;
@@ -36,10 +37,18 @@ class Printer {
     std::string inList(const ast::Expr& e) const;
     std::string function(const ast::Expr& e) const;
     std::string listagg(const ast::Expr& e) const;
+    // MAX(x) KEEP (DENSE_RANK FIRST ORDER BY ...) as ORA_KEEP (printer_keep.cpp).
+    std::string keepCall(const ast::Expr& e) const;
     std::string scalarSubquery(const ast::Select& s) const;
     std::string limitedOrderItems(const ast::SelectCore& c,
                                   const std::vector<ast::OrderItem>& items) const;
     std::string caseExpr(const ast::Expr& e) const;
+    // OFFSET / FETCH (printer_paging.cpp): as LIMIT and OFFSET, or by numbering the rows where
+    // the count is a percentage or takes the ties of the last row.
+    static bool pagedByRank(const ast::Select& select);
+    std::string page(const ast::Select& select, std::string sorted) const;
+    std::string rankedPage(const ast::Select& select, const std::string& unsorted) const;
+    std::string outputName(const ast::SelectItem& item) const;
     std::string target(const ast::Target& t) const;
     std::string insert(const ast::Insert& s) const;
     std::string update(const ast::Update& s) const;
@@ -47,6 +56,11 @@ class Printer {
 
     const std::vector<Token>& tokens_;
 };
+
+// An ORDER BY item's direction as a literal the group functions' bodies read ('DESC NULLS LAST').
+std::string orderLiteral(const ast::OrderItem& item);
+// ORDER BY's direction with Oracle's place for Nulls (" DESC NULLS FIRST").
+std::string directionAndNulls(const ast::OrderItem& item);
 
 // Quoted SQL name and literal.
 std::string quoteName(const std::string& name);

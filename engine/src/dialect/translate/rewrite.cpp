@@ -12,6 +12,7 @@
 #include "scope.h"
 #include "semantic_checks.h"
 #include "sequence_sql.h"
+#include "unbuilt.h"
 
 namespace kavro::engine::dialect {
 
@@ -94,6 +95,11 @@ class Rewriter {
                 expr(o.expr, scope);
             }
         }
+        if (e->keep) {
+            for (auto& o : e->keep->order) {
+                expr(o.expr, scope);
+            }
+        }
     }
 
   private:
@@ -119,6 +125,16 @@ class Rewriter {
         }
         if (c.where) {
             expr(c.where, &scope);
+        }
+        if (c.hierarchy) {
+            for (ExprPtr* e : {&c.hierarchy->startWith, &c.hierarchy->connectBy}) {
+                if (*e) {
+                    expr(*e, &scope);
+                }
+            }
+            for (auto& o : c.hierarchy->siblingsOrder) {
+                expr(o.expr, &scope);
+            }
         }
         for (auto& g : c.groupBy) {
             expr(g, &scope);
@@ -210,6 +226,9 @@ class Rewriter {
             return;
         }
         if (!isRoutine(e.names) || e.window || e.distinct || e.starArgument || e.withinGroup) {
+            if (e.names.size() == 1 && !e.names.front().quoted) {
+                refuseUnbuiltFunction(e.names.front().text);
+            }
             throw ora::about(ora::Code::InvalidIdentifier, quotedName(e.names));
         }
         e.kind = ExprKind::Routine;

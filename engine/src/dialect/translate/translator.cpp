@@ -4,6 +4,7 @@
 #include "ddl.h"
 #include "dialect/plsql/block_parser.h"
 #include "dialect/values/ora_codes.h"
+#include "hierarchy.h"
 #include "parser.h"
 #include "printer.h"
 #include "rewrite.h"
@@ -11,7 +12,7 @@
 #include "statement.h"
 #include "tokenizer.h"
 #include "types.h"
-#include "unbuilt_statements.h"
+#include "unbuilt.h"
 
 namespace kavro::engine::dialect {
 
@@ -54,6 +55,7 @@ Translation query(const std::vector<Token>& tokens, std::size_t begin, std::size
     parser.expectEnd();
     rewriteQuery(*select, names);
     const Typing typing = typeQuery(*select, names.tableColumns, typingHints(names, params));
+    rewriteHierarchies(*select, tokens);
     Translation t;
     t.kind = StatementKind::Query;
     t.sql = Printer(tokens).query(*select);
@@ -69,6 +71,9 @@ Translation dml(const std::vector<Token>& tokens, std::size_t begin, std::size_t
     parser.expectEnd();
     rewriteDml(statement, names);
     const Typing typing = typeDml(statement, names.tableColumns, typingHints(names, params));
+    if (auto* insert = std::get_if<ast::Insert>(&statement); insert && insert->query) {
+        rewriteHierarchies(*insert->query, tokens);
+    }
     Translation t;
     t.kind = StatementKind::Dml;
     t.sql = Printer(tokens).dml(statement);
@@ -128,22 +133,29 @@ Translation translateStatement(const std::vector<Token>& tokens, std::size_t beg
     refuseUnbuiltStatement(tokens, begin, end);
     const Token& first = tokens[begin];
     Translation t;
-    if (first.isWord("SELECT") || first.isWord("WITH") || first.isSymbol("(")) {
-        t = query(tokens, begin, end, names, params);
-    } else if (first.isWord("INSERT") || first.isWord("UPDATE") || first.isWord("DELETE")) {
-        t = dml(tokens, begin, end, names, params);
-    } else if (auto sequence = readSequenceStatement(tokens, begin, end)) {
-        t.kind = StatementKind::Sequence;
-        t.sequence = std::move(*sequence);
-    } else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER")) {
-        t.kind = StatementKind::Ddl;
-        auto ddl = translateDdl(tokens, begin, end, names, params);
-        t.sql = std::move(ddl.sql);
-        t.createdView = std::move(ddl.createdView);
-    } else if (first.isWord("COMMIT") || first.isWord("ROLLBACK") || first.isWord("SAVEPOINT")) {
-        t = transaction(tokens, begin, end);
-    } else {
-        throw ora::error(ora::Code::InvalidStatement);
+    try {
+        if (first.isWord("SELECT") || first.isWord("WITH") || first.isSymbol("(")) {
+            t = query(tokens, begin, end, names, params);
+        } else if (first.isWord("INSERT") || first.isWord("UPDATE") || first.isWord("DELETE")) {
+            t = dml(tokens, begin, end, names, params);
+        } else if (auto sequence = readSequenceStatement(tokens, begin, end)) {
+            t.kind = StatementKind::Sequence;
+            t.sequence = std::move(*sequence);
+        } else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER")) {
+            t.kind = StatementKind::Ddl;
+            auto ddl = translateDdl(tokens, begin, end, names, params);
+            t.sql = std::move(ddl.sql);
+            t.createdView = std::move(ddl.createdView);
+        } else if (first.isWord("COMMIT") || first.isWord("ROLLBACK") ||
+                   first.isWord("SAVEPOINT")) {
+            t = transaction(tokens, begin, end);
+        } else {
+            throw ora::error(ora::Code::InvalidStatement);
+        }
+    } catch (const Error&) {
+        // A statement the dialect does not build yet is named rather than misread.
+        refuseUnbuiltAt(tokens, begin, end);
+        throw;
     }
     t.parameters = params.names();
     t.withTables = params.withTables();

@@ -127,6 +127,13 @@ class Typer {
         if (c.where) {
             expr(c.where, &block);
         }
+        if (c.hierarchy) {  // START WITH and CONNECT BY compare as WHERE does
+            for (ExprPtr* e : {&c.hierarchy->startWith, &c.hierarchy->connectBy}) {
+                if (*e) {
+                    expr(*e, &block);
+                }
+            }
+        }
         for (auto& g : c.groupBy) {
             expr(g, &block);
         }

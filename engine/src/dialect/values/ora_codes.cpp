@@ -95,6 +95,8 @@ std::string_view standardText(Code code) {
             return "identifier is too long";
         case Code::DatePlusDate:
             return "date + date not allowed";
+        case Code::PseudoColumnNotAllowed:
+            return "specified pseudocolumn or operator not allowed here";
         case Code::NotGroupByExpression:
             return "not a GROUP BY expression";
         case Code::InvalidUsername:
@@ -149,6 +151,8 @@ std::string_view standardText(Code code) {
             return "argument '%1' is out of range";
         case Code::PrecisionExceeded:
             return "value larger than specified precision allowed for this column%1";
+        case Code::ConnectByLoop:
+            return "CONNECT BY loop in user data";
         case Code::SetTransactionFirst:
             return "SET TRANSACTION must be first statement of transaction";
         case Code::OneOuterJoinedTable:
@@ -189,6 +193,8 @@ std::string_view standardText(Code code) {
             return "expression must have same datatype as corresponding expression";
         case Code::NotSelectedExpression:
             return "not a SELECTed expression";
+        case Code::ConnectByRequired:
+            return "CONNECT BY clause required in this query block";
         case Code::OuterJoinToSubquery:
             return "a column may not be outer-joined to a subquery";
         case Code::DateFormatNotRecognized:
@@ -306,6 +312,11 @@ std::string_view standardText(Code code) {
             return "partial multibyte character";
         case Code::TrimSetTooLong:
             return "trim set should have only one character";
+        case Code::SeparatorInPath:
+            return "when using SYS_CONNECT_BY_PATH function, cannot have separator as part of "
+                   "column value";
+        case Code::SiblingsOrderNotAllowed:
+            return "ORDER SIBLINGS BY clause not allowed here";
         case Code::OuterJoinNotAllowed:
             return "outer join operator (+) is not allowed here";
         case Code::JsonSyntax:
