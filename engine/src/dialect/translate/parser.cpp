@@ -86,6 +86,11 @@ std::string dateLiteral(const std::string& text) {
     return text + " 00:00:00";
 }
 
+// Built-ins Oracle's grammar has as conditions, not values: REGEXP_LIKE(s, pattern).
+bool isConditionFunction(const Expr& e) {
+    return e.names.size() == 1 && !e.names.front().quoted && e.names.front().text == "REGEXP_LIKE";
+}
+
 // Oracle takes a condition where it wants one and never a value's truth: WHERE 1 or
 // WHERE x AND 2 is ORA-00920.
 void requireCondition(const Expr& e) {
@@ -108,6 +113,11 @@ void requireCondition(const Expr& e) {
         case ExprKind::IsNull:
         case ExprKind::Exists:
             return;
+        case ExprKind::Function:
+            if (isConditionFunction(e)) {
+                return;
+            }
+            break;
         default:
             break;
     }
@@ -553,18 +563,18 @@ ExprPtr Parser::predicate() {
         expectClosing();
         return e;
     }
+    const std::size_t leftStart = pos_;
     ExprPtr left = additive();
     const Token* t = peek();
     if (!t) {
         return left;
     }
     if (isComparison(*t)) {
-        ++pos_;
+        const std::size_t leftEnd = pos_++;
         const std::string op =
             (t->text == "!=" || t->text == "^=" || t->text == "~=") ? "<>" : t->text;
         if (peekWord("ANY") || peekWord("ALL") || peekWord("SOME")) {
-            throw ora::detailed(ora::Code::InvalidStatement,
-                                "ANY / ALL comparisons are not supported");
+            return quantifiedComparison(op, std::move(left), leftStart, leftEnd);
         }
         return makeBinary(op, std::move(left), additive());
     }
@@ -635,7 +645,7 @@ ExprPtr Parser::additive() {
             left->args.push_back(std::move(right));
         } else if (peekSymbol("+") || peekSymbol("-")) {
             const std::string op = tokens_[pos_++].text;
-            left = makeBinary(op, std::move(left), multiplicative());
+            left = additiveTerm(op, std::move(left), multiplicative());
         } else {
             return left;
         }
@@ -728,6 +738,9 @@ ExprPtr Parser::wordPrimary() {
     }
     if (t.upper == "CAST" && peekSymbol("(", 1)) {
         return castExpr();
+    }
+    if (auto datetime = datetimePrimary()) {
+        return datetime;
     }
     if (t.upper == "DATE" && peek(1) && peek(1)->kind == TokenKind::String) {
         pos_ += 2;
@@ -844,6 +857,7 @@ ExprPtr Parser::nameExpr() {
         trimArguments(*e);
         return e;
     }
+    const std::size_t argumentsStart = pos_;
     functionArguments(*e);
     if (peekWord("WITHIN") && peekWord("GROUP", 1)) {
         pos_ += 2;
@@ -854,8 +868,13 @@ ExprPtr Parser::nameExpr() {
         e->withinGroup->order = orderItems();
         expectClosing();
     }
+    const std::size_t windowStart = pos_;
     if (acceptWord("OVER")) {
         e->window = window();
+    }
+    if (e->names.size() == 1 && !e->names.front().quoted &&
+        e->names.front().text == "RATIO_TO_REPORT") {
+        return ratioToReport(std::move(e), argumentsStart, windowStart);
     }
     return e;
 }

@@ -1,6 +1,7 @@
 #include "translator.h"
 
 #include "account_sql.h"
+#include "alter_session.h"
 #include "block.h"
 #include "ddl.h"
 #include "dialect/values/ora_codes.h"
@@ -89,6 +90,8 @@ Translation translateStatement(const std::vector<Token>& tokens, std::size_t beg
         t = query(tokens, begin, end, names, params);
     } else if (first.isWord("INSERT") || first.isWord("UPDATE") || first.isWord("DELETE")) {
         t = dml(tokens, begin, end, names, params);
+    } else if (isAlterSession(tokens, begin, end)) {
+        t = translateAlterSession(tokens, begin, end);
     } else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER")) {
         t.kind = StatementKind::Ddl;
         auto ddl = translateDdl(tokens, begin, end, names, params);
