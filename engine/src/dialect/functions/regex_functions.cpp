@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
@@ -80,6 +81,20 @@ std::vector<regex::Match> matchesFrom(sqlite3_context* ctx, std::string_view sou
     regex::Pattern& compiled = regex::patternOf(ctx, kPatternArg, pattern, options);
     const auto from = byteOffsetOf(source, position);
     return from ? compiled.matches(source, *from, limit) : std::vector<regex::Match>{};
+}
+
+// Where group `group` of the `occurrence`-th match from `position` lies, as byte offsets; nullopt
+// when there is no such match or the group took no part in it.
+std::optional<std::pair<std::ptrdiff_t, std::ptrdiff_t>> groupOfMatch(
+    sqlite3_context* ctx, std::string_view source, std::string_view pattern, std::uint32_t options,
+    long long position, long long occurrence, long long group) {
+    const auto nth = static_cast<std::size_t>(occurrence);
+    const auto found = matchesFrom(ctx, source, pattern, options, position, nth);
+    const auto g = static_cast<std::size_t>(group);
+    if (found.size() < nth || !found.back().hasGroup(g)) {
+        return std::nullopt;
+    }
+    return std::pair(found.back().starts[g], found.back().ends[g]);
 }
 
 // The replacement text for one match: \1 to \9 are its groups (empty when the group took no part
@@ -168,16 +183,13 @@ void substr(sqlite3_context* ctx, int argc, Args argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    const auto nth = static_cast<std::size_t>(*occurrence);
-    const auto found = matchesFrom(ctx, *source, *pattern, options, *position, nth);
-    const auto g = static_cast<std::size_t>(*group);
-    if (found.size() < nth || !found.back().hasGroup(g)) {
+    const auto span = groupOfMatch(ctx, *source, *pattern, options, *position, *occurrence, *group);
+    if (!span) {
         sqlite3_result_null(ctx);
         return;
     }
-    const regex::Match& match = found.back();
-    resultText(ctx, source->substr(static_cast<std::size_t>(match.starts[g]),
-                                   static_cast<std::size_t>(match.ends[g] - match.starts[g])));
+    resultText(ctx, source->substr(static_cast<std::size_t>(span->first),
+                                   static_cast<std::size_t>(span->second - span->first)));
 }
 
 void instr(sqlite3_context* ctx, int argc, Args argv) {
@@ -192,16 +204,13 @@ void instr(sqlite3_context* ctx, int argc, Args argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    const auto nth = static_cast<std::size_t>(*occurrence);
-    const auto found = matchesFrom(ctx, *source, *pattern, options, *position, nth);
-    const auto g = static_cast<std::size_t>(*group);
-    if (found.size() < nth || !found.back().hasGroup(g)) {
+    const auto span = groupOfMatch(ctx, *source, *pattern, options, *position, *occurrence, *group);
+    if (!span) {
         sqlite3_result_int(ctx, 0);
         return;
     }
-    const regex::Match& match = found.back();
     // Return option 0: where the match starts; any other: the character after it.
-    const std::ptrdiff_t at = *returnOption == 0 ? match.starts[g] : match.ends[g];
+    const std::ptrdiff_t at = *returnOption == 0 ? span->first : span->second;
     sqlite3_result_int64(ctx, characterPosition(*source, at));
 }
 

@@ -116,8 +116,7 @@ Translation translateAlterSession(const std::vector<Token>& tokens, std::size_t 
             throw ora::error(ora::Code::MissingEqualSign);
         }
         ++i;
-        if (i >= end || (tokens[i].kind != TokenKind::String && tokens[i].kind != TokenKind::Word &&
-                         tokens[i].kind != TokenKind::QuotedName)) {
+        if (i >= end || tokens[i].kind == TokenKind::Symbol || tokens[i].kind == TokenKind::Param) {
             throw ora::error(ora::Code::MissingExpression);
         }
         const Token& value = tokens[i++];

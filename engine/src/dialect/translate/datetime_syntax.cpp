@@ -6,6 +6,7 @@
 
 #include "dialect/values/interval.h"
 #include "dialect/values/ora_codes.h"
+#include "expr_build.h"
 #include "kavro/civil_date.h"
 #include "kavro/engine.h"
 #include "parser.h"
@@ -13,6 +14,9 @@
 namespace kavro::engine::dialect {
 
 using namespace ast;
+using build::call;
+using build::isCall;
+using build::list;
 
 namespace {
 
@@ -21,31 +25,6 @@ constexpr const char* kExtract = "ORA_EXTRACT";
 constexpr const char* kInterval = "ORA_INTERVAL";  // refused outside date arithmetic
 constexpr const char* kAddMonths = "ORA_ADD_INTERVAL_MONTHS";
 constexpr const char* kAddSeconds = "ORA_ADD_INTERVAL_SECONDS";
-
-ExprPtr make(ExprKind kind, std::string text = {}) {
-    auto e = std::make_unique<Expr>();
-    e->kind = kind;
-    e->text = std::move(text);
-    return e;
-}
-
-ExprPtr call(const char* name, std::vector<ExprPtr> args) {
-    auto e = make(ExprKind::Function);
-    e->names = {Name{name, false}};
-    e->args = std::move(args);
-    return e;
-}
-
-bool isCall(const Expr& e, const char* name) {
-    return e.kind == ExprKind::Function && e.names.size() == 1 && e.names.front().text == name;
-}
-
-std::vector<ExprPtr> arguments(ExprPtr a, ExprPtr b) {
-    std::vector<ExprPtr> args;
-    args.push_back(std::move(a));
-    args.push_back(std::move(b));
-    return args;
-}
 
 }  // namespace
 
@@ -58,11 +37,12 @@ ExprPtr Parser::datetimePrimary() {
     }
     if (t.upper == "SYSTIMESTAMP") {
         ++pos_;
-        return make(ExprKind::SysDate);
+        return build::node(ExprKind::SysDate);
     }
     if (t.upper == "TIMESTAMP" && literalFollows) {
         pos_ += 2;
-        auto e = make(ExprKind::String, civil::formatStored(parseTimestampLiteral(next->text)));
+        auto e =
+            build::node(ExprKind::String, civil::formatStored(parseTimestampLiteral(next->text)));
         e->dateLiteral = true;
         return e;
     }
@@ -101,10 +81,10 @@ ExprPtr Parser::datetimePrimary() {
         precision(6);
     }
     const Interval interval = parseInterval(next->text, leading, trailing, leadingPrecision);
-    auto amount = make(ExprKind::Number, std::to_string(interval.amount));
+    auto amount = build::node(ExprKind::Number, std::to_string(interval.amount));
     return call(kInterval,
-                arguments(std::move(amount),
-                          make(ExprKind::String, interval.months ? "MONTHS" : "SECONDS")));
+                list(std::move(amount),
+                     build::node(ExprKind::String, interval.months ? "MONTHS" : "SECONDS")));
 }
 
 // EXTRACT(YEAR | MONTH | DAY | HOUR | MINUTE | SECOND FROM value) as ORA_EXTRACT(field, value).
@@ -138,7 +118,7 @@ ExprPtr Parser::extractExpr() {
         throw ora::error(ora::Code::InvalidExtractField);
     }
     expectClosing();
-    return call(kExtract, arguments(make(ExprKind::String, name), std::move(source)));
+    return call(kExtract, list(build::node(ExprKind::String, name), std::move(source)));
 }
 
 ExprPtr Parser::additiveTerm(const std::string& op, ExprPtr left, ExprPtr right) {
@@ -153,12 +133,9 @@ ExprPtr Parser::additiveTerm(const std::string& op, ExprPtr left, ExprPtr right)
                 amount->text.starts_with('-') ? amount->text.substr(1) : "-" + amount->text;
         }
         const bool months = right->args[1]->text == "MONTHS";
-        return call(months ? kAddMonths : kAddSeconds,
-                    arguments(std::move(left), std::move(amount)));
+        return call(months ? kAddMonths : kAddSeconds, list(std::move(left), std::move(amount)));
     }
-    auto e = make(ExprKind::Binary, op);
-    e->args = arguments(std::move(left), std::move(right));
-    return e;
+    return build::binary(op, std::move(left), std::move(right));
 }
 
 }  // namespace kavro::engine::dialect

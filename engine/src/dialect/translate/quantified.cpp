@@ -11,12 +11,17 @@
 #include <string>
 
 #include "dialect/values/ora_codes.h"
+#include "expr_build.h"
 #include "kavro/engine.h"
 #include "parser.h"
 
 namespace kavro::engine::dialect {
 
 using namespace ast;
+using build::binary;
+using build::call;
+using build::list;
+using build::number;
 
 namespace {
 
@@ -24,42 +29,10 @@ namespace {
 constexpr const char* kQuantifiedColumn = "ORA$QUANTIFIED";
 constexpr const char* kQuantifiedTable = "ORA$QUANTIFIED_ROWS";
 
-ExprPtr make(ExprKind kind, std::string text = {}) {
-    auto e = std::make_unique<Expr>();
-    e->kind = kind;
-    e->text = std::move(text);
-    return e;
-}
-
-ExprPtr binary(const std::string& op, ExprPtr a, ExprPtr b) {
-    auto e = make(ExprKind::Binary, op);
-    e->args.push_back(std::move(a));
-    e->args.push_back(std::move(b));
-    return e;
-}
-
-ExprPtr call(const char* name, std::vector<ExprPtr> args) {
-    auto e = make(ExprKind::Function);
-    e->names = {Name{name, false}};
-    e->args = std::move(args);
-    return e;
-}
-
-template <typename... Exprs>
-std::vector<ExprPtr> list(Exprs... exprs) {
-    std::vector<ExprPtr> out;
-    (out.push_back(std::move(exprs)), ...);
-    return out;
-}
-
 ExprPtr column() {
-    auto e = make(ExprKind::Column);
+    auto e = build::node(ExprKind::Column);
     e->names = {Name{kQuantifiedColumn, false}};
     return e;
-}
-
-ExprPtr number(int n) {
-    return make(ExprKind::Number, std::to_string(n));
 }
 
 }  // namespace
@@ -82,7 +55,7 @@ ExprPtr Parser::quantifiedComparison(const std::string& op, ExprPtr left, std::s
         SelectPtr rows = query();
         expectClosing();
         if ((op == "=" && !all) || (op == "<>" && all)) {
-            auto in = make(ExprKind::In);
+            auto in = build::node(ExprKind::In);
             in->negated = all;
             in->args.push_back(std::move(left));
             in->subquery = std::move(rows);
@@ -98,10 +71,10 @@ ExprPtr Parser::quantifiedComparison(const std::string& op, ExprPtr left, std::s
         }
         item.alias = Name{kQuantifiedColumn, false};
         // CASE WHEN x op q THEN 2 WHEN (x op q) IS NULL THEN 1 ELSE 0 END
-        auto outcome = make(ExprKind::Case);
+        auto outcome = build::node(ExprKind::Case);
         outcome->args.push_back(binary(op, std::move(left), column()));
         outcome->args.push_back(number(2));
-        auto unknown = make(ExprKind::IsNull);
+        auto unknown = build::node(ExprKind::IsNull);
         unknown->args.push_back(binary(op, leftCopy(), column()));
         outcome->args.push_back(std::move(unknown));
         outcome->args.push_back(number(1));
@@ -118,14 +91,14 @@ ExprPtr Parser::quantifiedComparison(const std::string& op, ExprPtr left, std::s
         from.table.alias = Name{kQuantifiedTable, false};
         core.from.push_back(std::move(from));
         inner->cores.push_back(std::move(core));
-        auto value = make(ExprKind::Subquery);
+        auto value = build::node(ExprKind::Subquery);
         value->subquery = std::move(inner);
         ExprPtr counted = call("COALESCE", list(std::move(value), number(all ? 2 : 0)));
         return binary("=", call("NULLIF", list(std::move(counted), number(1))), number(2));
     }
     std::vector<ExprPtr> items = expressionList();
     expectClosing();
-    auto joined = make(all ? ExprKind::And : ExprKind::Or);
+    auto joined = build::node(all ? ExprKind::And : ExprKind::Or);
     for (std::size_t i = 0; i < items.size(); ++i) {
         joined->args.push_back(
             binary(op, i == 0 ? std::move(left) : leftCopy(), std::move(items[i])));

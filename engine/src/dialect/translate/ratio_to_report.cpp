@@ -2,6 +2,7 @@
 // x / SUM(x) OVER (...) so the decimal division and sum serve (a Null x gives Null; a sum of zero
 // is ORA-01476).
 #include "dialect/values/ora_codes.h"
+#include "expr_build.h"
 #include "kavro/engine.h"
 #include "parser.h"
 
@@ -25,18 +26,9 @@ ExprPtr Parser::ratioToReport(ExprPtr call, std::size_t argumentsStart, std::siz
     ExprPtr copy = again.expression();
     again.expectEnd();
 
-    auto sum = std::make_unique<Expr>();
-    sum->kind = ExprKind::Function;
-    sum->names = {Name{"SUM", false}};
-    sum->args.push_back(std::move(copy));
+    ExprPtr sum = build::call("SUM", build::list(std::move(copy)));
     sum->window = std::move(call->window);
-
-    auto ratio = std::make_unique<Expr>();
-    ratio->kind = ExprKind::Binary;
-    ratio->text = "/";
-    ratio->args.push_back(std::move(call->args.front()));
-    ratio->args.push_back(std::move(sum));
-    return ratio;
+    return build::binary("/", std::move(call->args.front()), std::move(sum));
 }
 
 }  // namespace kavro::engine::dialect
