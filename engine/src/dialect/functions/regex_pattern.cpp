@@ -3,7 +3,9 @@
 
 #include <pcre2.h>
 
+#include <algorithm>
 #include <cassert>
+#include <new>
 #include <string>
 
 #include "dialect/values/ora_codes.h"
