@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  libsqlite3-dev libssl-dev libxlsxwriter-dev
+  libsqlite3-dev libssl-dev libxlsxwriter-dev libpcre2-dev
   libgtest-dev libgmock-dev
   fonts-liberation fonts-dejavu-core fontconfig
   poppler-utils valgrind python3-openpyxl

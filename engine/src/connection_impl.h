@@ -13,6 +13,7 @@
 #include "call_gate.h"
 #include "dialect/translate/translation_cache.h"
 #include "dialect/translate/translator.h"
+#include "dialect/values/session_settings.h"
 #include "kavro/engine.h"
 #include "rights.h"
 #include "routines.h"
@@ -101,6 +102,6 @@ class KAVRO_ENGINE_LOCAL Connection::Impl {
 
 // The name of the per-connection session state table; routines keep NAME -> VALUE pairs in it
 // (the session company among them). It lives in temporary storage and goes with the connection.
-inline constexpr const char* kSessionStateTable = "KAVRO_SESSION_STATE";
+using dialect::kSessionStateTable;
 
 }  // namespace kavro::engine

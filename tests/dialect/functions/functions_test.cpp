@@ -172,7 +172,7 @@ TEST(OracleFunctions, ToDateGivesTheStoredForm) {
         {"to_date('01/01', 'DD/MM/YYYY')", "ORA-01840"},
         {"to_date('aa/01/2024', 'DD/MM/YYYY')", "ORA-01858"},
         {"to_date('01-xyz-2024', 'DD-MON-YYYY')", "ORA-01843"},
-        {"to_date('01/01/2024', 'DD/MM/YYYY JJ')", "ORA-01821"},
+        {"to_date('01/01/2024', 'DD/MM/YYYY XX')", "ORA-01821"},
     });
 }
 

@@ -11,19 +11,12 @@ TEST(UnbuiltConstructs, AreRefusedByName) {
     OracleDb db;
     db.execute("create table kavro.t (a number, d date)");
     const std::pair<const char*, const char*> cases[] = {
-        {"select extract(year from d) from kavro.t", "EXTRACT"},
-        {"select timestamp '2024-01-01 10:00:00' from dual", "TIMESTAMP literals"},
-        {"select d + interval '1' day from kavro.t", "INTERVAL literals"},
-        {"select a from kavro.t where a > all (select 1 from dual)", "comparisons with ALL"},
-        {"select a from kavro.t where a = any (select 1 from dual)", "comparisons with ANY"},
-        {"select regexp_substr(a, '[0-9]') from kavro.t", "REGEXP_SUBSTR"},
-        {"select bitand(a, 1) from kavro.t", "BITAND"},
         {"select * from kavro.t pivot (max(a) for d in (1))", "PIVOT"},
         {"select a from kavro.t model dimension by (a) measures (d) rules ()", "MODEL"},
-        {"insert all into kavro.t (a) values (1) select 1 from dual", "INSERT ALL and INSERT FIRST"},
+        {"insert all into kavro.t (a) values (1) select 1 from dual",
+         "INSERT ALL and INSERT FIRST"},
         {"merge into kavro.t t using dual on (1 = 1) when matched then update set a = 1", "MERGE"},
         {"select a from kavro.t for update nowait", "SELECT ... FOR UPDATE"},
-        {"alter session set nls_date_format = 'DD/MM/YYYY'", "ALTER SESSION"},
     };
     for (const auto& [sql, feature] : cases) {
         EXPECT_EQ(db.errorOf(sql), std::string("ORA-03001: unimplemented feature: ") + feature)

@@ -8,15 +8,18 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "bit_functions.h"
 #include "conversion_functions.h"
 #include "core_functions.h"
 #include "date_functions.h"
+#include "datetime_functions.h"
 #include "decimal_aggregates.h"
 #include "dialect/values/builtins.h"
 #include "fetch_limits.h"
 #include "keep_aggregate.h"
 #include "listagg.h"
 #include "number_functions.h"
+#include "regex_functions.h"
 #include "row_limits.h"
 #include "text_functions.h"
 #include "tree_functions.h"
@@ -68,6 +71,9 @@ namespace core = core_functions;
 namespace conversion = conversion_functions;
 namespace text = text_functions;
 namespace sums = decimal_aggregates;
+namespace regexp = regex_functions;
+namespace bits = bit_functions;
+namespace datetime = datetime_functions;
 
 // The ORA_ functions are the translator's own spelling of Oracle's syntax (||, + - * /, ROWNUM,
 // conversions); it writes them after typing, so they carry no result type.
@@ -76,10 +82,10 @@ constexpr std::array kBuiltins = {
     own("NVL", 2, 2, R::FirstArgument, scalar(core::nvl)),
     own("NVL2", 3, 3, R::SecondArgument, scalar(text::nvl2)),
     own("DECODE", 3, kAnyCount, R::FirstResult, scalar(core::decode)),
-    own("TO_CHAR", 1, 2, R::Formatted, scalar(core::toChar), true, kSession),
+    own("TO_CHAR", 1, 3, R::Formatted, scalar(core::toChar), true, kSession),
     // Parts missing from the format default from today.
-    own("TO_DATE", 1, 2, R::Date, scalar(core::toDate), kVolatile, kSession),
-    own("TO_NUMBER", 1, 2, R::Number, scalar(conversion::toNumber), true, kSession),
+    own("TO_DATE", 1, 3, R::Date, scalar(core::toDate), kVolatile, kSession),
+    own("TO_NUMBER", 1, 3, R::Number, scalar(conversion::toNumber), true, kSession),
     own("ORA_DATE_TEXT", 1, 1, R::Unknown, scalar(conversion::dateText), true, kSession),
     own("ORA_TEXT_TO_DATE", 1, 1, R::Unknown, scalar(conversion::textToDate), true, kSession),
     own("ORA_STORE_NUMBER", 4, 4, R::Unknown, scalar(conversion::storeNumber), true, kSession),
@@ -112,6 +118,7 @@ constexpr std::array kBuiltins = {
     own("ROUND", 1, 2, R::DateOrNumber, scalar(core::round)),
     own("TRUNC", 1, 2, R::DateOrNumber, scalar(oraTrunc)),
     own("MOD", 2, 2, R::Number, scalar(oraMod)),
+    own("BITAND", 2, 2, R::Number, scalar(bits::bitAnd)),
     sqliteOwn("ABS", R::Number),
     sqliteOwn("CEIL", R::Number),
     sqliteOwn("FLOOR", R::Number),
@@ -142,12 +149,27 @@ constexpr std::array kBuiltins = {
     own("LEAST", 1, kAnyCount, R::FirstArgument, scalar(text::least)),
     own("LENGTH", 1, 1, R::TextMeasure, scalar(core::length), true, kSession),
     sqliteOwn("ASCII", R::TextMeasure),
+    own("LENGTHB", 1, 1, R::TextMeasure, scalar(bits::lengthInBytes)),
+
+    // Regular expressions; REGEXP_LIKE is a condition and stands where conditions do.
+    own("REGEXP_LIKE", 2, 3, R::TextMeasure, scalar(regexp::like)),
+    own("REGEXP_REPLACE", 2, 6, R::Text, scalar(regexp::replace)),
+    own("REGEXP_SUBSTR", 2, 6, R::Text, scalar(regexp::substr)),
+    own("REGEXP_INSTR", 2, 7, R::TextMeasure, scalar(regexp::instr)),
+    own("REGEXP_COUNT", 2, 4, R::TextMeasure, scalar(regexp::count)),
 
     // Dates.
     own("ADD_MONTHS", 2, 2, R::Date, scalar(addMonths), true, kSession),
     own("LAST_DAY", 1, 1, R::Date, scalar(lastDay), true, kSession),
     own("NEXT_DAY", 2, 2, R::Date, scalar(nextDay), true, kSession),
     own("MONTHS_BETWEEN", 2, 2, R::Number, scalar(monthsBetween), true, kSession),
+    // EXTRACT(field FROM d), date + INTERVAL ... as the parser writes them.
+    own("ORA_EXTRACT", 2, 2, R::Number, scalar(datetime::extract)),
+    own("ORA_ADD_INTERVAL_MONTHS", 2, 2, R::Date, scalar(datetime::addIntervalMonths), true,
+        kSession),
+    own("ORA_ADD_INTERVAL_SECONDS", 2, 2, R::Date, scalar(datetime::addIntervalSeconds), true,
+        kSession),
+    own("ORA_INTERVAL", 2, 2, R::Unknown, scalar(datetime::interval)),
 
     // Group functions and rows.
     own("SUM", 1, 1, R::Number, window(sums::step, sums::sumFinal, sums::sumValue, sums::inverse)),

@@ -9,6 +9,7 @@
 
 #include "dialect/values/ora_codes.h"
 #include "dialect/values/text_case.h"
+#include "nls_argument.h"
 #include "number_functions.h"
 #include "session_context.h"
 #include "session_values.h"
@@ -60,11 +61,12 @@ std::string numberTextByPicture(std::string text, std::string_view picture,
 // TO_NUMBER(x [, picture]): numbers as they are; text by the session's decimal character, or
 // by the picture (9 0 , . G D L $ FM S MI).
 void toNumber(sqlite3_context* ctx, int argc, Args argv) {
-    if (isNull(argv[0]) || (argc == 2 && isNull(argv[1]))) {
+    if (isNull(argv[0]) || (argc >= 2 && isNull(argv[1]))) {
         sqlite3_result_null(ctx);
         return;
     }
-    const NumericSymbols& symbols = sessionOf(ctx).settings.numeric;
+    const ConversionSettings settings(ctx, argc, argv, NlsUse::Number);
+    const NumericSymbols& symbols = settings.get().numeric;
     if (argc == 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
         if (isNumeric(argv[0])) {
             sqlite3_result_value(ctx, argv[0]);

@@ -11,6 +11,7 @@
 #include "dialect/values/ora_codes.h"
 #include "dialect/values/text_case.h"
 #include "kavro/engine.h"
+#include "nls_argument.h"
 #include "number_functions.h"
 #include "oracle_values.h"
 #include "session_context.h"
@@ -108,32 +109,34 @@ void length(sqlite3_context* ctx, int argc, Args argv) {
 }
 
 void toChar(sqlite3_context* ctx, int argc, Args argv) {
-    if (isNull(argv[0]) || (argc == 2 && isNull(argv[1]))) {
+    if (isNull(argv[0]) || (argc >= 2 && isNull(argv[1]))) {
         sqlite3_result_null(ctx);
         return;
     }
-    const SessionSettings& settings = sessionOf(ctx).settings;
     if (argc == 1) {  // Oracle's default text; text stays as it is
-        resultText(ctx, *sessionTextOf(argv[0], settings.numeric.decimal));
+        resultText(ctx, *sessionTextOf(argv[0], sessionOf(ctx).settings.numeric.decimal));
         return;
     }
     const std::string format = *textOf(argv[1]);
     if (auto date = dateOf(argv[0])) {
-        resultText(ctx, formatDate(*date, format, settings.language));
+        const ConversionSettings settings(ctx, argc, argv, NlsUse::Date);
+        resultText(ctx, formatDate(*date, format, settings.get().language));
         return;
     }
-    resultText(ctx, formatNumber(*numberOf(argv[0]), format, settings.numeric));
+    const ConversionSettings settings(ctx, argc, argv, NlsUse::Number);
+    resultText(ctx, formatNumber(*numberOf(argv[0]), format, settings.get().numeric));
 }
 
 void toDate(sqlite3_context* ctx, int argc, Args argv) {
-    if (isNull(argv[0]) || (argc == 2 && isNull(argv[1]))) {
+    if (isNull(argv[0]) || (argc >= 2 && isNull(argv[1]))) {
         sqlite3_result_null(ctx);
         return;
     }
     const SessionContext& session = sessionOf(ctx);
-    if (argc == 2) {
+    if (argc >= 2) {
+        const ConversionSettings settings(ctx, argc, argv, NlsUse::Date);
         const CivilTime t =
-            parseDate(*textOf(argv[0]), *textOf(argv[1]), session.now(), session.settings.language);
+            parseDate(*textOf(argv[0]), *textOf(argv[1]), session.now(), settings.get().language);
         resultText(ctx, civil::formatStored(t));
         return;
     }

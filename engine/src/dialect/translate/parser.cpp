@@ -87,6 +87,11 @@ std::string dateLiteral(const std::string& text) {
     return text + " 00:00:00";
 }
 
+// Built-ins Oracle's grammar has as conditions, not values: REGEXP_LIKE(s, pattern).
+bool isConditionFunction(const Expr& e) {
+    return e.names.size() == 1 && !e.names.front().quoted && e.names.front().text == "REGEXP_LIKE";
+}
+
 // Oracle takes a condition where it wants one and never a value's truth: WHERE 1 or
 // WHERE x AND 2 is ORA-00920.
 void requireCondition(const Expr& e) {
@@ -109,6 +114,11 @@ void requireCondition(const Expr& e) {
         case ExprKind::IsNull:
         case ExprKind::Exists:
             return;
+        case ExprKind::Function:
+            if (isConditionFunction(e)) {
+                return;
+            }
+            break;
         default:
             break;
     }
@@ -567,17 +577,18 @@ ExprPtr Parser::predicate() {
         expectClosing();
         return e;
     }
+    const std::size_t leftStart = pos_;
     ExprPtr left = additive();
     const Token* t = peek();
     if (!t) {
         return left;
     }
     if (isComparison(*t)) {
-        ++pos_;
+        const std::size_t leftEnd = pos_++;
         const std::string op =
             (t->text == "!=" || t->text == "^=" || t->text == "~=") ? "<>" : t->text;
-        if (peekWord("ALL") || peekWord("ANY") || peekWord("SOME")) {
-            refuseUnbuiltAt(tokens_, pos_, end_);
+        if (peekWord("ANY") || peekWord("ALL") || peekWord("SOME")) {
+            return quantifiedComparison(op, std::move(left), leftStart, leftEnd);
         }
         return makeBinary(op, std::move(left), additive());
     }
@@ -648,7 +659,7 @@ ExprPtr Parser::additive() {
             left->args.push_back(std::move(right));
         } else if (peekSymbol("+") || peekSymbol("-")) {
             const std::string op = tokens_[pos_++].text;
-            left = makeBinary(op, std::move(left), multiplicative());
+            left = additiveTerm(op, std::move(left), multiplicative());
         } else {
             return left;
         }
@@ -742,16 +753,15 @@ ExprPtr Parser::wordPrimary() {
     if (t.upper == "CAST" && peekSymbol("(", 1)) {
         return castExpr();
     }
+    if (auto datetime = datetimePrimary()) {
+        return datetime;
+    }
     if (t.upper == "DATE" && peek(1) && peek(1)->kind == TokenKind::String) {
         pos_ += 2;
         auto e = make(ExprKind::String);
         e->text = dateLiteral(tokens_[pos_ - 1].text);
         e->dateLiteral = true;
         return e;
-    }
-    const Token* next = peek(1);
-    if (next && (next->isSymbol("(") || next->kind == TokenKind::String)) {
-        refuseUnbuiltAt(tokens_, pos_, end_);  // EXTRACT (...), TIMESTAMP '...', ...
     }
     if (isReservedWord(t.upper) && !isPseudoColumn(t.upper)) {
         throw missingExpression();
@@ -861,6 +871,7 @@ ExprPtr Parser::nameExpr() {
         trimArguments(*e);
         return e;
     }
+    const std::size_t argumentsStart = pos_;
     functionArguments(*e);
     if (peekWord("KEEP") && peekSymbol("(", 1)) {
         keepClause(*e);
@@ -874,8 +885,13 @@ ExprPtr Parser::nameExpr() {
         e->withinGroup->order = orderItems();
         expectClosing();
     }
+    const std::size_t windowStart = pos_;
     if (acceptWord("OVER")) {
         e->window = window();
+    }
+    if (e->names.size() == 1 && !e->names.front().quoted &&
+        e->names.front().text == "RATIO_TO_REPORT") {
+        return ratioToReport(std::move(e), argumentsStart, windowStart);
     }
     return e;
 }

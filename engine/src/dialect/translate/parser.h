@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -88,6 +89,19 @@ class Parser {
     ast::ExprPtr parenthesized();
     ast::ExprPtr caseExpr();
     ast::ExprPtr castExpr();
+    // EXTRACT(...), TIMESTAMP '...', INTERVAL '...' unit, SYSTIMESTAMP; nullptr for another word.
+    ast::ExprPtr datetimePrimary();
+    ast::ExprPtr extractExpr();
+    // left op ANY | SOME | ALL (list or subquery), with Oracle's Null rules; `left` was read from
+    // tokens [leftStart, leftEnd), read again for each comparison that needs its own copy.
+    ast::ExprPtr quantifiedComparison(const std::string& op, ast::ExprPtr left,
+                                      std::size_t leftStart, std::size_t leftEnd);
+    // RATIO_TO_REPORT(x) OVER (...) as x / SUM(x) OVER (...); its argument was read from tokens
+    // [argumentsStart, windowStart) and is read again for the sum.
+    ast::ExprPtr ratioToReport(ast::ExprPtr call, std::size_t argumentsStart,
+                               std::size_t windowStart);
+    // left + right or left - right, as date arithmetic where one side is an interval.
+    ast::ExprPtr additiveTerm(const std::string& op, ast::ExprPtr left, ast::ExprPtr right);
     ast::ExprPtr nameExpr();
     void functionArguments(ast::Expr& call);
     void trimArguments(ast::Expr& call);

@@ -12,7 +12,6 @@
 #include "scope.h"
 #include "semantic_checks.h"
 #include "sequence_sql.h"
-#include "unbuilt.h"
 
 namespace kavro::engine::dialect {
 
@@ -226,9 +225,6 @@ class Rewriter {
             return;
         }
         if (!isRoutine(e.names) || e.window || e.distinct || e.starArgument || e.withinGroup) {
-            if (e.names.size() == 1 && !e.names.front().quoted) {
-                refuseUnbuiltFunction(e.names.front().text);
-            }
             throw ora::about(ora::Code::InvalidIdentifier, quotedName(e.names));
         }
         e.kind = ExprKind::Routine;

@@ -1,6 +1,7 @@
 #include "translator.h"
 
 #include "account_sql.h"
+#include "alter_session.h"
 #include "ddl.h"
 #include "dialect/plsql/block_parser.h"
 #include "dialect/values/ora_codes.h"
@@ -141,6 +142,8 @@ Translation translateStatement(const std::vector<Token>& tokens, std::size_t beg
         } else if (auto sequence = readSequenceStatement(tokens, begin, end)) {
             t.kind = StatementKind::Sequence;
             t.sequence = std::move(*sequence);
+        } else if (isAlterSession(tokens, begin, end)) {
+            t = translateAlterSession(tokens, begin, end);
         } else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER")) {
             t.kind = StatementKind::Ddl;
             auto ddl = translateDdl(tokens, begin, end, names, params);

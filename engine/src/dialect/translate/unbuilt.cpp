@@ -8,46 +8,18 @@ namespace kavro::engine::dialect {
 
 namespace {
 
-// A construct is known by its first tokens: words, "(" for an opening parenthesis and "'" for a
-// text literal.
+// A construct is known by its first words.
 struct Construct {
     std::initializer_list<std::string_view> start;
     std::string_view feature;
 };
 
-constexpr std::string_view kText = "'";
-
 const Construct kConstructs[] = {
-    // statements
-    {{"ALTER", "SESSION"}, "ALTER SESSION"},
-    // clauses
     {{"PIVOT"}, "PIVOT"},
     {{"UNPIVOT"}, "UNPIVOT"},
     {{"MODEL"}, "MODEL"},
     {{"MATCH_RECOGNIZE"}, "MATCH_RECOGNIZE"},
-    // expressions
-    {{"EXTRACT", "("}, "EXTRACT"},
-    {{"TIMESTAMP", kText}, "TIMESTAMP literals"},
-    {{"INTERVAL", kText}, "INTERVAL literals"},
-    {{"ALL", "("}, "comparisons with ALL"},
-    {{"ANY", "("}, "comparisons with ANY"},
-    {{"SOME", "("}, "comparisons with SOME"},
 };
-
-constexpr std::string_view kFunctions[] = {
-    "REGEXP_LIKE", "REGEXP_REPLACE",  "REGEXP_SUBSTR", "REGEXP_INSTR", "REGEXP_COUNT",
-    "BITAND",      "RATIO_TO_REPORT", "LENGTHB",       "SYSTIMESTAMP",
-};
-
-bool matches(const Token& t, std::string_view part) {
-    if (part == kText) {
-        return t.kind == TokenKind::String;
-    }
-    if (part == "(") {
-        return t.isSymbol("(");
-    }
-    return t.isWord(part);
-}
 
 }  // namespace
 
@@ -60,7 +32,7 @@ void refuseUnbuiltAt(const std::vector<Token>& tokens, std::size_t pos, std::siz
         std::size_t at = pos;
         bool all = true;
         for (std::string_view part : c.start) {
-            if (at >= end || !matches(tokens[at], part)) {
+            if (at >= end || !tokens[at].isWord(part)) {
                 all = false;
                 break;
             }
@@ -68,14 +40,6 @@ void refuseUnbuiltAt(const std::vector<Token>& tokens, std::size_t pos, std::siz
         }
         if (all) {
             throw unimplementedFeature(c.feature);
-        }
-    }
-}
-
-void refuseUnbuiltFunction(std::string_view upperName) {
-    for (std::string_view name : kFunctions) {
-        if (name == upperName) {
-            throw unimplementedFeature(name);
         }
     }
 }

@@ -23,7 +23,4 @@ void refuseUnbuiltAt(const std::vector<Token>& tokens, std::size_t pos, std::siz
 // before the parser would give a code that says something else.
 void refuseUnbuiltStatement(const std::vector<Token>& tokens, std::size_t begin, std::size_t end);
 
-// Throws ORA-03001 when `upperName` is an Oracle function the dialect does not have yet.
-void refuseUnbuiltFunction(std::string_view upperName);
-
 }  // namespace kavro::engine::dialect

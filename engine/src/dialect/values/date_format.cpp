@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "kavro/engine.h"
@@ -43,6 +44,11 @@ enum class Field {
     Meridian,      // AM / PM
     MeridianDots,  // A.M. / P.M.
     Quarter,
+    WeekOfYear,   // WW: week 1 is 1 to 7 January
+    WeekOfMonth,  // W: week 1 is the 1st to the 7th
+    IsoWeek,      // IW: ISO 8601 week, starting on Monday
+    IsoYear4,     // IYYY: the year of the ISO week
+    Julian,       // J: days since 1 January 4712 BC
 };
 
 struct Element {
@@ -59,6 +65,7 @@ struct Spelling {
 constexpr Spelling kSpellings[] = {
     {"SSSSS", Field::SecondsOfDay},
     {"MONTH", Field::MonthName},
+    {"IYYY", Field::IsoYear4},  // the year of the ISO week
     {"YYYY", Field::Year4},
     {"RRRR", Field::RoundYear4},
     {"HH24", Field::Hour24},
@@ -72,6 +79,8 @@ constexpr Spelling kSpellings[] = {
     {"DD", Field::Day},
     {"DY", Field::DayAbbr},
     {"MM", Field::Month},
+    {"WW", Field::WeekOfYear},
+    {"IW", Field::IsoWeek},
     {"MI", Field::Minute},
     {"SS", Field::Second},
     {"HH", Field::Hour12},
@@ -84,7 +93,22 @@ constexpr Spelling kSpellings[] = {
     {"Q", Field::Quarter},
     {"D", Field::DayOfWeek},
     {"Y", Field::Year1},
+    {"W", Field::WeekOfMonth},
+    {"J", Field::Julian},
 };
+
+// The Julian day of the platform's day 0 (30 December 1899).
+constexpr std::int64_t kJulianOfDayZero = 2415019;
+
+// The ISO 8601 year and week of a date: the week (Monday to Sunday) belongs to the year of its
+// Thursday.
+std::pair<int, int> isoYearAndWeek(const CivilTime& t) {
+    const std::int64_t day = civil::dayNumber(t.year, t.month, t.day);
+    const int isoWeekday = (civil::dayOfWeek(t.year, t.month, t.day) + 6) % 7;  // Monday = 0
+    const CivilTime thursday = civil::dateOfDay(day - isoWeekday + 3);
+    const int week = (civil::dayOfYear(thursday.year, thursday.month, thursday.day) - 1) / 7 + 1;
+    return {thursday.year, week};
+}
 
 Error unknownElement() {
     return ora::error(ora::Code::DateFormatNotRecognized);
@@ -368,6 +392,23 @@ std::string formatDate(const CivilTime& t, std::string_view format, DateLanguage
             case Field::Quarter:
                 out += std::to_string((t.month - 1) / 3 + 1);
                 break;
+            case Field::WeekOfYear:
+                out += padded((civil::dayOfYear(t.year, t.month, t.day) - 1) / 7 + 1, 2, fill);
+                break;
+            case Field::WeekOfMonth:
+                out += std::to_string((t.day - 1) / 7 + 1);
+                break;
+            case Field::IsoWeek:
+                out += padded(isoYearAndWeek(t).second, 2, fill);
+                break;
+            case Field::IsoYear4:
+                out += padded(isoYearAndWeek(t).first, 4, fill);
+                break;
+            case Field::Julian:
+                out += padded(
+                    static_cast<int>(civil::dayNumber(t.year, t.month, t.day) + kJulianOfDayZero),
+                    7, fill);
+                break;
         }
     }
     return out;
@@ -377,7 +418,7 @@ CivilTime parseDate(std::string_view text, std::string_view format, const CivilT
                     DateLanguage language) {
     const DateNames& names = dateNames(language);
     DateReader in(text, now);
-    std::optional<int> year, month, day, hour, minute, second, yearDay, daySeconds;
+    std::optional<int> year, month, day, hour, minute, second, yearDay, daySeconds, julian;
     bool twelveHour = false;
     bool pm = false;
     in.skipBlanks();
@@ -477,6 +518,14 @@ CivilTime parseDate(std::string_view text, std::string_view format, const CivilT
             case Field::Quarter:
                 in.number(1);
                 break;
+            case Field::Julian:
+                julian = in.number(7);
+                break;
+            case Field::WeekOfYear:
+            case Field::WeekOfMonth:
+            case Field::IsoWeek:
+            case Field::IsoYear4:
+                throw ora::error(ora::Code::NotInDateInput);
         }
     }
     if (!in.atEnd()) {
@@ -484,6 +533,20 @@ CivilTime parseDate(std::string_view text, std::string_view format, const CivilT
     }
 
     CivilTime t;
+    if (julian) {
+        // J gives the whole date; Oracle takes 1 to 5373484 (1 January 4712 BC to 9999).
+        constexpr int kLastJulian = 5373484;
+        if (*julian < 1 || *julian > kLastJulian) {
+            throw ora::error(ora::Code::JulianDateOutOfRange);
+        }
+        const CivilTime date = civil::dateOfDay(*julian - kJulianOfDayZero);
+        if (date.year < 1) {
+            throw yearOutOfRange();
+        }
+        year = date.year;
+        month = date.month;
+        day = date.day;
+    }
     t.year = year.value_or(now.year);
     if (t.year < 1) {
         throw yearOutOfRange();

@@ -185,6 +185,8 @@ std::string_view standardText(Code code) {
             return "invalid host/bind variable name";
         case Code::QuoteNotTerminated:
             return "quoted string not properly terminated";
+        case Code::IllegalFunctionArgument:
+            return "illegal argument for function";
         case Code::NotNullColumnOnFilledTable:
             return "table must be empty to add mandatory (NOT NULL) column";
         case Code::OrderByPosition:
@@ -197,12 +199,16 @@ std::string_view standardText(Code code) {
             return "CONNECT BY clause required in this query block";
         case Code::OuterJoinToSubquery:
             return "a column may not be outer-joined to a subquery";
+        case Code::NotInDateInput:
+            return "format code cannot appear in date input format";
         case Code::DateFormatNotRecognized:
             return "date format not recognized";
         case Code::DateFormatEndsEarly:
             return "date format picture ends before converting entire input string";
         case Code::DateInputTooShort:
             return "input value not long enough for date format";
+        case Code::JulianDateOutOfRange:
+            return "julian date must be between 1 and 5373484";
         case Code::YearOutOfRange:
             return "(full) year must be between -4713 and +9999, and not be 0";
         case Code::InvalidMonth:
@@ -229,6 +235,12 @@ std::string_view standardText(Code code) {
             return "a non-numeric character was found where a numeric was expected";
         case Code::LiteralDoesNotMatchFormat:
             return "literal does not match format string";
+        case Code::InvalidInterval:
+            return "the interval is invalid";
+        case Code::IntervalPrecisionTooSmall:
+            return "the leading precision of the interval is too small";
+        case Code::DateNotValidForMonth:
+            return "date not valid for month specified";
         case Code::BadPrecisionSpecifier:
             return "bad precision specifier";
         case Code::NoSuchUserOrRole:
@@ -271,6 +283,8 @@ std::string_view standardText(Code code) {
             return "check constraint (%1) violated";
         case Code::InvalidParameterValue:
             return "parameter cannot be modified because specified value is invalid";
+        case Code::InvalidAlterSessionOption:
+            return "invalid option for ALTER SESSION";
         case Code::ParentKeyNotFound:
             return "integrity constraint violated - parent key not found";
         case Code::OutOfMemory:
@@ -291,6 +305,24 @@ std::string_view standardText(Code code) {
             return "sequence %1.CURRVAL is not yet defined in this session";
         case Code::CannotResolveDatabase:
             return "TNS:could not resolve the connect identifier specified";
+        case Code::RegexUnmatchedParenthesis:
+            return "unmatched parentheses in regular expression";
+        case Code::RegexUnmatchedBracket:
+            return "unmatched bracket in regular expression";
+        case Code::RegexInvalidBackReference:
+            return "invalid back reference in regular expression";
+        case Code::RegexInvalidRange:
+            return "invalid range in regular expression";
+        case Code::RegexInvalidCharacterClass:
+            return "invalid character class in regular expression";
+        case Code::RegexInvalidInterval:
+            return "invalid interval value in regular expression";
+        case Code::RegexTooLong:
+            return "regular expression is too long";
+        case Code::InvalidNlsParameterString:
+            return "invalid NLS parameter string used in SQL function";
+        case Code::InvalidNlsEnvironment:
+            return "Cannot access NLS data files or invalid environment specified";
         case Code::ValueTooLarge:
             return "value too large for column %1 (actual: %2, maximum: %3)";
         case Code::TemporaryTableFeature:
@@ -310,6 +342,12 @@ std::string_view standardText(Code code) {
             return "the account is locked";
         case Code::PartialMultibyte:
             return "partial multibyte character";
+        case Code::InvalidExtractField:
+            return "invalid extract field for extract source";
+        case Code::MissingWindow:
+            return "missing window specification for this function";
+        case Code::OrderByNotAllowed:
+            return "ORDER BY not allowed here";
         case Code::TrimSetTooLong:
             return "trim set should have only one character";
         case Code::SeparatorInPath:

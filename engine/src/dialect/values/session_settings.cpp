@@ -18,6 +18,31 @@ std::optional<DateLanguage> dateLanguageNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<std::pair<char, char>> numericCharactersOf(std::string_view value) {
+    const auto allowed = [](char c) {
+        return !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '<' && c != '>' &&
+               static_cast<unsigned char>(c) < 0x80;
+    };
+    if (value.size() != 2 || value[0] == value[1] || !allowed(value[0]) || !allowed(value[1])) {
+        return std::nullopt;
+    }
+    return std::pair(value[0], value[1]);
+}
+
+std::optional<Territory> territoryNamed(std::string_view name) {
+    const std::string upper = upperText(name);
+    if (upper == "AMERICA") {
+        return Territory{{}, "DD-MON-RR"};
+    }
+    if (upper == "BRAZIL") {
+        return Territory{{',', '.', "R$"}, "DD/MM/RR"};
+    }
+    if (upper == "SPAIN") {
+        return Territory{{',', '.', "\u20AC"}, "DD/MM/RR"};
+    }
+    return std::nullopt;
+}
+
 void SessionSettings::apply(std::string_view name, std::optional<std::string_view> value) {
     const std::string setting = upperText(name);
     if (setting == "NLS_DATE_FORMAT") {
@@ -25,8 +50,8 @@ void SessionSettings::apply(std::string_view name, std::optional<std::string_vie
     } else if (setting == "NLS_NUMERIC_CHARACTERS") {
         if (!value) {
             numericCharacters_.reset();
-        } else if (value->size() == 2 && (*value)[0] != (*value)[1]) {
-            numericCharacters_ = std::pair((*value)[0], (*value)[1]);
+        } else if (auto characters = numericCharactersOf(*value)) {
+            numericCharacters_ = characters;
         }
     } else if (setting == "NLS_CURRENCY") {
         currency_ = value ? std::optional<std::string>(*value) : std::nullopt;
@@ -35,14 +60,8 @@ void SessionSettings::apply(std::string_view name, std::optional<std::string_vie
     } else if (setting == "NLS_LANGUAGE") {
         language_ = value ? dateLanguageNamed(*value) : std::nullopt;
     } else if (setting == "NLS_TERRITORY") {
-        const std::string territory = value ? upperText(*value) : std::string();
-        if (territory == "BRAZIL") {
-            territory_ = {',', '.', "R$"};
-        } else if (territory == "SPAIN") {
-            territory_ = {',', '.', "\u20AC"};
-        } else {
-            territory_ = {};
-        }
+        const auto territory = value ? territoryNamed(*value) : std::nullopt;
+        territory_ = territory ? territory->numeric : NumericSymbols{};
     } else {
         return;
     }

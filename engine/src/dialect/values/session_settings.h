@@ -39,4 +39,21 @@ struct SessionSettings {
 // The language that names NLS_LANGUAGE / NLS_DATE_LANGUAGE give; nullopt for one not known here.
 std::optional<DateLanguage> dateLanguageNamed(std::string_view name);
 
+// The decimal and group characters of an NLS_NUMERIC_CHARACTERS value: two different characters,
+// neither a digit nor + - < >; nullopt for any other value.
+std::optional<std::pair<char, char>> numericCharactersOf(std::string_view value);
+
+// What an NLS_TERRITORY brings: its number symbols and its date format.
+struct Territory {
+    NumericSymbols numeric;
+    std::string_view dateFormat;
+};
+
+// The territory of that name (AMERICA, BRAZIL, SPAIN); nullopt for one not known here.
+std::optional<Territory> territoryNamed(std::string_view name);
+
+// The table of the connection's session state (NAME -> VALUE rows, in temporary storage), where
+// the settings are recorded.
+inline constexpr const char* kSessionStateTable = "KAVRO_SESSION_STATE";
+
 }  // namespace kavro::engine::dialect
