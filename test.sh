@@ -7,4 +7,6 @@ root=$(cd "$(dirname "$0")" && pwd)
 build="${KAVRO_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest -j"$(nproc)" --output-on-failure --timeout 600 "$@"
+# The PostgreSQL driver's cases run against a throw-away server that pg_virtualenv makes for this run
+# (PGHOST, PGPORT, PGUSER, PGPASSWORD name it) and removes when the run ends, however it ends.
+pg_virtualenv ctest -j"$(nproc)" --output-on-failure --timeout 600 "$@"

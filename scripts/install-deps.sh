@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-liberation fonts-dejavu-core fontconfig
   poppler-utils valgrind python3-openpyxl
+  libpq-dev postgresql-15 postgresql-15-orafce postgresql-common
 )
 missing=()
 for p in "${packages[@]}"; do
