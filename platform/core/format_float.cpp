@@ -1,8 +1,10 @@
 #include "platform/core/format_float.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/number_text.h"
 
@@ -112,10 +114,9 @@ void Digits(double value, int decimals, QString& integer, QString& fraction) {
     fraction = point < 0 ? QString() : text.mid(point + 1);
 }
 
-QString ApplySection(const Section& section, double value, const FormatSettings& settings) {
-    QString integer;
-    QString fraction;
-    Digits(value, section.maxDecimals, integer, fraction);
+// The section printed with the magnitude's digits, as Digits gives them.
+QString ApplySection(const Section& section, QString integer, QString fraction,
+                     const FormatSettings& settings) {
     while (fraction.size() > section.minDecimals && fraction.endsWith(u'0')) {
         fraction.chop(1);
     }
@@ -136,12 +137,38 @@ QString ApplySection(const Section& section, double value, const FormatSettings&
     return result;
 }
 
-bool RoundsToZero(double value, int decimals) {
-    QString integer;
-    QString fraction;
-    Digits(value, decimals, integer, fraction);
-    const QString all = integer + fraction;
-    return std::all_of(all.begin(), all.end(), [](QChar c) { return c == u'0'; });
+bool AllZeros(const QString& integer, const QString& fraction) {
+    const auto zero = [](QChar c) { return c == u'0'; };
+    return std::all_of(integer.begin(), integer.end(), zero) &&
+           std::all_of(fraction.begin(), fraction.end(), zero);
+}
+
+// A pattern read into its sections: the negative and zero ones only where the pattern has them.
+struct Pattern {
+    Section positive;
+    std::optional<Section> negative;
+    std::optional<Section> zero;
+};
+
+// Reports format every row's numbers by the same few patterns: each is read once per thread.
+const Pattern& ParsedPattern(const QString& text) {
+    thread_local QHash<QString, Pattern> patterns;
+    if (const auto it = patterns.constFind(text); it != patterns.constEnd()) {
+        return *it;
+    }
+    if (patterns.size() >= 256) {
+        patterns.clear();
+    }
+    const QStringList sections = SplitSections(text);
+    Pattern pattern;
+    pattern.positive = ParseSection(sections[0]);
+    if (sections.size() > 1 && !sections[1].isEmpty()) {
+        pattern.negative = ParseSection(sections[1]);
+    }
+    if (sections.size() > 2 && !sections[2].isEmpty()) {
+        pattern.zero = ParseSection(sections[2]);
+    }
+    return *patterns.insert(text, std::move(pattern));
 }
 
 }  // namespace
@@ -150,17 +177,19 @@ QString FormatFloat(const QString& pattern, double value, const FormatSettings& 
     if (std::isnan(value) || std::isinf(value)) {
         return FloatToStr(value, settings);
     }
-    const QStringList sections = SplitSections(pattern);
-    const bool hasNegative = sections.size() > 1 && !sections[1].isEmpty();
-    const bool hasZero = sections.size() > 2 && !sections[2].isEmpty();
-    const Section positive = ParseSection(sections[0]);
+    const Pattern& sections = ParsedPattern(pattern);
     const bool negative = value < 0;
-    const Section chosen = negative && hasNegative ? ParseSection(sections[1]) : positive;
-    if (RoundsToZero(value, chosen.maxDecimals)) {
-        return ApplySection(hasZero ? ParseSection(sections[2]) : positive, 0.0, settings);
+    const Section& chosen = negative && sections.negative ? *sections.negative : sections.positive;
+    QString integer;
+    QString fraction;
+    Digits(value, chosen.maxDecimals, integer, fraction);
+    if (AllZeros(integer, fraction)) {
+        const Section& zero = sections.zero ? *sections.zero : sections.positive;
+        Digits(0.0, zero.maxDecimals, integer, fraction);
+        return ApplySection(zero, integer, fraction, settings);
     }
-    QString text = ApplySection(chosen, value, settings);
-    if (negative && !hasNegative) {
+    QString text = ApplySection(chosen, std::move(integer), std::move(fraction), settings);
+    if (negative && !sections.negative) {
         text.prepend(u'-');
     }
     return text;
@@ -180,7 +209,7 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
         text += settings.DecimalSeparator;
         text += fraction;
     }
-    if (value < 0 && !RoundsToZero(value, digits)) {
+    if (value < 0 && !AllZeros(integer, fraction)) {
         text.prepend(u'-');
     }
     return text;

@@ -23,10 +23,7 @@ void TDataSet::Open() {
         fields_.push_back(
             std::make_unique<TField>(*this, int(i), columns[i].name, columns[i].type));
         // The first of two names that differ only in case is the one found.
-        const QString key = columns[i].name.toCaseFolded();
-        if (!fieldIndex_.contains(key)) {
-            fieldIndex_.insert(key, int(i));
-        }
+        fieldIndex_.emplace(columns[i].name, int(i));
     }
     active_ = true;
     try {
@@ -126,8 +123,8 @@ TField& TDataSet::Fields(int index) const {
 }
 
 TField* TDataSet::FindField(const QString& name) const {
-    const auto it = fieldIndex_.constFind(name.toCaseFolded());
-    return it == fieldIndex_.constEnd() ? nullptr : fields_[std::size_t(it.value())].get();
+    const auto it = fieldIndex_.find(name);
+    return it == fieldIndex_.end() ? nullptr : fields_[std::size_t(it->second)].get();
 }
 
 TField& TDataSet::FieldByName(const QString& name) const {

@@ -2,7 +2,6 @@
 // the first row and every Next past the rows read so far reads one more.
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/db/field.h"
+#include "platform/db/field_names.h"
 #include "platform/db/variant.h"
 
 namespace kavro::platform {
@@ -96,7 +96,7 @@ class TDataSet : public QObject {
     bool exhausted_ = false;
     std::size_t current_ = 0;
     std::vector<std::unique_ptr<TField>> fields_;
-    QHash<QString, int> fieldIndex_;  // case-folded name to the field's place
+    FieldNameIndex fieldIndex_;  // name to the field's place, whatever its case
     std::vector<std::vector<Variant>> rows_;
 };
 

@@ -1,12 +1,12 @@
 #include "platform/report/layout/layout_engine.h"
 
-#include <QHash>
 #include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "platform/core/date_time.h"
+#include "platform/db/field_names.h"
 #include "platform/report/definition/memo.h"
 #include "platform/report/definition/pipeline.h"
 #include "platform/report/definition/report.h"
@@ -72,20 +72,22 @@ class RowReader {
     }
 
     // -1 for a field the layout does not read.
-    int IndexOf(const QString& field) const { return index_.value(field.toUpper(), -1); }
+    int IndexOf(const QString& field) const {
+        const auto it = index_.find(field);
+        return it == index_.end() ? -1 : it->second;
+    }
 
   private:
     void Use(const QString& field) {
-        if (field.isEmpty() || index_.contains(field.toUpper())) {
+        if (field.isEmpty() || !index_.emplace(field, int(fields_.size())).second) {
             return;
         }
-        index_.insert(field.toUpper(), int(fields_.size()));
         fields_ << field;
     }
 
     TppDataPipeline* pipeline_;
     QStringList fields_;
-    QHash<QString, int> index_;
+    FieldNameIndex index_;
 };
 
 // Items of one band, placed on a page at the band's origin.
