@@ -37,6 +37,21 @@ Variant TppDBPipeline::FieldValue(const QString& fieldName) const {
     return dataSet.FieldByName(fieldName).AsVariant();
 }
 
+std::vector<int> TppDBPipeline::FieldPlaces(const QStringList& fieldNames) const {
+    const TDataSet& dataSet = OpenDataSet();
+    std::vector<int> places;
+    places.reserve(std::size_t(fieldNames.size()));
+    for (const QString& name : fieldNames) {
+        places.push_back(dataSet.FieldByName(name).Index());
+    }
+    return places;
+}
+
+Variant TppDBPipeline::FieldValueAt(int place) const {
+    const TDataSet& dataSet = OpenDataSet();
+    return dataSet.IsEmpty() ? Variant() : dataSet.FieldValue(place);
+}
+
 void TppRowsPipeline::SetFields(const QStringList& names) {
     fields_ = names;
     rows_.clear();
@@ -70,18 +85,31 @@ bool TppRowsPipeline::Next() {
     return current_ < rows_.size();
 }
 
+int TppRowsPipeline::PlaceOf(const QString& fieldName) const {
+    for (qsizetype place = 0; place < fields_.size(); ++place) {
+        if (fields_[place].compare(fieldName, Qt::CaseInsensitive) == 0) {
+            return int(place);
+        }
+    }
+    throw EReportError(QStringLiteral("Field '%1' not found").arg(fieldName));
+}
+
 Variant TppRowsPipeline::FieldValue(const QString& fieldName) const {
-    qsizetype index = 0;
-    while (index < fields_.size() && fields_[index].compare(fieldName, Qt::CaseInsensitive) != 0) {
-        ++index;
+    return FieldValueAt(PlaceOf(fieldName));
+}
+
+std::vector<int> TppRowsPipeline::FieldPlaces(const QStringList& fieldNames) const {
+    std::vector<int> places;
+    places.reserve(std::size_t(fieldNames.size()));
+    for (const QString& name : fieldNames) {
+        places.push_back(PlaceOf(name));
     }
-    if (index == fields_.size()) {
-        throw EReportError(QStringLiteral("Field '%1' not found").arg(fieldName));
-    }
-    if (current_ >= rows_.size()) {
-        return Variant();
-    }
-    return rows_[current_][std::size_t(index)];
+    return places;
+}
+
+Variant TppRowsPipeline::FieldValueAt(int place) const {
+    Q_ASSERT(place >= 0 && place < fields_.size());
+    return current_ < rows_.size() ? rows_[current_][std::size_t(place)] : Variant();
 }
 
 }  // namespace kavro::platform

@@ -25,6 +25,11 @@ class TppDataPipeline : public QObject {
     virtual bool Next() = 0;
     // The value of a field of the current row; an unknown field raises an error naming it.
     virtual Variant FieldValue(const QString& fieldName) const = 0;
+    // The places of fields in the rows, found once so that a layout reads every row by place; an
+    // unknown field raises as FieldValue does. Valid while the rows stay open.
+    virtual std::vector<int> FieldPlaces(const QStringList& fieldNames) const = 0;
+    // The value at a place FieldPlaces gave, of the current row.
+    virtual Variant FieldValueAt(int place) const = 0;
 };
 
 // A pipeline over the data set of a data source, read as the data set reads (rows already read
@@ -41,6 +46,8 @@ class TppDBPipeline : public TppDataPipeline {
     bool First() override;
     bool Next() override;
     Variant FieldValue(const QString& fieldName) const override;
+    std::vector<int> FieldPlaces(const QStringList& fieldNames) const override;
+    Variant FieldValueAt(int place) const override;
 
   private:
     // The open data set; raises when there is no source, no data set or it is closed.
@@ -65,8 +72,12 @@ class TppRowsPipeline : public TppDataPipeline {
     bool First() override;
     bool Next() override;
     Variant FieldValue(const QString& fieldName) const override;
+    std::vector<int> FieldPlaces(const QStringList& fieldNames) const override;
+    Variant FieldValueAt(int place) const override;
 
   private:
+    int PlaceOf(const QString& fieldName) const;
+
     QStringList fields_;
     std::vector<std::vector<Variant>> rows_;
     std::size_t current_ = 0;

@@ -62,11 +62,16 @@ class RowReader {
         return pipeline == nullptr || pipeline == pipeline_;
     }
 
-    Row Read() const {
+    // The current row's values; the fields' places are found at the first row of a pass.
+    Row Read() {
+        if (!placed_) {
+            places_ = pipeline_->FieldPlaces(fields_);
+            placed_ = true;
+        }
         Row row;
-        row.reserve(fields_.size());
-        for (const QString& field : fields_) {
-            row.push_back(pipeline_->FieldValue(field));
+        row.reserve(places_.size());
+        for (const int place : places_) {
+            row.push_back(pipeline_->FieldValueAt(place));
         }
         return row;
     }
@@ -88,6 +93,8 @@ class RowReader {
     TppDataPipeline* pipeline_;
     QStringList fields_;
     FieldNameIndex index_;
+    std::vector<int> places_;
+    bool placed_ = false;
 };
 
 // Items of one band, placed on a page at the band's origin.
