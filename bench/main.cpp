@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench_case.h"
+#include "session_load.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ void printHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A session of the concurrent-sessions cases, started by the case itself.
+    if (argc > 1 && std::string(argv[1]) == "--render-worker") {
+        return kavro::bench::runRenderWorker(argc, argv);
+    }
     if (argc != 2) {
         std::fprintf(stderr, "kavro-bench: give one case name (kavro-bench --help lists them)\n");
         return 2;
