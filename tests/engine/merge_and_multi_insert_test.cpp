@@ -207,6 +207,22 @@ TEST_F(Merge, OraclesErrors) {
     });
 }
 
+TEST_F(Merge, RunsInsideABlockAsOneOfItsStatements) {
+    const std::string merge =
+        "merge into kavro.stock s using kavro.moves m on (s.id = m.id) when matched then update "
+        "set qty = m.qty + v when not matched then insert (id, qty) values (m.id, v); ";
+    expectOutcomes({
+        {"declare v number := 100; begin " + merge + "end;", "0 rows | 1:10:a;2:105:b;3:100:-",
+         "a block's variable in both branches"},
+        {"declare v number := 1; begin " + merge + "raise_application_error(-20001, 'no'); end;",
+         "ORA-20001", "the block fails after it: the merge is undone with the block"},
+        {"begin insert all into kavro.moves values (id, 0) select id from kavro.stock; "
+         "merge into kavro.stock s using (select id, sum(qty) q from kavro.moves group by id) m "
+         "on (s.id = m.id) when matched then update set qty = m.q; end;",
+         "0 rows | 1:0:a;2:5:b", "INSERT ALL then MERGE in one block"},
+    });
+}
+
 TEST_F(Merge, NeedsTheRightsTheSameWritesWouldNeed) {
     const std::string password = randomText(16);
     exec("create user clerk identified by \"" + password + "\"");
