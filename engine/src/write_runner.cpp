@@ -1,9 +1,12 @@
 #include "write_runner.h"
 
 #include <cassert>
+#include <set>
 #include <string>
 
+#include "dialect/translate/printer.h"
 #include "dialect/values/ora_codes.h"
+#include "kavro/sql_text.h"
 #include "savepoint.h"
 
 namespace kavro::engine {
@@ -31,11 +34,14 @@ class Snapshot {
     void fill(const dialect::Translation& write, const std::string& query,
               const ParameterSource& values) {
         {
+            // Prepared as the user's own: the rights to read the source are checked here.
+            const std::string columns = columnsOf(connection_.prepare(query));
             AccessGuard::Internal internal(connection_.access());
             Statement(connection_.db(), "DROP TABLE IF EXISTS " + name()).run();
-            Statement(connection_.db(), "CREATE TEMP TABLE " +
-                                            std::string(dialect::kWriteSourceTable) +
-                                            " AS SELECT * FROM (" + query + ") LIMIT 0")
+            Statement(connection_.db(),
+                      "CREATE TEMP TABLE " +
+                          dialect::quoteName(std::string(dialect::kWriteSourceTable)) + " (" +
+                          columns + ")")
                 .run();
             made_ = true;
         }
@@ -53,6 +59,39 @@ class Snapshot {
     }
 
   private:
+    // The snapshot's columns as the query gives them: a column read from a table keeps its
+    // declared type and collation (CHAR compares blank-padded), so the later steps compare and
+    // store its values as they would the table's. A name given twice is told apart, as SQLite
+    // tells apart the columns of CREATE TABLE ... AS.
+    std::string columnsOf(const Statement& query) const {
+        sqlite3_stmt* stmt = query.get();
+        std::set<std::string> seen;
+        std::string out;
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+            std::string column = sqlite3_column_name(stmt, i);
+            for (int n = 1; !seen.insert(upperName(column)).second; ++n) {
+                column = std::string(sqlite3_column_name(stmt, i)) + ":" + std::to_string(n);
+            }
+            out += (i ? ", " : "") + dialect::quoteName(column);
+            const char* declared = sqlite3_column_decltype(stmt, i);
+            const char* table = sqlite3_column_table_name(stmt, i);
+            const char* origin = sqlite3_column_origin_name(stmt, i);
+            const char* schema = sqlite3_column_database_name(stmt, i);
+            const char* collation = nullptr;
+            if (table && origin && schema) {
+                sqlite3_table_column_metadata(connection_.db(), schema, table, origin, nullptr,
+                                              &collation, nullptr, nullptr, nullptr);
+            }
+            if (declared) {
+                out += " " + std::string(declared);
+            }
+            if (collation && sqlite3_stricmp(collation, "BINARY") != 0) {
+                out += " COLLATE " + dialect::quoteName(collation);
+            }
+        }
+        return out;
+    }
+
     static std::string name() { return "temp.\"" + std::string(dialect::kWriteSourceTable) + "\""; }
 
     Connection::Impl& connection_;

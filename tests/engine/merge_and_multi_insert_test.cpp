@@ -303,6 +303,20 @@ TEST_F(MultiInsert, ReadsItsQueryOnce) {
     EXPECT_EQ(number(value("select kavro.ids.currval from dual")), 3);
 }
 
+TEST_F(MultiInsert, TheQuerysColumnsKeepTheirTypes) {
+    exec("create table kavro.codes (n number, code char(3), at date)");
+    exec("insert into kavro.codes values (1, 'ab', date '2024-01-31')");
+    exec("insert into kavro.codes values (2, 'abc', date '2024-03-01')");
+    expectOutcomes({
+        {"insert first when code = 'ab' then into kavro.small values (n, 'c') else into "
+         "kavro.big values (n, 'e') select n, code from kavro.codes",
+         "2 rows | 1:c / 2:e", "a CHAR column compares blank-padded"},
+        {"insert all when at < date '2024-02-15' then into kavro.small values (n, 'd') select n, "
+         "at from kavro.codes",
+         "1 rows | 1:d / ", "a DATE column compares with a date"},
+    });
+}
+
 TEST_F(MultiInsert, OraclesErrors) {
     expectOutcomes({
         {"insert all into kavro.small values (n, 'ok') into kavro.big values ('x' || n, 'no') "

@@ -225,7 +225,6 @@ Translation translateMerge(const std::vector<Token>& tokens, std::size_t begin, 
         s.range(m.target);
         return m.targetAlias ? s.range({*m.targetAlias, *m.targetAlias + 1}) : s;
     };
-    const std::string snapshot(kWriteSourceTable);
 
     Translation t;
     t.kind = StatementKind::Write;
@@ -264,12 +263,13 @@ Translation translateMerge(const std::vector<Token>& tokens, std::size_t begin, 
         sourceName(read);
     }
     targetWithAlias(read.words("LEFT JOIN")).words("ON (").range(m.on).words(")");
-    t.writeSteps.push_back({WriteStepRole::Snapshot, read.translate(names, params, typedByBinds)});
+    const SnapshotQuery source = read.snapshotQuery(names, params, typedByBinds);
+    t.writeSteps.push_back({WriteStepRole::Snapshot, source.sql});
 
     if (m.matched) {
         t.writeSteps.push_back(
             {WriteStepRole::RefuseUnstable,
-             "SELECT 1 FROM temp.\"" + snapshot +
+             "SELECT 1 FROM temp.\"" + std::string(kWriteSourceTable) +
                  "\" WHERE \"KAVRO_MERGE_UPDATE\" = 1 GROUP BY \"KAVRO_MERGE_ROW\" HAVING "
                  "COUNT(*) > 1 LIMIT 1"});
 
@@ -284,11 +284,11 @@ Translation translateMerge(const std::vector<Token>& tokens, std::size_t begin, 
         for (std::size_t i = 0; i < m.matched->set.size(); ++i) {
             update.words(i ? "," : "").range(m.matched->set[i].value);
         }
-        sourceName(update.words("FROM " + snapshot))
+        sourceName(update.words("FROM").snapshot(source))
             .words("WHERE KAVRO_MERGE_UPDATE = 1 AND KAVRO_MERGE_ROW =");
         target(update).words(".ROWID) WHERE");
-        target(update).words(".ROWID IN (SELECT KAVRO_MERGE_ROW FROM " + snapshot +
-                             " WHERE KAVRO_MERGE_UPDATE = 1)");
+        target(update).words(".ROWID IN (SELECT KAVRO_MERGE_ROW FROM");
+        update.snapshot(source).words("WHERE KAVRO_MERGE_UPDATE = 1)");
         t.writeSteps.push_back(
             {WriteStepRole::CountedWrite, update.translate(names, params, typedByBinds)});
 
@@ -296,7 +296,7 @@ Translation translateMerge(const std::vector<Token>& tokens, std::size_t begin, 
         if (!m.matched->deleteWhere.empty()) {
             StepText remove(tokens);
             targetWithAlias(remove.words("DELETE FROM")).words("WHERE");
-            target(remove).words(".ROWID IN (SELECT KAVRO_MERGE_ROW FROM " + snapshot);
+            target(remove).words(".ROWID IN (SELECT KAVRO_MERGE_ROW FROM").snapshot(source);
             sourceName(remove).words("WHERE KAVRO_MERGE_UPDATE = 1 AND (");
             remove.range(m.matched->deleteWhere).words("))");
             t.writeSteps.push_back(
@@ -310,7 +310,7 @@ Translation translateMerge(const std::vector<Token>& tokens, std::size_t begin, 
         if (!m.notMatched->columns.empty()) {
             insert.words("(").range(m.notMatched->columns).words(")");
         }
-        insert.words("SELECT").range(m.notMatched->values).words("FROM " + snapshot);
+        insert.words("SELECT").range(m.notMatched->values).words("FROM").snapshot(source);
         sourceName(insert).words("WHERE KAVRO_MERGE_INSERT = 1");
         t.writeSteps.push_back(
             {WriteStepRole::CountedWrite, insert.translate(names, params, typedByBinds)});

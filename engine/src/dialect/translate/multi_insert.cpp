@@ -138,7 +138,6 @@ bool isMultiInsert(const std::vector<Token>& tokens, std::size_t begin, std::siz
 Translation translateMultiInsert(const std::vector<Token>& tokens, std::size_t begin,
                                  std::size_t end, const NameLookup& names, ParamTable& params) {
     const MultiInsert m = MultiInsertReader(tokens, begin, end).read();
-    const std::string snapshot(kWriteSourceTable);
     Translation t;
     t.kind = StatementKind::Write;
     bool typedByBinds = false;
@@ -146,7 +145,8 @@ Translation translateMultiInsert(const std::vector<Token>& tokens, std::size_t b
     // The query runs once; every INTO reads its rows from the snapshot.
     StepText read(tokens);
     read.range(m.query);
-    t.writeSteps.push_back({WriteStepRole::Snapshot, read.translate(names, params, typedByBinds)});
+    const SnapshotQuery source = read.snapshotQuery(names, params, typedByBinds);
+    t.writeSteps.push_back({WriteStepRole::Snapshot, source.sql});
 
     int number = 0;
     for (const Branch& b : m.branches) {
@@ -163,7 +163,7 @@ Translation translateMultiInsert(const std::vector<Token>& tokens, std::size_t b
             } else {
                 insert.range(into.values);
             }
-            insert.words("FROM " + snapshot);
+            insert.words("FROM").snapshot(source);
             if (m.first) {
                 firstTrueBranch(insert.words("WHERE"), m);
                 insert.words("= " + std::to_string(b.isElse ? 0 : number));

@@ -1,28 +1,79 @@
 #include "step_text.h"
 
+#include <cassert>
+
 #include "parser.h"
+#include "printer.h"
 #include "statement.h"
+#include "write_steps.h"
 
 namespace kavro::engine::dialect {
 
 StepText& StepText::words(std::string_view oracleText) {
     for (Token& t : tokenize(oracleText)) {
-        tokens_.push_back(std::move(t));
+        typed_.push_back(t);
+        plain_.push_back(std::move(t));
     }
     return *this;
 }
 
 StepText& StepText::range(TokenRange range) {
-    tokens_.insert(tokens_.end(), source_.begin() + static_cast<std::ptrdiff_t>(range.begin),
-                   source_.begin() + static_cast<std::ptrdiff_t>(range.end));
+    const auto from = source_.begin() + static_cast<std::ptrdiff_t>(range.begin);
+    const auto to = source_.begin() + static_cast<std::ptrdiff_t>(range.end);
+    typed_.insert(typed_.end(), from, to);
+    plain_.insert(plain_.end(), from, to);
+    return *this;
+}
+
+StepText& StepText::snapshot(const SnapshotQuery& query) {
+    assert(!snapshot_ || snapshot_ == &query);
+    snapshot_ = &query;
+    ++uses_;
+    std::vector<Token> open = tokenize("(");
+    std::vector<Token> close = tokenize(")");
+    typed_.push_back(open.front());
+    typed_.insert(typed_.end(), query.tokens.begin(), query.tokens.end());
+    typed_.push_back(close.front());
+    for (Token& t : tokenize(kWriteSourceTable)) {
+        plain_.push_back(std::move(t));
+    }
     return *this;
 }
 
 std::string StepText::translate(const NameLookup& names, ParamTable& params,
                                 bool& typedByBinds) const {
-    Translation t = translateStatement(tokens_, 0, tokens_.size(), names, params);
+    if (snapshot_) {
+        // The snapshot's query prints as it printed alone (its binds have their numbers already),
+        // so its text is replaced by the snapshot's name. Where it does not (a rewrite that
+        // depends on what is around it), the step reads the snapshot untyped.
+        try {
+            Translation t = translateStatement(typed_, 0, typed_.size(), names, params);
+            const std::string inner = "(" + snapshot_->sql + ")";
+            const std::string table = "temp." + quoteName(std::string(kWriteSourceTable));
+            int replaced = 0;
+            for (std::size_t at = t.sql.find(inner); at != std::string::npos;
+                 at = t.sql.find(inner, at + table.size())) {
+                t.sql.replace(at, inner.size(), table);
+                ++replaced;
+            }
+            if (replaced == uses_) {
+                typedByBinds = typedByBinds || t.typedByBinds;
+                return std::move(t.sql);
+            }
+        } catch (const Error&) {
+            // Read untyped below, which gives the statement's own error if it has one.
+        }
+    }
+    Translation t = translateStatement(plain_, 0, plain_.size(), names, params);
     typedByBinds = typedByBinds || t.typedByBinds;
     return std::move(t.sql);
+}
+
+SnapshotQuery StepText::snapshotQuery(const NameLookup& names, ParamTable& params,
+                                      bool& typedByBinds) const {
+    assert(!snapshot_);
+    SnapshotQuery out{typed_, translate(names, params, typedByBinds)};
+    return out;
 }
 
 std::size_t closingParenthesis(const std::vector<Token>& tokens, std::size_t open,

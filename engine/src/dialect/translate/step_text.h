@@ -23,6 +23,12 @@ struct TokenRange {
     bool empty() const { return begin >= end; }
 };
 
+// The query that fills the snapshot: its Oracle tokens and their SQLite translation.
+struct SnapshotQuery {
+    std::vector<Token> tokens;
+    std::string sql;
+};
+
 class StepText {
   public:
     explicit StepText(const std::vector<Token>& source) : source_(source) {}
@@ -30,14 +36,23 @@ class StepText {
     StepText& words(std::string_view oracleText);
     // The user's tokens of `range`, as written.
     StepText& range(TokenRange range);
+    // The snapshot, as a table to read. The step is typed with the snapshot's query in its place
+    // (so its columns have their types: dates, CHAR comparisons), then reads the snapshot.
+    StepText& snapshot(const SnapshotQuery& query);
 
     // Translates the step (a query or a DML statement) with the statement's shared parameters;
     // sets `typedByBinds` when the step's types depend on its binds.
     std::string translate(const NameLookup& names, ParamTable& params, bool& typedByBinds) const;
+    // Translates the step as the query that fills the snapshot.
+    SnapshotQuery snapshotQuery(const NameLookup& names, ParamTable& params,
+                                bool& typedByBinds) const;
 
   private:
     const std::vector<Token>& source_;
-    std::vector<Token> tokens_;
+    std::vector<Token> typed_;  // the snapshot's query in parentheses where it is read
+    std::vector<Token> plain_;  // the snapshot's name there
+    const SnapshotQuery* snapshot_ = nullptr;
+    int uses_ = 0;  // how many times the step reads it
 };
 
 // The index of the ')' closing the '(' at `open`; ORA-00907 when there is none before `end`.
