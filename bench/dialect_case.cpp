@@ -15,6 +15,7 @@
 #include "demo/demo_database.h"
 #include "demo/invoice_generator.h"
 #include "kavro/engine.h"
+#include "native_folder.h"
 #include "reports/report_statements.h"
 #include "timing.h"
 
@@ -71,24 +72,9 @@ order by v.id_invoice, v.idcontainer, v.code
 // attaches them.
 class NativeDatabase {
   public:
-    explicit NativeDatabase(const fs::path& dir) {
-        const std::string main = (dir / "main.db").string();
-        if (sqlite3_open_v2(main.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            const std::string message = sqlite3_errmsg(db_);
-            sqlite3_close(db_);
-            throw std::runtime_error("cannot open " + main + ": " + message);
-        }
-        for (const char* schema : {"kavro", "kavro_fis", "kavro_ven", "kavro_fin"}) {
-            const std::string file = (dir / (std::string(schema) + ".db")).string();
-            char* sql = sqlite3_mprintf("ATTACH DATABASE %Q AS %s", file.c_str(), schema);
-            const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-            sqlite3_free(sql);
-            if (rc != SQLITE_OK) {
-                throw std::runtime_error("cannot attach " + file + ": " + sqlite3_errmsg(db_));
-            }
-        }
+    explicit NativeDatabase(const fs::path& dir) : files_(dir / "main.db", SQLITE_OPEN_READONLY) {
+        files_.attach(dir, {"kavro", "kavro_fis", "kavro_ven", "kavro_fin"});
     }
-    ~NativeDatabase() { sqlite3_close(db_); }
     NativeDatabase(const NativeDatabase&) = delete;
     NativeDatabase& operator=(const NativeDatabase&) = delete;
 
@@ -126,7 +112,8 @@ class NativeDatabase {
     }
 
   private:
-    sqlite3* db_ = nullptr;
+    NativeFolder files_;
+    sqlite3* const db_ = files_.get();
     mutable double sink_ = 0;
     mutable std::string sinkText_;
 };

@@ -13,6 +13,7 @@
 #include "bench_folder.h"
 #include "demo/demo_database.h"
 #include "kavro/engine.h"
+#include "native_folder.h"
 #include "timing.h"
 
 namespace kavro::bench {
@@ -41,24 +42,9 @@ select id, lvl, path from tree
 // The database's kavro schema opened straight with sqlite3, read-only.
 class NativeTree {
   public:
-    explicit NativeTree(const fs::path& dir) {
-        const std::string main = (dir / "main.db").string();
-        if (sqlite3_open_v2(main.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            const std::string message = sqlite3_errmsg(db_);
-            sqlite3_close(db_);
-            throw std::runtime_error("cannot open " + main + ": " + message);
-        }
-        char* attach =
-            sqlite3_mprintf("ATTACH DATABASE %Q AS kavro", (dir / "kavro.db").string().c_str());
-        const int rc = sqlite3_exec(db_, attach, nullptr, nullptr, nullptr);
-        sqlite3_free(attach);
-        if (rc != SQLITE_OK) {
-            const std::string message = sqlite3_errmsg(db_);
-            sqlite3_close(db_);
-            throw std::runtime_error("cannot attach kavro.db: " + message);
-        }
+    explicit NativeTree(const fs::path& dir) : files_(dir / "main.db", SQLITE_OPEN_READONLY) {
+        files_.attach(dir, {"kavro"});
     }
-    ~NativeTree() { sqlite3_close(db_); }
     NativeTree(const NativeTree&) = delete;
     NativeTree& operator=(const NativeTree&) = delete;
 
@@ -80,7 +66,8 @@ class NativeTree {
     }
 
   private:
-    sqlite3* db_ = nullptr;
+    NativeFolder files_;
+    sqlite3* const db_ = files_.get();
     mutable double sink_ = 0;
 };
 

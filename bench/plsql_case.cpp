@@ -11,6 +11,7 @@
 #include "bench_case.h"
 #include "bench_folder.h"
 #include "kavro/engine.h"
+#include "native_folder.h"
 #include "timing.h"
 
 namespace kavro::bench {
@@ -27,24 +28,9 @@ constexpr const char* kBlock =
 // The schema's file opened straight with sqlite3.
 class NativeSchema {
   public:
-    explicit NativeSchema(const fs::path& file) {
-        if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK) {
-            const std::string message = sqlite3_errmsg(db_);
-            sqlite3_close(db_);
-            throw std::runtime_error("cannot open " + file.string() + ": " + message);
-        }
-        sqlite3_busy_timeout(db_, 5000);
-    }
-    ~NativeSchema() { sqlite3_close(db_); }
-    NativeSchema(const NativeSchema&) = delete;
-    NativeSchema& operator=(const NativeSchema&) = delete;
+    explicit NativeSchema(const fs::path& file) : files_(file, SQLITE_OPEN_READWRITE) {}
 
-    void exec(const char* sql) const {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(std::string(sql) + ": " + sqlite3_errmsg(db_));
-        }
-    }
+    void exec(const char* sql) const { files_.exec(sql); }
 
     // The block's work as a loop of statements: one insert per row, in one transaction.
     void insertLoop() const {
@@ -67,7 +53,8 @@ class NativeSchema {
     }
 
   private:
-    sqlite3* db_ = nullptr;
+    NativeFolder files_;
+    sqlite3* const db_ = files_.get();
 };
 
 double countOf(engine::Connection& connection, const char* sql) {

@@ -5,6 +5,7 @@
 #include "dialect/plsql/block_host.h"
 #include "dialect/plsql/executor.h"
 #include "routines.h"
+#include "row_locks.h"
 #include "value_codec.h"
 
 namespace kavro::engine {
@@ -22,6 +23,7 @@ class ConnectionHost : public dialect::plsql::BlockHost {
             runTranslated(connection_, statement, values);
             return;
         }
+        lockForUpdate(connection_, statement.rowLock);
         WithTablesScope with(connection_.gate(), statement.withTables);
         Prepared& p = prepared(statement);
         bindParameters(p.statement, statement.parameters, values);

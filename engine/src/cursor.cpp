@@ -2,6 +2,7 @@
 
 #include "dialect/values/ora_codes.h"
 #include "kavro/sql_text.h"
+#include "row_locks.h"
 #include "statement_runner.h"
 #include "value_codec.h"
 
@@ -127,6 +128,7 @@ void Cursor::Impl::execute() {
     const auto source = [this](const std::string& name) { return parameter(name); };
     if (isQuery()) {
         // A query keeps its statement open for fetch; everything else runs to its end.
+        lockForUpdate(connection, translation_->rowLock);
         bindParameters(statement_, translation_->parameters, source);
         rowAhead_ = statement_.step();
         finished_ = !rowAhead_;

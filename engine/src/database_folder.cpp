@@ -25,8 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;
-
 // A file URI, so that `mode` can forbid SQLite to create a file that is missing.
 std::string fileUri(const fs::path& path, std::string_view mode) {
     static const char* hex = "0123456789ABCDEF";

@@ -30,6 +30,9 @@ DbHandle open(const std::string& dir);
 void create(const std::string& dir, std::string_view adminUser, std::string_view adminPassword,
             int hashIterations);
 
+// How long a statement waits for a file another connection holds locked.
+inline constexpr int kBusyTimeoutMs = 5000;
+
 // The per-connection settings every connection gets: quoted strings are never identifiers'
 // fallback, a locked file is waited for a while, CHAR columns compare blank-padded.
 void configure(sqlite3* db);

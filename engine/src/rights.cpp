@@ -8,6 +8,7 @@
 #include "catalogue_rights.h"
 #include "denial.h"
 #include "dialect/translate/sqlite_names.h"
+#include "dialect/translate/write_steps.h"
 
 namespace kavro::engine {
 
@@ -201,8 +202,9 @@ int tableAccess(const Rights& rights, std::string_view privilege, const char* ta
         return privilege == "SELECT" && sameName(table, "DUAL") ? SQLITE_OK : refuse();
     }
     if (sameName(db, "temp")) {
-        // The session state, which the routines keep.
-        return inRoutine ? SQLITE_OK : refuse();
+        // The session state, which the routines keep, and the source a MERGE or INSERT ALL
+        // read once (the user's own rows, read with the user's rights).
+        return inRoutine || dialect::isWriteSourceTable(table) ? SQLITE_OK : refuse();
     }
     const std::string_view schema = upperAscii(db);
     if (rights.may(privilege, schema, table)) {

@@ -9,10 +9,12 @@
 #include "dialect/values/ora_codes.h"
 #include "password_hash.h"
 #include "routines.h"
+#include "row_locks.h"
 #include "savepoint.h"
 #include "sequences.h"
 #include "sqlite_errors.h"
 #include "value_codec.h"
+#include "write_runner.h"
 
 namespace kavro::engine {
 
@@ -126,6 +128,7 @@ bool preparesStatement(StatementKind kind) {
         case StatementKind::SetRole:
         case StatementKind::Account:
         case StatementKind::Sequence:
+        case StatementKind::Write:
             return false;
     }
     assert(!"unknown statement kind");
@@ -157,6 +160,7 @@ std::int64_t runTranslated(Connection::Impl& connection, const dialect::Translat
         case StatementKind::Query:
         case StatementKind::Dml:
         case StatementKind::Ddl: {
+            lockForUpdate(connection, translation.rowLock);
             WithTablesScope with(connection.gate(), translation.withTables);
             Statement own;
             if (!prepared) {
@@ -195,6 +199,8 @@ std::int64_t runTranslated(Connection::Impl& connection, const dialect::Translat
         case StatementKind::Sequence:
             runSequenceCommand(connection, translation.sequence);
             return 0;
+        case StatementKind::Write:
+            return runWriteSteps(connection, translation, values);
     }
     assert(!"unknown statement kind");
     return 0;

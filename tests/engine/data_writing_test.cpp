@@ -155,16 +155,10 @@ TEST_F(Savepoints, ASavepointNeverEstablishedIsRefused) {
 
 TEST_F(Savepoints, WritesNotBuiltYetAreRefusedNamingWhatIsMissing) {
     const std::pair<const char*, const char*> cases[] = {
-        {"merge into kavro.steps s using dual on (s.n = 1) when not matched then insert (n) "
-         "values (1)",
-         "MERGE"},
-        {"insert all into kavro.steps values (1) into kavro.steps values (2) select * from dual",
-         "INSERT ALL"},
-        {"insert first when 1 = 1 then into kavro.steps values (1) select * from dual",
-         "INSERT FIRST"},
-        {"select n from kavro.steps for update nowait", "FOR UPDATE"},
-        {"begin for r in (select n from kavro.steps for update) loop null; end loop; end;",
-         "FOR UPDATE"},
+        {"select n from kavro.steps for update skip locked", "SKIP LOCKED"},
+        {"begin for r in (select n from kavro.steps for update skip locked) loop null; end loop; "
+         "end;",
+         "SKIP LOCKED"},
     };
     for (const auto& [sql, what] : cases) {
         const Failure f = failureOf([&] { exec(sql); });

@@ -13,10 +13,10 @@ TEST(UnbuiltConstructs, AreRefusedByName) {
     const std::pair<const char*, const char*> cases[] = {
         {"select * from kavro.t pivot (max(a) for d in (1))", "PIVOT"},
         {"select a from kavro.t model dimension by (a) measures (d) rules ()", "MODEL"},
-        {"insert all into kavro.t (a) values (1) select 1 from dual",
-         "INSERT ALL and INSERT FIRST"},
-        {"merge into kavro.t t using dual on (1 = 1) when matched then update set a = 1", "MERGE"},
-        {"select a from kavro.t for update nowait", "SELECT ... FOR UPDATE"},
+        {"select * from kavro.t unpivot (a for d in (a))", "UNPIVOT"},
+        {"select * from kavro.t match_recognize (order by a pattern (x) define x as a > 0)",
+         "MATCH_RECOGNIZE"},
+        {"select a from kavro.t for update skip locked", "SKIP LOCKED"},
     };
     for (const auto& [sql, feature] : cases) {
         EXPECT_EQ(db.errorOf(sql), std::string("ORA-03001: unimplemented feature: ") + feature)

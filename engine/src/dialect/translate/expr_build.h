@@ -1,5 +1,5 @@
 // Small builders of expression nodes for the rewrites that the parser's own pieces make
-// (datetime syntax, ANY / ALL, RATIO_TO_REPORT).
+// (datetime syntax, ANY / ALL, RATIO_TO_REPORT, trees of rows, grouping sets).
 #pragma once
 
 #include <string>
@@ -40,6 +40,18 @@ inline ast::ExprPtr call(std::string name, std::vector<ast::ExprPtr> args) {
     e->names = {ast::Name{std::move(name), false}};
     e->args = std::move(args);
     return e;
+}
+
+// The query block SELECT * FROM (query): a query kept whole where one block is wanted.
+inline ast::SelectCore selectAllFrom(ast::SelectPtr query) {
+    ast::SelectCore block;
+    ast::SelectItem all;
+    all.star = true;
+    block.items.push_back(std::move(all));
+    ast::FromItem from;
+    from.table.subquery = std::move(query);
+    block.from.push_back(std::move(from));
+    return block;
 }
 
 inline bool isCall(const ast::Expr& e, std::string_view name) {

@@ -6,8 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "ast_copy.h"
 #include "conjuncts.h"
 #include "dialect/values/ora_codes.h"
+#include "expr_build.h"
 #include "kavro/engine.h"
 #include "printer.h"
 #include "unbuilt.h"
@@ -78,27 +80,11 @@ bool isPseudoColumn(const Expr& e) {
 // A copy of a condition without subqueries (the CONNECT BY condition, read again for the leaf
 // and loop tests).
 ExprPtr copy(const Expr& e) {
-    if (e.subquery || e.window || e.withinGroup) {
+    ExprPtr out = ast::copyExpr(e);
+    if (!out) {
         throw unimplementedFeature(
             "a subquery or analytic function in CONNECT BY beside "
             "CONNECT_BY_ISLEAF or CONNECT_BY_ISCYCLE");
-    }
-    auto out = std::make_unique<Expr>();
-    out->kind = e.kind;
-    out->text = e.text;
-    out->names = e.names;
-    out->argumentNames = e.argumentNames;
-    out->collation = e.collation;
-    out->param = e.param;
-    out->outerJoin = e.outerJoin;
-    out->negated = e.negated;
-    out->distinct = e.distinct;
-    out->starArgument = e.starArgument;
-    out->hasOperand = e.hasOperand;
-    out->hasElse = e.hasElse;
-    out->dateLiteral = e.dateLiteral;
-    for (const auto& arg : e.args) {
-        out->args.push_back(copy(*arg));
     }
     return out;
 }
@@ -671,14 +657,7 @@ class Rewriter {
         inner->with.push_back(std::move(source));
         inner->with.push_back(std::move(treeTable));
         inner->cores.push_back(std::move(s.cores[i]));
-        SelectCore wrapper;
-        SelectItem all;
-        all.star = true;
-        wrapper.items.push_back(std::move(all));
-        FromItem from;
-        from.table.subquery = std::move(inner);
-        wrapper.from.push_back(std::move(from));
-        s.cores[i] = std::move(wrapper);
+        s.cores[i] = build::selectAllFrom(std::move(inner));
     }
 
     Printer printer_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "dialect/values/ora_codes.h"
+#include "expr_build.h"
 #include "kavro/engine.h"
 #include "parser.h"
 #include "semantic_checks.h"
@@ -325,14 +326,7 @@ SelectCore Parser::expandGroupingSets(SelectCore first, std::size_t start) {
         }
         all->cores.push_back(std::move(blocks[i]));
     }
-    SelectCore wrapper;
-    SelectItem star;
-    star.star = true;
-    wrapper.items.push_back(std::move(star));
-    FromItem from;
-    from.table.subquery = std::move(all);
-    wrapper.from.push_back(std::move(from));
-    return wrapper;
+    return build::selectAllFrom(std::move(all));
 }
 
 void Parser::keepClause(Expr& call) {

@@ -9,7 +9,9 @@
 
 #include "account_command.h"
 #include "kavro/engine.h"
+#include "row_lock.h"
 #include "sequence_sql.h"
+#include "write_steps.h"
 
 namespace kavro::engine::dialect {
 
@@ -22,6 +24,7 @@ enum class StatementKind {
     SetRole,      // SET ROLE r IDENTIFIED BY p
     Account,      // CREATE USER / CREATE ROLE / ALTER USER / GRANT / REVOKE
     Sequence,     // CREATE SEQUENCE / DROP SEQUENCE
+    Write,        // MERGE, INSERT ALL / INSERT FIRST: several SQLite statements as one
 };
 
 namespace plsql {
@@ -60,6 +63,10 @@ struct Translation {
     AccountCommand account;
     // Sequence.
     SequenceCommand sequence;
+    // Write: the steps in order; their parameters are numbered as the statement's.
+    std::vector<WriteStep> writeSteps;
+    // Query: SELECT ... FOR UPDATE locks before it reads.
+    RowLock rowLock;
 };
 
 }  // namespace kavro::engine::dialect

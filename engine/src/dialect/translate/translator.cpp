@@ -6,9 +6,12 @@
 #include "dialect/plsql/block_parser.h"
 #include "dialect/values/ora_codes.h"
 #include "hierarchy.h"
+#include "merge.h"
+#include "multi_insert.h"
 #include "parser.h"
 #include "printer.h"
 #include "rewrite.h"
+#include "row_lock.h"
 #include "set_role.h"
 #include "statement.h"
 #include "tokenizer.h"
@@ -131,12 +134,17 @@ Translation translateStatement(const std::vector<Token>& tokens, std::size_t beg
     if (begin >= end) {
         throw ora::error(ora::Code::InvalidStatement);
     }
-    refuseUnbuiltStatement(tokens, begin, end);
     const Token& first = tokens[begin];
     Translation t;
     try {
         if (first.isWord("SELECT") || first.isWord("WITH") || first.isSymbol("(")) {
-            t = query(tokens, begin, end, names, params);
+            RowLock lock;
+            t = query(tokens, begin, readForUpdate(tokens, begin, end, lock), names, params);
+            t.rowLock = lock;
+        } else if (first.isWord("MERGE")) {
+            t = translateMerge(tokens, begin, end, names, params);
+        } else if (isMultiInsert(tokens, begin, end)) {
+            t = translateMultiInsert(tokens, begin, end, names, params);
         } else if (first.isWord("INSERT") || first.isWord("UPDATE") || first.isWord("DELETE")) {
             t = dml(tokens, begin, end, names, params);
         } else if (auto sequence = readSequenceStatement(tokens, begin, end)) {

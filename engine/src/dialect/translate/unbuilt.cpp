@@ -19,6 +19,7 @@ const Construct kConstructs[] = {
     {{"UNPIVOT"}, "UNPIVOT"},
     {{"MODEL"}, "MODEL"},
     {{"MATCH_RECOGNIZE"}, "MATCH_RECOGNIZE"},
+    {{"SKIP", "LOCKED"}, "SKIP LOCKED"},
 };
 
 }  // namespace
@@ -40,24 +41,6 @@ void refuseUnbuiltAt(const std::vector<Token>& tokens, std::size_t pos, std::siz
         }
         if (all) {
             throw unimplementedFeature(c.feature);
-        }
-    }
-}
-
-void refuseUnbuiltStatement(const std::vector<Token>& tokens, std::size_t begin, std::size_t end) {
-    const auto refuse = [](const char* what) { throw unimplementedFeature(what); };
-    if (tokens[begin].isWord("MERGE")) {
-        refuse("MERGE");
-    }
-    if (tokens[begin].isWord("INSERT") && begin + 1 < end &&
-        (tokens[begin + 1].isWord("ALL") || tokens[begin + 1].isWord("FIRST"))) {
-        refuse("INSERT ALL and INSERT FIRST");
-    }
-    int depth = 0;
-    for (std::size_t i = begin; i + 1 < end; ++i) {
-        depth += tokens[i].isSymbol("(") ? 1 : tokens[i].isSymbol(")") ? -1 : 0;
-        if (depth == 0 && tokens[i].isWord("FOR") && tokens[i + 1].isWord("UPDATE")) {
-            refuse("SELECT ... FOR UPDATE");
         }
     }
 }

@@ -19,8 +19,4 @@ Error unimplementedFeature(std::string_view feature);
 // Throws ORA-03001 when tokens[pos, end) start with an unbuilt construct; otherwise returns.
 void refuseUnbuiltAt(const std::vector<Token>& tokens, std::size_t pos, std::size_t end);
 
-// Throws for MERGE, INSERT ALL / INSERT FIRST and SELECT ... FOR UPDATE in tokens[begin, end),
-// before the parser would give a code that says something else.
-void refuseUnbuiltStatement(const std::vector<Token>& tokens, std::size_t begin, std::size_t end);
-
 }  // namespace kavro::engine::dialect

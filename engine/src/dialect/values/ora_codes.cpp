@@ -271,6 +271,14 @@ std::string_view standardText(Code code) {
             return "missing or invalid password for role '%1'";
         case Code::MissingWithin:
             return "missing WITHIN keyword";
+        case Code::InvalidWaitInterval:
+            return "missing or invalid WAIT interval";
+        case Code::WaitTimeoutExpired:
+            return "resource busy; acquire with WAIT timeout expired";
+        case Code::UnstableSourceRows:
+            return "unable to get a stable set of rows in the source tables";
+        case Code::OnClauseColumnUpdated:
+            return "Columns referenced in the ON Clause cannot be updated: %1";
         case Code::UnimplementedFeature:
             return "unimplemented feature";
         case Code::SequenceDoesNotExist:
