@@ -1,0 +1,255 @@
+// The printer's PostgreSQL text: binds as $N, Oracle's operators and built-ins in the server's
+// words or as our support schema's functions (pg_support), the way the typer typed each value.
+#include <cassert>
+#include <string>
+
+#include "dialect/values/builtins.h"
+#include "dialect/values/ora_codes.h"
+#include "dialect/values/pg_builtins.h"
+#include "dialect/values/text_case.h"
+#include "names_text.h"
+#include "pg_types.h"
+#include "printer.h"
+#include "sequence_sql.h"
+#include "unbuilt.h"
+
+namespace kavro::engine::dialect {
+
+using namespace ast;
+
+namespace {
+
+std::string ours(std::string_view name) {
+    return quoteName(kPgSupportSchema) + "." + quoteName(std::string(name));
+}
+
+bool isWholeLiteral(const Expr& e) {
+    return e.kind == ExprKind::Number && e.text.find_first_of(".eE") == std::string::npos;
+}
+
+// The server's type for a value of the typer's type, where a bind must say it.
+const char* serverType(SqlType type) {
+    switch (type) {
+        case SqlType::Number:
+            return "numeric";
+        case SqlType::Date:
+            return "timestamp(0)";
+        case SqlType::Text:
+            return "text";
+        case SqlType::Unknown:
+        case SqlType::Null:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// A bind of a type the typer knows says it; the others take the type their place gives them.
+std::string Printer::pgParam(const Expr& e) const {
+    const std::string bind = "$" + std::to_string(e.param);
+    const char* type = serverType(e.type);
+    return type ? "CAST(" + bind + " AS " + type + ")" : bind;
+}
+
+// A value where a number is wanted. Whole literals are integers to the server, whose division
+// drops the fraction: they are numeric here, as every Oracle number is.
+std::string Printer::pgNumber(const Expr& e) const {
+    if (isWholeLiteral(e) || (e.kind == ExprKind::Param && e.type == SqlType::Unknown)) {
+        return "CAST(" + expr(e) + " AS numeric)";
+    }
+    return wrapped(e);
+}
+
+// A value where text is wanted: a number as Oracle writes it (no trailing zeros, no 0 before
+// the point), anything else as the server's text.
+std::string Printer::pgText(const Expr& e) const {
+    if (e.type == SqlType::Number) {
+        return ours("NUMBER_TEXT") + "(" + expr(e) + ")";
+    }
+    return e.type == SqlType::Text ? expr(e) : "CAST(" + expr(e) + " AS text)";
+}
+
+// a || b: Null counts as empty, and an empty result is Null.
+std::string Printer::pgConcat(const std::vector<ExprPtr>& args) const {
+    std::string out = "NULLIF(concat(";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        out += (i ? ", " : "") + pgText(*args[i]);
+    }
+    return out + "), '')";
+}
+
+// + - * / on numbers (the typer wrote date arithmetic as functions of its own).
+std::string Printer::pgArithmetic(const Expr& e) const {
+    return "(" + pgNumber(*e.args[0]) + " " + e.text + " " + pgNumber(*e.args[1]) + ")";
+}
+
+std::string Printer::pgFunction(const Expr& e) const {
+    const std::string& name = e.names.front().text;
+    const PgBuiltin* row =
+        e.names.size() == 1 && !e.names.front().quoted ? findPgBuiltin(name) : nullptr;
+    if (!row) {
+        // Not a built-in the server is given: refused by name, as SQLite refuses a function
+        // it lacks.
+        if (findBuiltin(name)) {
+            throw unimplementedFeature(name + " on PostgreSQL");
+        }
+        throw ora::detailed(ora::Code::InvalidIdentifier, quoteName(name));
+    }
+    const Builtin* builtin = findBuiltin(name);
+    assert(builtin);
+    if (!builtin->takes(static_cast<int>(e.args.size())) && !e.starArgument) {
+        throw ora::error(ora::Code::ArgumentCount);
+    }
+    if (row->form == PgForm::Printed) {
+        return pgPrinted(e, name);
+    }
+    const std::string_view serverName = row->serverName.empty() ? name : row->serverName;
+    std::string out = row->form == PgForm::Ours     ? ours(serverName)
+                      : row->form == PgForm::Orafce ? "oracle." + lowerText(serverName)
+                                                    : std::string(serverName);
+    out += "(";
+    if (e.distinct) {
+        out += "DISTINCT ";
+    }
+    if (e.starArgument) {
+        out += "*";
+    }
+    // Functions of text read a number as its text.
+    const bool ofText =
+        builtin->result == ResultType::Text || builtin->result == ResultType::TextMeasure;
+    for (std::size_t i = 0; i < e.args.size(); ++i) {
+        out += (i ? ", " : "") + (ofText ? pgText(*e.args[i]) : expr(*e.args[i]));
+    }
+    out += ")";
+    if (e.window) {
+        out += window(*e.window);
+    }
+    return row->form == PgForm::SameOrNull ? "NULLIF(" + out + ", '')" : out;
+}
+
+// The built-ins the printer writes itself.
+std::string Printer::pgPrinted(const Expr& e, const std::string& name) const {
+    const auto& a = e.args;
+    if (name == "DECODE") {
+        // DECODE(x, s1, r1, ..., default): Null equals Null.
+        std::string out = "CASE";
+        std::size_t i = 1;
+        for (; i + 1 < a.size(); i += 2) {
+            out += " WHEN " + wrapped(*a[0]) + " IS NOT DISTINCT FROM " + wrapped(*a[i]) +
+                   " THEN " + expr(*a[i + 1]);
+        }
+        if (i < a.size()) {
+            out += " ELSE " + expr(*a[i]);
+        }
+        return out + " END";
+    }
+    if (name == "NVL2") {
+        return "CASE WHEN " + wrapped(*a[0]) + " IS NOT NULL THEN " + expr(*a[1]) + " ELSE " +
+               expr(*a[2]) + " END";
+    }
+    if (name == "ORA_CONCAT" || name == "CONCAT") {
+        return pgConcat(a);
+    }
+    if (name == "GREATEST" || name == "LEAST") {
+        // Oracle's answer is Null when any argument is; the server's skips them.
+        return "CASE WHEN num_nulls(" + list(a) + ") > 0 THEN NULL ELSE " + name + "(" + list(a) +
+               ") END";
+    }
+    if (name == "ORA_NEXTVAL" || name == "ORA_CURRVAL") {
+        assert(a.size() == 1 && a[0]->kind == ExprKind::String);
+        const std::string sequence = quoteLiteral(quotedSequenceName(a[0]->text));
+        // CURRVAL before NEXTVAL is Oracle's ORA-08002 with the sequence's name.
+        return name == "ORA_NEXTVAL" ? "nextval(" + sequence + ")"
+                                     : ours("CURRVAL") + "(" + sequence + ", " + expr(*a[0]) + ")";
+    }
+    if (name == "ORA_DATE_ADD" || name == "ORA_DATE_SUB") {
+        return "CAST(" + wrapped(*a[0]) + (name == "ORA_DATE_ADD" ? " + " : " - ") +
+               pgNumber(*a[1]) + " * INTERVAL '1 day' AS timestamp(0))";
+    }
+    if (name == "ORA_DAYS_BETWEEN") {
+        return "(EXTRACT(EPOCH FROM " + wrapped(*a[0]) + " - " + wrapped(*a[1]) + ") / 86400)";
+    }
+    if (name == "ROUND" || name == "TRUNC") {
+        return pgRound(e, name == "ROUND" ? "round" : "trunc");
+    }
+    if (name == "ORA_ROWNUM_LIMIT") {
+        return pgRowLimit(e);
+    }
+    throw unimplementedFeature(name + " on PostgreSQL");
+}
+
+// ROUND / TRUNC of a date (orafce's, by Oracle's format elements) or of a number (the server's
+// numeric, half away from zero; the places are the whole part of the second argument).
+std::string Printer::pgRound(const Expr& e, const char* name) const {
+    const auto& a = e.args;
+    if (e.type == SqlType::Date || a[0]->type == SqlType::Date) {
+        return "CAST(oracle." + std::string(name) + "(CAST(" + expr(*a[0]) + " AS timestamp)" +
+               (a.size() > 1 ? ", " + pgText(*a[1]) : std::string()) + ") AS timestamp(0))";
+    }
+    std::string out = std::string(name) + "(" + pgNumber(*a[0]);
+    if (a.size() > 1) {
+        out += ", CAST(trunc(" + pgNumber(*a[1]) + ") AS integer)";
+    }
+    return out + ")";
+}
+
+// ROWNUM's conditions (operator, value, ...) as a LIMIT; Null is no limit.
+std::string Printer::pgRowLimit(const Expr& limit) const {
+    std::string operators;
+    std::string values;
+    for (std::size_t i = 0; i + 1 < limit.args.size(); i += 2) {
+        operators += (i ? ", " : "") + expr(*limit.args[i]);
+        values += (i ? ", " : "") + pgNumber(*limit.args[i + 1]);
+    }
+    return ours("ROWNUM_LIMIT") + "(ARRAY[" + operators + "]::text[], ARRAY[" + values +
+           "]::numeric[])";
+}
+
+// LISTAGG(value [, delimiter]) WITHIN GROUP (ORDER BY ...) as the server's string_agg.
+std::string Printer::pgListagg(const Expr& e) const {
+    if (!e.withinGroup) {
+        throw ora::error(ora::Code::MissingWithin);
+    }
+    if (e.window || e.distinct) {
+        throw ora::detailed(
+            ora::Code::InvalidStatement,
+            "LISTAGG is supported as a group function without DISTINCT or OVER (...)");
+    }
+    static const Builtin& kListagg = *findBuiltin("LISTAGG");
+    if (!kListagg.takes(static_cast<int>(e.args.size()))) {
+        throw ora::error(ora::Code::ArgumentCount);
+    }
+    std::string out =
+        "NULLIF(string_agg(" + pgText(*e.args[0]) + ", " +
+        (e.args.size() == 2 ? "COALESCE(" + pgText(*e.args[1]) + ", '')" : std::string("''"));
+    if (!e.withinGroup->order.empty()) {
+        out += " ORDER BY " + orderItems(e.withinGroup->order);
+    }
+    return out + "), '')";
+}
+
+// OFFSET / FETCH in the server's own words: a negative or fractional count as Oracle reads it.
+std::string Printer::pgPage(const Select& select, std::string sorted) const {
+    const Paging& p = *select.paging;
+    if (p.percent) {
+        throw unimplementedFeature("FETCH PERCENT on PostgreSQL");
+    }
+    const auto rows = [this](const Expr& n) { return "GREATEST(trunc(" + pgNumber(n) + "), 0)"; };
+    const bool limited =
+        select.cores.size() == 1 && select.cores.front().rowLimit && select.orderBy.empty();
+    if (limited) {
+        sorted = "SELECT * FROM (" + sorted + ") AS \"KAVRO_LIMITED\"";
+    }
+    if (p.offset) {
+        sorted += " OFFSET " + rows(*p.offset) + " ROWS";
+    }
+    if (p.count) {
+        const bool ties = p.withTies && !select.orderBy.empty();
+        sorted += " FETCH FIRST COALESCE(" + rows(*p.count) + ", 0) ROWS" +
+                  (ties ? " WITH TIES" : " ONLY");
+    }
+    return sorted;
+}
+
+}  // namespace kavro::engine::dialect
