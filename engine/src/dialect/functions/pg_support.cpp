@@ -269,6 +269,23 @@ EXCEPTION WHEN object_not_in_prerequisite_state THEN
 END
 $f$;
 
+-- A subquery's one value: Oracle's ORA-01427 at a second row.
+CREATE OR REPLACE FUNCTION "K"."SINGLE_ROW_STEP"(state anyarray, v anyelement) RETURNS anyarray
+LANGUAGE plpgsql IMMUTABLE AS $f$
+BEGIN
+  IF state IS NOT NULL THEN
+    RAISE EXCEPTION USING MESSAGE = $SINGLE_ROW$;
+  END IF;
+  RETURN ARRAY[v];
+END
+$f$;
+
+CREATE OR REPLACE FUNCTION "K"."SINGLE_ROW_FINAL"(state anyarray) RETURNS anyelement
+LANGUAGE sql IMMUTABLE AS $f$ SELECT state[1] $f$;
+
+CREATE OR REPLACE AGGREGATE "K"."SINGLE_ROW"(anyelement) (
+  SFUNC = "K"."SINGLE_ROW_STEP", STYPE = anyarray, FINALFUNC = "K"."SINGLE_ROW_FINAL");
+
 -- Numbers: MOD by zero is the dividend in Oracle; BITAND of whole numbers.
 CREATE OR REPLACE FUNCTION "K"."MOD"(a numeric, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE WHEN b = 0 THEN a ELSE mod(a, b) END $f$;
@@ -374,6 +391,7 @@ std::string postgresSupportSql() {
     fill(script, "VALUE_TOO_LARGE",
          message(ora::Code::ValueTooLarge, {"label", "char_length(t)", "len"}));
     fill(script, "SEQUENCE_NOT_DEFINED", message(ora::Code::SequenceNotYetDefined, {"label"}));
+    fill(script, "SINGLE_ROW", message(ora::Code::SingleRowSubquery));
     fill(script, "OUT_OF_RANGE", message(ora::Code::DataValueOutOfRange));
     fill(script, "TRIM_SET", message(ora::Code::TrimSetTooLong));
     fill(script, "ARGUMENT_OUT_OF_RANGE",

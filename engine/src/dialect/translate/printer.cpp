@@ -290,6 +290,9 @@ std::string Printer::tableRef(const TableRef& ref) const {
     std::string out = ref.subquery ? "(" + query(*ref.subquery) + ")" : dotted(ref.name);
     if (ref.alias) {
         out += " AS " + quoteName(ref.alias->text);
+    } else if (ref.subquery && server()) {
+        // The server names every inline view.
+        out += " AS \"KAVRO_VIEW_" + std::to_string(++views_) + "\"";
     }
     return out;
 }
@@ -348,6 +351,9 @@ std::string Printer::expr(const Expr& e) const {
             return e.text;
         case ExprKind::String:
             assert(!e.text.empty());  // '' parses as Null
+            if (e.dateLiteral && server()) {
+                return "CAST(" + quoteLiteral(e.text) + " AS timestamp(0))";
+            }
             return quoteLiteral(e.text);
         case ExprKind::Null:
             return "NULL";
@@ -436,8 +442,7 @@ std::string Printer::expr(const Expr& e) const {
         case ExprKind::Exists:
             return "EXISTS (" + query(*e.subquery) + ")";
         case ExprKind::Subquery:
-            // The server refuses a second row of a subquery itself.
-            return server() ? "(" + query(*e.subquery) + ")" : scalarSubquery(*e.subquery);
+            return scalarSubquery(*e.subquery);
         case ExprKind::Tuple:
             return "(" + list(e.args) + ")";
         case ExprKind::Cast:
@@ -505,8 +510,10 @@ std::string Printer::scalarSubquery(const Select& s) const {
     if (items.size() != 1 || items.front().star || givesAtMostOneRow(s)) {
         return "(" + query(s) + ")";
     }
-    return "(WITH \"KAVRO_ROWS\"(\"V\") AS (" + query(s) +
-           ") SELECT ORA_SINGLE_ROW(\"V\") FROM (SELECT \"V\" FROM \"KAVRO_ROWS\" LIMIT 2))";
+    const std::string single = server() ? pgSingleRow() : "ORA_SINGLE_ROW";
+    return "(WITH \"KAVRO_ROWS\"(\"V\") AS (" + query(s) + ") SELECT " + single +
+           "(\"V\") FROM (SELECT \"V\" FROM \"KAVRO_ROWS\" LIMIT 2)" +
+           (server() ? " AS \"KAVRO_TWO\")" : ")");
 }
 
 // LISTAGG(value [, delimiter]) WITHIN GROUP (ORDER BY ...) as ORA_LISTAGG(value, delimiter,

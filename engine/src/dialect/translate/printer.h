@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ast.h"
@@ -65,14 +66,17 @@ class Printer {
     std::string pgText(const ast::Expr& e) const;
     std::string pgConcat(const std::vector<ast::ExprPtr>& args) const;
     std::string pgFunction(const ast::Expr& e) const;
+    std::string pgArgument(const ast::Expr& arg, std::string_view parameters, std::size_t i) const;
     std::string pgPrinted(const ast::Expr& e, const std::string& name) const;
     std::string pgRound(const ast::Expr& e, const char* name) const;
     std::string pgListagg(const ast::Expr& e) const;
     std::string pgPage(const ast::Select& select, std::string sorted) const;
     std::string pgRowLimit(const ast::Expr& limit) const;
+    static std::string pgSingleRow();
 
     const std::vector<Token>& tokens_;
     Target target_;
+    mutable int views_ = 0;  // inline views named so far (the server wants a name for each)
 };
 
 // An ORDER BY item's direction as a literal the group functions' bodies read ('DESC NULLS LAST').

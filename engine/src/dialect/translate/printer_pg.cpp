@@ -1,5 +1,6 @@
 // The printer's PostgreSQL text: binds as $N, Oracle's operators and built-ins in the server's
 // words or as our support schema's functions (pg_support), the way the typer typed each value.
+#include <algorithm>
 #include <cassert>
 #include <string>
 
@@ -67,6 +68,9 @@ std::string Printer::pgText(const Expr& e) const {
     if (e.type == SqlType::Number) {
         return ours("NUMBER_TEXT") + "(" + expr(e) + ")";
     }
+    if (e.type == SqlType::Date) {
+        return ours("DATE_TEXT") + "(" + expr(e) + ")";
+    }
     return e.type == SqlType::Text ? expr(e) : "CAST(" + expr(e) + " AS text)";
 }
 
@@ -115,17 +119,36 @@ std::string Printer::pgFunction(const Expr& e) const {
     if (e.starArgument) {
         out += "*";
     }
-    // Functions of text read a number as its text.
-    const bool ofText =
-        builtin->result == ResultType::Text || builtin->result == ResultType::TextMeasure;
     for (std::size_t i = 0; i < e.args.size(); ++i) {
-        out += (i ? ", " : "") + (ofText ? pgText(*e.args[i]) : expr(*e.args[i]));
+        out += (i ? ", " : "") + pgArgument(*e.args[i], row->parameters, i);
     }
     out += ")";
     if (e.window) {
         out += window(*e.window);
     }
     return row->form == PgForm::SameOrNull ? "NULLIF(" + out + ", '')" : out;
+}
+
+// An argument converted to what its parameter takes, as Oracle converts it: a number where text
+// is wanted is its text, text where a number or a date is wanted is read as one.
+std::string Printer::pgArgument(const Expr& arg, std::string_view parameters, std::size_t i) const {
+    if (parameters.empty()) {
+        return expr(arg);
+    }
+    const char wanted = parameters[std::min(i, parameters.size() - 1)];
+    if (wanted == 't' && (arg.type == SqlType::Number || arg.type == SqlType::Date)) {
+        return pgText(arg);
+    }
+    if (wanted == 'n' && arg.type == SqlType::Text) {
+        return ours("TO_NUMBER") + "(" + expr(arg) + ")";
+    }
+    if (wanted == 'n') {
+        return pgNumber(arg);
+    }
+    if (wanted == 'd' && arg.type == SqlType::Text) {
+        return ours("TEXT_TO_DATE") + "(" + expr(arg) + ")";
+    }
+    return expr(arg);
 }
 
 // The built-ins the printer writes itself.
@@ -192,6 +215,11 @@ std::string Printer::pgRound(const Expr& e, const char* name) const {
         out += ", CAST(trunc(" + pgNumber(*a[1]) + ") AS integer)";
     }
     return out + ")";
+}
+
+// The group function that gives a subquery's one value, ORA-01427 at a second row.
+std::string Printer::pgSingleRow() {
+    return ours("SINGLE_ROW");
 }
 
 // ROWNUM's conditions (operator, value, ...) as a LIMIT; Null is no limit.

@@ -18,6 +18,10 @@ enum class PgForm {
 struct PgBuiltin {
     std::string_view name;  // the built-in's name in builtins.h
     PgForm form;
+    // What each parameter takes, one letter per argument (the last repeats): 't' text, 'n' a
+    // number, 'd' a date, '?' whatever the value is. The server converts no number to text nor
+    // text to a number in a call, so the printer does it as Oracle would ("" converts nothing).
+    std::string_view parameters = {};
     // Ours, Orafce, Same: the function's name on the server when it differs from `name`.
     std::string_view serverName = {};
 };
