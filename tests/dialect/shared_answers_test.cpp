@@ -2,7 +2,9 @@
 // the embedded engine's SQLite. pg_dialect_tests runs the same tables on a PostgreSQL server.
 #include <gtest/gtest.h>
 
+#include "cases/report_cases.h"
 #include "cases/server_cases.h"
+#include "shipping_data.h"
 
 namespace kavro::test {
 namespace {
@@ -27,6 +29,12 @@ TEST_F(SharedAnswers, OraclesAnswersWhereOtherDatabasesDiffer) {
 
 TEST_F(SharedAnswers, DateFunctionsAndTheSessionsFormat) {
     expectAnswers(db_, dateFunctionCases());
+}
+
+TEST(SharedReportAnswers, TheShippingDetailsStatements) {
+    OracleDb db;
+    loadShippingData(db);
+    expectAnswers(db, shippingStatementCases(), shippingReportBinds());
 }
 
 }  // namespace

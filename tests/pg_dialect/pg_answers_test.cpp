@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <regex>
 
+#include "cases/report_cases.h"
 #include "cases/server_cases.h"
+#include "cases/shipping_rows.h"
 #include "pg_oracle_db.h"
+#include "support/test_files.h"
 
 namespace kavro::test {
 namespace {
@@ -40,6 +43,22 @@ TEST_F(PgAnswers, SharedOraclesAnswersWhereTheServersDiffer) {
 
 TEST_F(PgAnswers, SharedDateFunctionsAndTheSessionsFormat) {
     expectAnswers(runner(), dateFunctionCases());
+}
+
+// The host tables made by the host database's own schema scripts, translated for the server
+// (each Oracle schema a schema of the server), and the form's statements on them.
+TEST(PgReportAnswers, TheShippingDetailsStatements) {
+    PgOracleDb db;
+    for (const char* schema : {"KAVRO", "KAVRO_FIS", "KAVRO_VEN", "KAVRO_FIN"}) {
+        db.raw("CREATE SCHEMA \"" + std::string(schema) + "\"");
+    }
+    db.runScripts(sqlDirectory() / "schema");
+    for (const std::string& statement : shippingRows()) {
+        db.execute(statement);
+    }
+    expectAnswers(
+        [&db](const std::string& sql, const Params& params) { return db.query(sql, params); },
+        shippingStatementCases(), shippingReportBinds());
 }
 
 TEST_F(PgAnswers, OracleTypesBecomeTheServersAndNamesKeepOraclesCase) {

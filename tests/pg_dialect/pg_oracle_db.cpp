@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 
 #include "dialect/functions/pg_support.h"
 #include "dialect/translate/pg_types.h"
+#include "dialect/translate/splitter.h"
 #include "dialect/values/text_case.h"
 
 namespace kavro::test {
@@ -123,6 +126,31 @@ Rows PgOracleDb::query(std::string_view oracleSql, const Params& params) {
         t = engine::dialect::translate(oracleSql, names, engine::dialect::Target::Postgres);
     }
     return run(t.sql, t.parameters, params);
+}
+
+void PgOracleDb::runScripts(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".sql") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        for (const auto& statement : engine::dialect::splitStatements(text)) {
+            try {
+                execute(statement);
+            } catch (const engine::Error& e) {
+                if (std::string(e.what()).find("global temporary tables on PostgreSQL") ==
+                    std::string::npos) {
+                    throw std::runtime_error(file.string() + ": " + e.what());
+                }
+            }
+        }
+    }
 }
 
 Rows PgOracleDb::raw(const std::string& sql) {

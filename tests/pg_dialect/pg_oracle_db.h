@@ -3,6 +3,7 @@
 // for the server and run with their binds through libpq, the rows read back as values.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ class PgOracleDb {
     void execute(std::string_view oracleSql, const Params& params = {}) {
         query(oracleSql, params);
     }
+    // Runs every statement of the .sql files of `folder`, files in name order, leaving out the
+    // global temporary tables the server is not given yet.
+    void runScripts(const std::filesystem::path& folder);
     // Runs the server's own SQL as it is.
     Rows raw(const std::string& sql);
 

@@ -205,9 +205,14 @@ std::string Printer::core(const SelectCore& c) const {
         out += (i ? ", " : "") + selectItem(c.items[i]);
     }
     out += " FROM ";
+    // The server binds a comma looser than JOIN, so a join's ON could not name a table listed
+    // before it; CROSS JOIN keeps the list's meaning and every table in sight.
+    const bool crossJoined =
+        server() && std::any_of(c.from.begin(), c.from.end(),
+                                [](const FromItem& f) { return !f.joins.empty(); });
     for (std::size_t i = 0; i < c.from.size(); ++i) {
         const FromItem& item = c.from[i];
-        out += (i ? ", " : "") + tableRef(item.table);
+        out += (i ? (crossJoined ? " CROSS JOIN " : ", ") : "") + tableRef(item.table);
         for (const Join& join : item.joins) {
             out += " " + join.keyword + " " + tableRef(join.table);
             if (join.on) {
