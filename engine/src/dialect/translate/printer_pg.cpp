@@ -74,13 +74,13 @@ std::string Printer::pgText(const Expr& e) const {
     return e.type == SqlType::Text ? expr(e) : "CAST(" + expr(e) + " AS text)";
 }
 
-// a || b: Null counts as empty, and an empty result is Null.
+// a || b: Null counts as empty, an empty result is Null, and VARCHAR2's 4000 bytes bound it.
 std::string Printer::pgConcat(const std::vector<ExprPtr>& args) const {
-    std::string out = "NULLIF(concat(";
+    std::string out = ours("TEXT_LIMIT") + "(concat(";
     for (std::size_t i = 0; i < args.size(); ++i) {
         out += (i ? ", " : "") + pgText(*args[i]);
     }
-    return out + "), '')";
+    return out + "))";
 }
 
 // + - * / on numbers (the typer wrote date arithmetic as functions of its own).
@@ -175,8 +175,17 @@ std::string Printer::pgPrinted(const Expr& e, const std::string& name) const {
         return pgConcat(a);
     }
     if (name == "GREATEST" || name == "LEAST") {
-        // Oracle's answer is Null when any argument is; the server's skips them.
-        return "CASE WHEN num_nulls(" + list(a) + ") > 0 THEN NULL ELSE " + name + "(" + list(a) +
+        // The arguments compare in the first one's type; Oracle's answer is Null when any
+        // argument is, where the server's skips them.
+        const std::string_view kind = a[0]->type == SqlType::Text     ? "t"
+                                      : a[0]->type == SqlType::Number ? "n"
+                                      : a[0]->type == SqlType::Date   ? "d"
+                                                                      : "";
+        std::string args;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            args += (i ? ", " : "") + pgArgument(*a[i], kind, i);
+        }
+        return "CASE WHEN num_nulls(" + args + ") > 0 THEN NULL ELSE " + name + "(" + args +
                ") END";
     }
     if (name == "ORA_NEXTVAL" || name == "ORA_CURRVAL") {
