@@ -193,6 +193,7 @@ TEST_F(PgAnswers, WhatTheServerDoesNotRunYetIsRefusedByName) {
          "FETCH PERCENT on PostgreSQL"},
         {"create global temporary table t_tmp (x number)", "global temporary tables on PostgreSQL"},
         {"select regexp_substr('abc', 'b') from dual", "REGEXP_SUBSTR on PostgreSQL"},
+        {"select extract(year from date '2024-03-08') from dual", "EXTRACT on PostgreSQL"},
     };
     for (const auto& c : cases) {
         try {

@@ -96,7 +96,9 @@ std::string Printer::pgFunction(const Expr& e) const {
         // Not a built-in the server is given: refused by name, as SQLite refuses a function
         // it lacks.
         if (findBuiltin(name)) {
-            throw unimplementedFeature(name + " on PostgreSQL");
+            // The translator's own spellings (ORA_EXTRACT) are named as the user wrote them.
+            const bool own = name.rfind("ORA_", 0) == 0;
+            throw unimplementedFeature((own ? name.substr(4) : name) + " on PostgreSQL");
         }
         throw ora::detailed(ora::Code::InvalidIdentifier, quoteName(name));
     }
