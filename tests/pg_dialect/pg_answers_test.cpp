@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "cases/everyday_cases.h"
+#include "cases/expression_cases.h"
 #include "cases/report_cases.h"
 #include "cases/server_cases.h"
 #include "cases/shipping_rows.h"
@@ -65,6 +66,20 @@ TEST(PgEverydayFunctions, AnswerAsOnTheEmbeddedEngine) {
             }
         }
         expectAnswers(run, cases);
+    }
+}
+
+// The dialect suite's tables of the built-ins through SELECT <expression> FROM dual.
+TEST(PgOracleFunctions, AnswerAsOnTheEmbeddedEngine) {
+    PgOracleDb db;
+    const QueryRunner run = [&db](const std::string& sql, const Params& params) {
+        return db.query(sql, params);
+    };
+    for (const auto& table :
+         {roundIsDecimalAndHalfAwayFromZero, toCharNumberPictures,
+          toCharWithoutFormatGivesOraclesText, substrUsesOraclePositions, decodeComparesLikeOracle,
+          upperAndLowerCoverUnicodeLetters, nvlAndNullTolerantConcatenation}) {
+        expectExpressionCases(run, table());
     }
 }
 

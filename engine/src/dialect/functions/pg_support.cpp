@@ -154,25 +154,50 @@ LANGUAGE sql IMMUTABLE AS $f$ SELECT d $f$;
 CREATE OR REPLACE FUNCTION "K"."DATE_TEXT"(d timestamp) RETURNS text
 LANGUAGE sql STABLE AS $f$ SELECT to_char(d, "K"."PICTURE"("K"."DATE_FORMAT"())) $f$;
 
-CREATE OR REPLACE FUNCTION "K"."TO_CHAR"(d timestamp, picture text DEFAULT NULL,
-                                         nls text DEFAULT NULL) RETURNS text
-LANGUAGE sql STABLE AS $f$
-  SELECT NULLIF(to_char(d, "K"."PICTURE"(COALESCE(picture, "K"."DATE_FORMAT"()))), '')
+-- TO_CHAR without a picture and with one are apart: a Null picture gives Null.
+CREATE OR REPLACE FUNCTION "K"."TO_CHAR"(d timestamp) RETURNS text
+LANGUAGE sql STABLE AS $f$ SELECT "K"."DATE_TEXT"(d) $f$;
+
+CREATE OR REPLACE FUNCTION "K"."TO_CHAR"(d timestamp, picture text, nls text DEFAULT NULL)
+RETURNS text LANGUAGE sql STABLE AS $f$
+  SELECT NULLIF(to_char(d, "K"."PICTURE"(picture)), '')
 $f$;
 
--- Numbers by a picture: the server's to_char reads Oracle's 9, 0, FM, G and D; the decimal and
--- group characters are the session's.
-CREATE OR REPLACE FUNCTION "K"."TO_CHAR"(n numeric, picture text DEFAULT NULL,
-                                         nls text DEFAULT NULL) RETURNS text
-LANGUAGE sql STABLE AS $f$
-  SELECT CASE WHEN picture IS NULL THEN "K"."NUMBER_TEXT"(n)
-              ELSE NULLIF(translate(to_char(n, picture), '.,', "K"."NUMERIC_CHARACTERS"()), '')
-         END
+CREATE OR REPLACE FUNCTION "K"."TO_CHAR"(n numeric) RETURNS text
+LANGUAGE sql STABLE AS $f$ SELECT "K"."NUMBER_TEXT"(n) $f$;
+
+-- Numbers by a picture: the server's to_char reads Oracle's 9, 0, FM, S, MI, G and D; a picture
+-- Oracle refuses is ORA-01481, a number too wide for it all '#', and the decimal and group
+-- characters are the session's.
+CREATE OR REPLACE FUNCTION "K"."TO_CHAR"(n numeric, picture text, nls text DEFAULT NULL)
+RETURNS text LANGUAGE plpgsql STABLE AS $f$
+DECLARE
+  t text;
+BEGIN
+  IF n IS NULL OR picture IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF picture !~* '^(FM)?S?[$L]?B?([09]+([,G][09]+)*)?([.D][09]*)?(EEEE)?(S|MI|PR)?$' THEN
+    RAISE EXCEPTION USING MESSAGE = $BAD_PICTURE$;
+  END IF;
+  BEGIN
+    t := to_char(n, picture);
+  EXCEPTION WHEN others THEN
+    RAISE EXCEPTION USING MESSAGE = $BAD_PICTURE$;
+  END;
+  IF position('#' IN t) > 0 THEN
+    RETURN repeat('#', char_length(t));
+  END IF;
+  RETURN NULLIF(translate(t, '.,', "K"."NUMERIC_CHARACTERS"()), '');
+END
 $f$;
 
-CREATE OR REPLACE FUNCTION "K"."TO_CHAR"(s text, picture text DEFAULT NULL,
-                                         nls text DEFAULT NULL) RETURNS text
+CREATE OR REPLACE FUNCTION "K"."TO_CHAR"(s text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $f$ SELECT s $f$;
+
+-- Text with a picture is read as a number first.
+CREATE OR REPLACE FUNCTION "K"."TO_CHAR"(s text, picture text, nls text DEFAULT NULL)
+RETURNS text LANGUAGE sql STABLE AS $f$ SELECT "K"."TO_CHAR"("K"."TO_NUMBER"(s), picture) $f$;
 
 -- A value stored into a column: Oracle's checks and messages with the column's name.
 CREATE OR REPLACE FUNCTION "K"."STORE_NUMBER"(n numeric, p numeric, s numeric, label text)
@@ -450,6 +475,7 @@ std::string postgresSupportSql() {
     fill(script, "TEXT_TOO_LONG", message(ora::Code::ConcatenationTooLong));
     fill(script, "NUL_CHARACTER",
          quoteLiteral(unimplementedFeature("CHR(0) on PostgreSQL").what()));
+    fill(script, "BAD_PICTURE", message(ora::Code::InvalidNumberFormat));
     fill(script, "SINGLE_ROW", message(ora::Code::SingleRowSubquery));
     fill(script, "OUT_OF_RANGE", message(ora::Code::DataValueOutOfRange));
     fill(script, "TRIM_SET", message(ora::Code::TrimSetTooLong));

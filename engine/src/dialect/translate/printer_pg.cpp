@@ -44,6 +44,23 @@ const char* serverType(SqlType type) {
     return nullptr;
 }
 
+// The parameter letter (pg_builtins.h) of a value of `type`; "" for one whose type only the value
+// tells.
+std::string_view typeLetter(SqlType type) {
+    switch (type) {
+        case SqlType::Text:
+            return "t";
+        case SqlType::Number:
+            return "n";
+        case SqlType::Date:
+            return "d";
+        case SqlType::Unknown:
+        case SqlType::Null:
+            return "";
+    }
+    return "";
+}
+
 }  // namespace
 
 // A bind of a type the typer knows says it; the others take the type their place gives them.
@@ -56,7 +73,10 @@ std::string Printer::pgParam(const Expr& e) const {
 // A value where a number is wanted. Whole literals are integers to the server, whose division
 // drops the fraction: they are numeric here, as every Oracle number is.
 std::string Printer::pgNumber(const Expr& e) const {
-    if (isWholeLiteral(e) || (e.kind == ExprKind::Param && e.type == SqlType::Unknown)) {
+    if (e.type == SqlType::Text) {
+        return ours("TO_NUMBER") + "(" + expr(e) + ")";
+    }
+    if (isWholeLiteral(e) || e.type != SqlType::Number) {
         return "CAST(" + expr(e) + " AS numeric)";
     }
     return wrapped(e);
@@ -157,12 +177,15 @@ std::string Printer::pgArgument(const Expr& arg, std::string_view parameters, st
 std::string Printer::pgPrinted(const Expr& e, const std::string& name) const {
     const auto& a = e.args;
     if (name == "DECODE") {
-        // DECODE(x, s1, r1, ..., default): Null equals Null.
+        // DECODE(x, s1, r1, ..., default): Null equals Null, and x and the searches compare in
+        // the first search's type.
+        const std::string_view kind = typeLetter(a[1]->type);
+        const std::string value = "(" + pgArgument(*a[0], kind, 0) + ")";
         std::string out = "CASE";
         std::size_t i = 1;
         for (; i + 1 < a.size(); i += 2) {
-            out += " WHEN " + wrapped(*a[0]) + " IS NOT DISTINCT FROM " + wrapped(*a[i]) +
-                   " THEN " + expr(*a[i + 1]);
+            out += " WHEN " + value + " IS NOT DISTINCT FROM (" + pgArgument(*a[i], kind, 0) +
+                   ") THEN " + expr(*a[i + 1]);
         }
         if (i < a.size()) {
             out += " ELSE " + expr(*a[i]);
@@ -179,10 +202,7 @@ std::string Printer::pgPrinted(const Expr& e, const std::string& name) const {
     if (name == "GREATEST" || name == "LEAST") {
         // The arguments compare in the first one's type; Oracle's answer is Null when any
         // argument is, where the server's skips them.
-        const std::string_view kind = a[0]->type == SqlType::Text     ? "t"
-                                      : a[0]->type == SqlType::Number ? "n"
-                                      : a[0]->type == SqlType::Date   ? "d"
-                                                                      : "";
+        const std::string_view kind = typeLetter(a[0]->type);
         std::string args;
         for (std::size_t i = 0; i < a.size(); ++i) {
             args += (i ? ", " : "") + pgArgument(*a[i], kind, i);
