@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <regex>
 
+#include "cases/everyday_cases.h"
+#include "cases/expression_cases.h"
 #include "cases/report_cases.h"
 #include "cases/server_cases.h"
 #include "cases/shipping_rows.h"
@@ -43,6 +45,42 @@ TEST_F(PgAnswers, SharedOraclesAnswersWhereTheServersDiffer) {
 
 TEST_F(PgAnswers, SharedDateFunctionsAndTheSessionsFormat) {
     expectAnswers(runner(), dateFunctionCases());
+}
+
+// The dialect suite's tables of the everyday functions, as they stand, on the server.
+TEST(PgEverydayFunctions, AnswerAsOnTheEmbeddedEngine) {
+    PgOracleDb db;
+    const QueryRunner run = [&db](const std::string& sql, const Params& params) {
+        return db.query(sql, params);
+    };
+    for (const auto& table :
+         {paddingCountsCharactersAndCutsLongText, textResultsKeepToVarchar2sLimitOf4000Bytes,
+          lengthCountsEveryCharacter, instrFindsTheNthOccurrenceEitherWay,
+          replaceTranslateAndInitcap, greatestAndLeastCompareInTheFirstArgumentsType,
+          nvl2ChrAndConcat, trimsGiveNullForEmptyText}) {
+        std::vector<SqlCase> cases = table();
+        for (SqlCase& c : cases) {
+            // The server's text holds no NUL character: refused by name there.
+            if (c.sql.find("chr(0)") != std::string::npos) {
+                c.expected = "ORA-03001";
+            }
+        }
+        expectAnswers(run, cases);
+    }
+}
+
+// The dialect suite's tables of the built-ins through SELECT <expression> FROM dual.
+TEST(PgOracleFunctions, AnswerAsOnTheEmbeddedEngine) {
+    PgOracleDb db;
+    const QueryRunner run = [&db](const std::string& sql, const Params& params) {
+        return db.query(sql, params);
+    };
+    for (const auto& table :
+         {roundIsDecimalAndHalfAwayFromZero, toCharNumberPictures,
+          toCharWithoutFormatGivesOraclesText, substrUsesOraclePositions, decodeComparesLikeOracle,
+          upperAndLowerCoverUnicodeLetters, nvlAndNullTolerantConcatenation}) {
+        expectExpressionCases(run, table());
+    }
 }
 
 // The host tables made by the host database's own schema scripts, translated for the server
@@ -170,6 +208,7 @@ TEST_F(PgAnswers, WhatTheServerDoesNotRunYetIsRefusedByName) {
          "FETCH PERCENT on PostgreSQL"},
         {"create global temporary table t_tmp (x number)", "global temporary tables on PostgreSQL"},
         {"select regexp_substr('abc', 'b') from dual", "REGEXP_SUBSTR on PostgreSQL"},
+        {"select extract(year from date '2024-03-08') from dual", "EXTRACT on PostgreSQL"},
     };
     for (const auto& c : cases) {
         try {

@@ -7,6 +7,7 @@
 
 #include "dialect/translate/alter_session.h"
 #include "dialect/translate/printer.h"
+#include "dialect/translate/unbuilt.h"
 #include "dialect/values/ora_codes.h"
 #include "dialect/values/pg_builtins.h"
 #include "dialect/values/session_settings.h"
@@ -153,25 +154,50 @@ LANGUAGE sql IMMUTABLE AS $f$ SELECT d $f$;
 CREATE OR REPLACE FUNCTION "K"."DATE_TEXT"(d timestamp) RETURNS text
 LANGUAGE sql STABLE AS $f$ SELECT to_char(d, "K"."PICTURE"("K"."DATE_FORMAT"())) $f$;
 
-CREATE OR REPLACE FUNCTION "K"."TO_CHAR"(d timestamp, picture text DEFAULT NULL,
-                                         nls text DEFAULT NULL) RETURNS text
-LANGUAGE sql STABLE AS $f$
-  SELECT NULLIF(to_char(d, "K"."PICTURE"(COALESCE(picture, "K"."DATE_FORMAT"()))), '')
+-- TO_CHAR without a picture and with one are apart: a Null picture gives Null.
+CREATE OR REPLACE FUNCTION "K"."TO_CHAR"(d timestamp) RETURNS text
+LANGUAGE sql STABLE AS $f$ SELECT "K"."DATE_TEXT"(d) $f$;
+
+CREATE OR REPLACE FUNCTION "K"."TO_CHAR"(d timestamp, picture text, nls text DEFAULT NULL)
+RETURNS text LANGUAGE sql STABLE AS $f$
+  SELECT NULLIF(to_char(d, "K"."PICTURE"(picture)), '')
 $f$;
 
--- Numbers by a picture: the server's to_char reads Oracle's 9, 0, FM, G and D; the decimal and
--- group characters are the session's.
-CREATE OR REPLACE FUNCTION "K"."TO_CHAR"(n numeric, picture text DEFAULT NULL,
-                                         nls text DEFAULT NULL) RETURNS text
-LANGUAGE sql STABLE AS $f$
-  SELECT CASE WHEN picture IS NULL THEN "K"."NUMBER_TEXT"(n)
-              ELSE NULLIF(translate(to_char(n, picture), '.,', "K"."NUMERIC_CHARACTERS"()), '')
-         END
+CREATE OR REPLACE FUNCTION "K"."TO_CHAR"(n numeric) RETURNS text
+LANGUAGE sql STABLE AS $f$ SELECT "K"."NUMBER_TEXT"(n) $f$;
+
+-- Numbers by a picture: the server's to_char reads Oracle's 9, 0, FM, S, MI, G and D; a picture
+-- Oracle refuses is ORA-01481, a number too wide for it all '#', and the decimal and group
+-- characters are the session's.
+CREATE OR REPLACE FUNCTION "K"."TO_CHAR"(n numeric, picture text, nls text DEFAULT NULL)
+RETURNS text LANGUAGE plpgsql STABLE AS $f$
+DECLARE
+  t text;
+BEGIN
+  IF n IS NULL OR picture IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF picture !~* '^(FM)?S?[$L]?B?([09]+([,G][09]+)*)?([.D][09]*)?(EEEE)?(S|MI|PR)?$' THEN
+    RAISE EXCEPTION USING MESSAGE = $BAD_PICTURE$;
+  END IF;
+  BEGIN
+    t := to_char(n, picture);
+  EXCEPTION WHEN others THEN
+    RAISE EXCEPTION USING MESSAGE = $BAD_PICTURE$;
+  END;
+  IF position('#' IN t) > 0 THEN
+    RETURN repeat('#', char_length(t));
+  END IF;
+  RETURN NULLIF(translate(t, '.,', "K"."NUMERIC_CHARACTERS"()), '');
+END
 $f$;
 
-CREATE OR REPLACE FUNCTION "K"."TO_CHAR"(s text, picture text DEFAULT NULL,
-                                         nls text DEFAULT NULL) RETURNS text
+CREATE OR REPLACE FUNCTION "K"."TO_CHAR"(s text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $f$ SELECT s $f$;
+
+-- Text with a picture is read as a number first.
+CREATE OR REPLACE FUNCTION "K"."TO_CHAR"(s text, picture text, nls text DEFAULT NULL)
+RETURNS text LANGUAGE sql STABLE AS $f$ SELECT "K"."TO_CHAR"("K"."TO_NUMBER"(s), picture) $f$;
 
 -- A value stored into a column: Oracle's checks and messages with the column's name.
 CREATE OR REPLACE FUNCTION "K"."STORE_NUMBER"(n numeric, p numeric, s numeric, label text)
@@ -308,11 +334,45 @@ LANGUAGE sql IMMUTABLE AS $f$
   END
 $f$;
 
+-- VARCHAR2's limit of 4000 bytes: a text that passes it is ORA-01489, except padding, which
+-- stops at it on a whole character.
+CREATE OR REPLACE FUNCTION "K"."TEXT_LIMIT"(t text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $f$
+BEGIN
+  IF octet_length(t) > 4000 THEN
+    RAISE EXCEPTION USING MESSAGE = $TEXT_TOO_LONG$;
+  END IF;
+  RETURN NULLIF(t, '');
+END
+$f$;
+
+CREATE OR REPLACE FUNCTION "K"."BYTE_CUT"(t text, budget int DEFAULT 4000) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $f$
+DECLARE
+  n int := least(char_length(t), greatest(budget, 0));
+BEGIN
+  WHILE octet_length(left(t, n)) > budget LOOP
+    n := n - 1;
+  END LOOP;
+  RETURN NULLIF(left(t, n), '');
+END
+$f$;
+
+-- LPAD keeps the text whole and cuts the padding before it.
 CREATE OR REPLACE FUNCTION "K"."LPAD"(s text, n numeric, pad text DEFAULT ' ') RETURNS text
-LANGUAGE sql IMMUTABLE AS $f$ SELECT NULLIF(lpad(s, trunc(n)::int, pad), '') $f$;
+LANGUAGE sql IMMUTABLE AS $f$
+  SELECT CASE WHEN s IS NULL OR n IS NULL OR pad IS NULL OR trunc(n) < 1 THEN NULL
+              WHEN trunc(n) <= char_length(s) THEN "K"."BYTE_CUT"(left(s, trunc(n)::int))
+              ELSE NULLIF(COALESCE("K"."BYTE_CUT"(left(lpad(s, trunc(n)::int, pad),
+                                                       trunc(n)::int - char_length(s)),
+                                                  4000 - octet_length(s)), '') || s, '')
+         END
+$f$;
 
 CREATE OR REPLACE FUNCTION "K"."RPAD"(s text, n numeric, pad text DEFAULT ' ') RETURNS text
-LANGUAGE sql IMMUTABLE AS $f$ SELECT NULLIF(rpad(s, trunc(n)::int, pad), '') $f$;
+LANGUAGE sql IMMUTABLE AS $f$
+  SELECT "K"."BYTE_CUT"(rpad(s, least(trunc(n), 4000)::int, pad))
+$f$;
 
 CREATE OR REPLACE FUNCTION "K"."TRIM"(mode text, c text, s text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $f$
@@ -328,11 +388,32 @@ $f$;
 
 CREATE OR REPLACE FUNCTION "K"."REPLACE"(s text, f text, r text DEFAULT NULL) RETURNS text
 LANGUAGE sql IMMUTABLE AS $f$
-  SELECT CASE WHEN f IS NULL THEN s ELSE NULLIF(replace(s, f, COALESCE(r, '')), '') END
+  SELECT CASE WHEN f IS NULL THEN s ELSE "K"."TEXT_LIMIT"(replace(s, f, COALESCE(r, ''))) END
 $f$;
 
+-- CHR of the database's character set, AL32UTF8: the code is the character's UTF-8 bytes. The
+-- server's text holds no NUL character: CHR(0) is refused by name.
 CREATE OR REPLACE FUNCTION "K"."CHR"(n numeric) RETURNS text
-LANGUAGE sql IMMUTABLE AS $f$ SELECT chr(trunc(n)::int) $f$;
+LANGUAGE plpgsql IMMUTABLE AS $f$
+DECLARE
+  v bigint := trunc(n);
+  b bytea := ''::bytea;
+BEGIN
+  IF n IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF v = 0 THEN
+    RAISE EXCEPTION USING MESSAGE = $NUL_CHARACTER$;
+  END IF;
+  WHILE v > 0 LOOP
+    b := set_byte('\x00'::bytea, 0, (v % 256)::int) || b;
+    v := v / 256;
+  END LOOP;
+  RETURN convert_from(b, 'UTF8');
+EXCEPTION WHEN character_not_in_repertoire OR untranslatable_character THEN
+  RAISE EXCEPTION USING MESSAGE = $INVALID_NUMBER$;
+END
+$f$;
 
 -- orafce's INSTR counts from the end for a negative start, as Oracle does.
 CREATE OR REPLACE FUNCTION "K"."INSTR"(s text, sub text, pos numeric DEFAULT 1,
@@ -391,6 +472,10 @@ std::string postgresSupportSql() {
     fill(script, "VALUE_TOO_LARGE",
          message(ora::Code::ValueTooLarge, {"label", "char_length(t)", "len"}));
     fill(script, "SEQUENCE_NOT_DEFINED", message(ora::Code::SequenceNotYetDefined, {"label"}));
+    fill(script, "TEXT_TOO_LONG", message(ora::Code::ConcatenationTooLong));
+    fill(script, "NUL_CHARACTER",
+         quoteLiteral(unimplementedFeature("CHR(0) on PostgreSQL").what()));
+    fill(script, "BAD_PICTURE", message(ora::Code::InvalidNumberFormat));
     fill(script, "SINGLE_ROW", message(ora::Code::SingleRowSubquery));
     fill(script, "OUT_OF_RANGE", message(ora::Code::DataValueOutOfRange));
     fill(script, "TRIM_SET", message(ora::Code::TrimSetTooLong));

@@ -44,6 +44,23 @@ const char* serverType(SqlType type) {
     return nullptr;
 }
 
+// The parameter letter (pg_builtins.h) of a value of `type`; "" for one whose type only the value
+// tells.
+std::string_view typeLetter(SqlType type) {
+    switch (type) {
+        case SqlType::Text:
+            return "t";
+        case SqlType::Number:
+            return "n";
+        case SqlType::Date:
+            return "d";
+        case SqlType::Unknown:
+        case SqlType::Null:
+            return "";
+    }
+    return "";
+}
+
 }  // namespace
 
 // A bind of a type the typer knows says it; the others take the type their place gives them.
@@ -56,7 +73,10 @@ std::string Printer::pgParam(const Expr& e) const {
 // A value where a number is wanted. Whole literals are integers to the server, whose division
 // drops the fraction: they are numeric here, as every Oracle number is.
 std::string Printer::pgNumber(const Expr& e) const {
-    if (isWholeLiteral(e) || (e.kind == ExprKind::Param && e.type == SqlType::Unknown)) {
+    if (e.type == SqlType::Text) {
+        return ours("TO_NUMBER") + "(" + expr(e) + ")";
+    }
+    if (isWholeLiteral(e) || e.type != SqlType::Number) {
         return "CAST(" + expr(e) + " AS numeric)";
     }
     return wrapped(e);
@@ -74,13 +94,13 @@ std::string Printer::pgText(const Expr& e) const {
     return e.type == SqlType::Text ? expr(e) : "CAST(" + expr(e) + " AS text)";
 }
 
-// a || b: Null counts as empty, and an empty result is Null.
+// a || b: Null counts as empty, an empty result is Null, and VARCHAR2's 4000 bytes bound it.
 std::string Printer::pgConcat(const std::vector<ExprPtr>& args) const {
-    std::string out = "NULLIF(concat(";
+    std::string out = ours("TEXT_LIMIT") + "(concat(";
     for (std::size_t i = 0; i < args.size(); ++i) {
         out += (i ? ", " : "") + pgText(*args[i]);
     }
-    return out + "), '')";
+    return out + "))";
 }
 
 // + - * / on numbers (the typer wrote date arithmetic as functions of its own).
@@ -96,7 +116,9 @@ std::string Printer::pgFunction(const Expr& e) const {
         // Not a built-in the server is given: refused by name, as SQLite refuses a function
         // it lacks.
         if (findBuiltin(name)) {
-            throw unimplementedFeature(name + " on PostgreSQL");
+            // The translator's own spellings (ORA_EXTRACT) are named as the user wrote them.
+            const bool own = name.rfind("ORA_", 0) == 0;
+            throw unimplementedFeature((own ? name.substr(4) : name) + " on PostgreSQL");
         }
         throw ora::detailed(ora::Code::InvalidIdentifier, quoteName(name));
     }
@@ -155,12 +177,15 @@ std::string Printer::pgArgument(const Expr& arg, std::string_view parameters, st
 std::string Printer::pgPrinted(const Expr& e, const std::string& name) const {
     const auto& a = e.args;
     if (name == "DECODE") {
-        // DECODE(x, s1, r1, ..., default): Null equals Null.
+        // DECODE(x, s1, r1, ..., default): Null equals Null, and x and the searches compare in
+        // the first search's type.
+        const std::string_view kind = typeLetter(a[1]->type);
+        const std::string value = "(" + pgArgument(*a[0], kind, 0) + ")";
         std::string out = "CASE";
         std::size_t i = 1;
         for (; i + 1 < a.size(); i += 2) {
-            out += " WHEN " + wrapped(*a[0]) + " IS NOT DISTINCT FROM " + wrapped(*a[i]) +
-                   " THEN " + expr(*a[i + 1]);
+            out += " WHEN " + value + " IS NOT DISTINCT FROM (" + pgArgument(*a[i], kind, 0) +
+                   ") THEN " + expr(*a[i + 1]);
         }
         if (i < a.size()) {
             out += " ELSE " + expr(*a[i]);
@@ -175,8 +200,14 @@ std::string Printer::pgPrinted(const Expr& e, const std::string& name) const {
         return pgConcat(a);
     }
     if (name == "GREATEST" || name == "LEAST") {
-        // Oracle's answer is Null when any argument is; the server's skips them.
-        return "CASE WHEN num_nulls(" + list(a) + ") > 0 THEN NULL ELSE " + name + "(" + list(a) +
+        // The arguments compare in the first one's type; Oracle's answer is Null when any
+        // argument is, where the server's skips them.
+        const std::string_view kind = typeLetter(a[0]->type);
+        std::string args;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            args += (i ? ", " : "") + pgArgument(*a[i], kind, i);
+        }
+        return "CASE WHEN num_nulls(" + args + ") > 0 THEN NULL ELSE " + name + "(" + args +
                ") END";
     }
     if (name == "ORA_NEXTVAL" || name == "ORA_CURRVAL") {
