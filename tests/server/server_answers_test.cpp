@@ -1,6 +1,7 @@
 // The shared tables of Oracle's answers, run through the engine's server driver: the same lists
 // the embedded engine and the dialect's own server runner take, here with the driver's binds,
 // batches and result types in between.
+#include "cases/expression_cases.h"
 #include "cases/server_cases.h"
 #include "server_fixture.h"
 
@@ -50,6 +51,18 @@ TEST_F(ServerAnswers, SharedOraclesAnswersWhereTheServersDiffer) {
 
 TEST_F(ServerAnswers, SharedDateFunctionsAndTheSessionsFormat) {
     test::expectAnswers(runner(), test::dateFunctionCases());
+}
+
+// The built-ins through SELECT <expression> FROM dual: numbers, texts and Nulls as the driver types
+// them.
+TEST_F(ServerAnswers, SharedBuiltinsGiveOraclesValues) {
+    for (const auto& table :
+         {test::roundIsDecimalAndHalfAwayFromZero, test::toCharNumberPictures,
+          test::toCharWithoutFormatGivesOraclesText, test::substrUsesOraclePositions,
+          test::decodeComparesLikeOracle, test::upperAndLowerCoverUnicodeLetters,
+          test::nvlAndNullTolerantConcatenation}) {
+        test::expectExpressionCases(runner(), table());
+    }
 }
 
 }  // namespace
