@@ -73,6 +73,8 @@ TEST_F(ServerLogon, RefusalsNameTheReasonAndNeverTheSecret) {
          "a database the server does not have"},
         {"postgresql://127.0.0.1:1/" + dbName, user(), secret, 12541, "127.0.0.1:1",
          "no server at the address"},
+        {"postgresql://" + host + "/postgres", user(), password(), 12154,
+         host + "/postgres is not a database of this engine", "a database never made ready"},
     };
     for (const Case& c : cases) {
         const auto failure = failureOf([&] { engine::openDatabase(c.uri, c.user, c.password); });

@@ -7,8 +7,10 @@
 #include "dialect/translate/pg_types.h"
 #include "dialect/translate/target.h"
 #include "dialect/values/ora_codes.h"
+#include "dialect/values/pg_builtins.h"
 #include "dialect/values/session_settings.h"
 #include "kavro/sql_text.h"
+#include "server_address.h"
 #include "server_catalogue.h"
 #include "server_cursor.h"
 #include "server_errors.h"
@@ -48,6 +50,15 @@ void Connection::ServerImpl::close() {
 
 void Connection::ServerImpl::start(std::chrono::milliseconds callTimeLimit) {
     CallLock call(*gate_);
+    // Every translated statement may call our functions: a database without them was never made
+    // ready for the engine, and is refused by name rather than at its first statement.
+    auto prepared = exec("SELECT to_regnamespace($1) IS NOT NULL",
+                         {Value("\"" + std::string(dialect::kPgSupportSchema) + "\"")});
+    if (std::string_view(PQgetvalue(prepared.get(), 0, 0)) != "t") {
+        throw ora::detailed(ora::Code::CannotResolveDatabase,
+                            pg::addressOf(conn()) +
+                                " is not a database of this engine (createDatabase prepares it)");
+    }
     // The session's formats start as the embedded engine's do; ALTER SESSION and the routines
     // that set them change these settings of the session.
     const dialect::SessionSettings defaults;
