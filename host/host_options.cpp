@@ -15,10 +15,12 @@ bool takeNumber(const QString& text, int& out) {
 
 QString hostUsage() {
     return QStringLiteral(
-        "usage: kavro-host --db DIR [--language N] [--company N] [--plugin PATH]\n"
-        "       kavro-host --db DIR --company N --invoice NUMBER --pdf FILE [--plugin PATH]\n"
-        "       kavro-host --db DIR --company N --invoice NUMBER --xlsx FILE [--plugin PATH]\n"
-        "Opens the host database DIR with KAVRO_DB_USER / KAVRO_DB_PASSWORD and hands the session\n"
+        "usage: kavro-host --db DIR|URI [--language N] [--company N] [--plugin PATH]\n"
+        "       kavro-host --db DIR|URI --company N --invoice NUMBER --pdf FILE [--plugin PATH]\n"
+        "       kavro-host --db DIR|URI --company N --invoice NUMBER --xlsx FILE [--plugin PATH]\n"
+        "Opens the host database (a folder DIR, or a PostgreSQL server's database by its URI\n"
+        "postgresql://[host[:port]]/[dbname], which never carries the user or the password)\n"
+        "with KAVRO_DB_USER / KAVRO_DB_PASSWORD and hands the session\n"
         "over to the Shipping Details plug-in. The first form shows its menu; the second writes\n"
         "the report of the company's invoice to the PDF file FILE without a window; the third\n"
         "writes the report's data (one row per line) to the spreadsheet (XLSX) file FILE.\n");
@@ -65,7 +67,7 @@ std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& er
         }
     }
     if (options.databaseDir.isEmpty()) {
-        error = QStringLiteral("--db DIR is required");
+        error = QStringLiteral("--db DIR|URI is required");
         return std::nullopt;
     }
     if (!options.pdfPath.isEmpty() && !options.xlsxPath.isEmpty()) {

@@ -28,6 +28,16 @@ QString defaultPluginPath(const char* argv0) {
     return QDir(exe).filePath(QStringLiteral("libshippingdetails.so"));
 }
 
+// The name the database goes by in the hand-over: a folder's absolute path, a server URI as given
+// (it never holds the user or the password).
+QString databaseName(const QString& database) {
+    if (database.startsWith(QStringLiteral("postgresql://")) ||
+        database.startsWith(QStringLiteral("postgres://"))) {
+        return database;
+    }
+    return QDir(database).absolutePath();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,7 +70,8 @@ int main(int argc, char** argv) {
     if (!displayAvailable()) {
         err << "kavro-host: no display available (DISPLAY is not set). Run it on a desktop, or\n"
                "with QT_QPA_PLATFORM=offscreen for a window nobody sees. To write the report\n"
-               "without a window: kavro-host --db DIR --company N --invoice NUMBER --pdf FILE\n";
+               "without a window: kavro-host --db DIR|URI --company N --invoice NUMBER --pdf "
+               "FILE\n";
         return 2;
     }
     QApplication app(argc, argv);
@@ -71,7 +82,7 @@ int main(int argc, char** argv) {
         // The company first: one the user may not see is refused before anything is handed over.
         connection.setCompany(options->company);
         connection.writeHandOver({
-            {QStringLiteral("SERVER NAME"), QDir(options->databaseDir).absolutePath()},
+            {QStringLiteral("SERVER NAME"), databaseName(options->databaseDir)},
             {QStringLiteral("USER NAME"), user},
             {QStringLiteral("LANGUAGE"), QString::number(options->language)},
             {QStringLiteral("DEFAULT COMPANY"), QString::number(options->company)},

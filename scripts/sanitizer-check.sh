@@ -10,7 +10,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKAVRO_SANITIZE=address,undefined \
     >/dev/null
 fi
-programs=(dialect_tests engine_tests platform_db_tests)
+programs=(dialect_tests engine_tests platform_db_tests server_tests)
 cmake --build "$build" -j"$(nproc)" --target "${programs[@]}" kavro-sql
 
 export QT_QPA_PLATFORM=offscreen KAVRO_SQL_DIR="$root/engine/sql"
@@ -20,7 +20,13 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 suppressions="$build/lsan-suppressions.txt"
 printf 'leak:libQt6Core\nleak:libfontconfig\n' >"$suppressions"
 export LSAN_OPTIONS="suppressions=$suppressions"
-for program in "${programs[@]}"; do
-  echo "== $program under address and undefined-behaviour sanitizers"
-  "$build/bin/$program" --gtest_brief=1
-done
+# The engine's cases on a PostgreSQL server run against one throw-away server for all the programs
+# (pg_virtualenv names it in PGHOST, PGPORT, PGUSER, PGPASSWORD and removes it however they end).
+# shellcheck disable=SC2016
+pg_virtualenv bash -c 'set -e
+  build=$1
+  shift
+  for program in "$@"; do
+    echo "== $program under address and undefined-behaviour sanitizers"
+    "$build/bin/$program" --gtest_brief=1
+  done' run-programs "$build" "${programs[@]}"

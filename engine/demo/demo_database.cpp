@@ -131,6 +131,12 @@ void createDemoDatabase(const fs::path& dir, const DemoAccounts& accounts,
     if (options.scale > 0 && !options.withData) {
         throw std::invalid_argument("generated invoices need the demo data");
     }
+    // The demo's accounts and contract are the embedded catalogue's; a server is not given them
+    // yet, and a database URI (postgresql://...) is no folder to make.
+    if (dir.string().find("://") != std::string::npos) {
+        throw engine::Error(3001,
+                            "unimplemented feature: the demo database on a PostgreSQL server");
+    }
     const fs::path target = normalised(dir);
     if (holdsDatabase(target)) {
         throw DatabaseExists("the folder " + target.string() + " already holds a database");

@@ -103,7 +103,7 @@ ShellOptions parseCommandLine(int argc, const char* const* argv) {
         return options;
     }
     if (options.database.empty()) {
-        throw UsageError("--db DIR is required");
+        throw UsageError("--db DIR|URI is required");
     }
     if (options.createDemo) {
         if (!options.statements.empty()) {
@@ -163,13 +163,16 @@ Credentials administratorFromEnvironment() {
 const char* usageText() {
     return R"(Usage:
   kavro-sql --db DIR --create-demo [--scale N] [--user U]
-  kavro-sql --db DIR [--user U] [--param NAME=VALUE]... STATEMENT...
+  kavro-sql --db DIR|URI [--user U] [--param NAME=VALUE]... STATEMENT...
   kavro-sql --help
 
 Creates the demo host database in DIR, or runs statements written in Oracle's dialect on one
 connection to the database in DIR.
 
-  --db DIR            the database folder
+  --db DIR|URI        the database folder, or a PostgreSQL server's database by its URI
+                      postgresql://[host[:port]]/[dbname] ("postgresql://" alone: libpq's
+                      PGHOST, PGPORT, PGDATABASE); the URI never carries the user or the
+                      password, which come from --user and the variables below
   --create-demo       create the demo database in DIR (DIR must not hold a database)
   --scale N           add N generated invoices to the demo data
   --user U            database user (default: KAVRO_DB_USER)

@@ -7,6 +7,7 @@
 #include "dialect/values/ora_codes.h"
 #include "kavro/sql_text.h"
 #include "password_hash.h"
+#include "pg/server_connection.h"
 #include "savepoint.h"
 #include "session_triggers.h"
 #include "table_columns.h"
@@ -132,11 +133,35 @@ Connection::Connection(std::shared_ptr<Session> keep, Session& session, std::str
       user_(std::move(user)),
       impl_(std::make_unique<Impl>(*this, DbHandle(db))) {}
 
+Connection::Connection(std::shared_ptr<Session> keep, Session& session, std::string uri,
+                       std::string user, std::unique_ptr<ServerImpl> server)
+    : keep_(std::move(keep)),
+      session_(&session),
+      folder_(std::move(uri)),
+      user_(std::move(user)),
+      server_(std::move(server)) {}
+
 Connection::~Connection() = default;
+
+CallGate& Connection::gate() const {
+    return server_ ? server_->gate() : impl_->gate();
+}
+
+namespace {
+
+// Catalogue maintenance is the embedded catalogue's; a server's accounts come later.
+void refuseOnServer(const Connection& connection, std::string_view what) {
+    if (connection.isServer()) {
+        throw ora::detailed(ora::Code::UnimplementedFeature,
+                            std::string(what) + " on a PostgreSQL database");
+    }
+}
+
+}  // namespace
 
 void Connection::execute(std::string_view sql,
                          const std::vector<std::pair<std::string, Value>>& params) {
-    CallLock call(impl_->gate());
+    CallLock call(gate());
     Cursor cursor(*this, sql);
     for (const auto& [name, value] : params) {
         cursor.bind(name, value);
@@ -145,10 +170,15 @@ void Connection::execute(std::string_view sql,
 }
 
 void Connection::cancel() {
+    if (server_) {
+        server_->cancel();
+        return;
+    }
     impl_->gate().cancel();
 }
 
 void Connection::createUser(const std::string& name, const std::string& password) {
+    refuseOnServer(*this, "createUser");
     CallLock call(impl_->gate());
     AccessGuard::Internal internal(impl_->access());
     createUserAccount(*impl_, name, password);
@@ -158,12 +188,14 @@ void Connection::createRole(const std::string& name, const std::string& password
     if (password.empty()) {
         throw ora::error(ora::Code::InvalidPassword);
     }
+    refuseOnServer(*this, "createRole");
     CallLock call(impl_->gate());
     AccessGuard::Internal internal(impl_->access());
     createRoleAccount(*impl_, name, password);
 }
 
 void Connection::grantRole(const std::string& role, const std::string& user) {
+    refuseOnServer(*this, "grantRole");
     CallLock call(impl_->gate());
     AccessGuard::Internal internal(impl_->access());
     grantRoles(*impl_, {role}, {user});
@@ -173,6 +205,7 @@ void Connection::grantRole(const std::string& role, const std::string& user) {
 void Connection::createRoutine(const std::string& name, const std::string& kind,
                                const std::vector<std::string>& parameters,
                                const std::string& body) {
+    refuseOnServer(*this, "stored routines");
     const auto row = routineDefinition(name, kind, parameters, body);
     CallLock call(impl_->gate());
     // A routine runs with its owner's rights: only the owner of its schema may make it.
@@ -197,6 +230,9 @@ void Connection::createRoutine(const std::string& name, const std::string& kind,
 }
 
 bool Connection::hasRoutine(std::string_view upperName) const {
+    if (server_) {
+        return false;  // no stored routines on a server yet
+    }
     CallLock call(impl_->gate());
     return impl_->routine(upperName) != nullptr;
 }

@@ -1,7 +1,9 @@
 #include "cursor_impl.h"
 
+#include "bind_typing.h"
 #include "dialect/values/ora_codes.h"
 #include "kavro/sql_text.h"
+#include "pg/server_cursor.h"
 #include "row_locks.h"
 #include "statement_runner.h"
 #include "value_codec.h"
@@ -36,18 +38,7 @@ void Cursor::Impl::prepare(Connection::Impl& connection) {
 }
 
 void Cursor::Impl::typeByBinds(Connection::Impl& connection) {
-    dialect::BindTypes binds;
-    const auto& names = untyped_->parameters;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        // A date or a number says its type; text may be a date in its stored form, so it is left
-        // to the functions that read it.
-        const Value& value = values_[i];
-        if (value.isDateTime()) {
-            binds.set(names[i], dialect::SqlType::Date);
-        } else if (value.isInteger() || value.isFloat()) {
-            binds.set(names[i], dialect::SqlType::Number);
-        }
-    }
+    dialect::BindTypes binds = bindTypesOf(untyped_->parameters, values_);
     auto typed = binds.empty() ? untyped_ : connection.translate(sql_, std::move(binds));
     if (typed != translation_) {
         translation_ = std::move(typed);
@@ -202,34 +193,40 @@ Value Cursor::Impl::value(std::size_t column) const {
     return columnValue(statement_.get(), static_cast<int>(column), columns_[column].type);
 }
 
-Cursor::Cursor(Connection& connection, std::string_view sql)
-    : impl_(std::make_unique<Impl>(connection.impl(), sql)) {}
+// The public cursor hands each call to the cursor of its connection's driver.
+Cursor::Cursor(Connection& connection, std::string_view sql) {
+    if (auto* server = connection.server()) {
+        server_ = std::make_unique<ServerImpl>(*server, sql);
+    } else {
+        impl_ = std::make_unique<Impl>(connection.impl(), sql);
+    }
+}
 
 Cursor::~Cursor() = default;
 
 const std::vector<std::string>& Cursor::parameterNames() const {
-    return impl_->parameterNames();
+    return server_ ? server_->parameterNames() : impl_->parameterNames();
 }
 void Cursor::bind(std::string_view name, const Value& value) {
-    impl_->bind(name, value);
+    server_ ? server_->bind(name, value) : impl_->bind(name, value);
 }
 void Cursor::execute() {
-    impl_->execute();
+    server_ ? server_->execute() : impl_->execute();
 }
 bool Cursor::isQuery() const {
-    return impl_->isQuery();
+    return server_ ? server_->isQuery() : impl_->isQuery();
 }
 const std::vector<Column>& Cursor::columns() const {
-    return impl_->columns();
+    return server_ ? server_->columns() : impl_->columns();
 }
 bool Cursor::fetch() {
-    return impl_->fetch();
+    return server_ ? server_->fetch() : impl_->fetch();
 }
 Value Cursor::value(std::size_t column) const {
-    return impl_->value(column);
+    return server_ ? server_->value(column) : impl_->value(column);
 }
 std::int64_t Cursor::rowsAffected() const {
-    return impl_->rowsAffected();
+    return server_ ? server_->rowsAffected() : impl_->rowsAffected();
 }
 
 }  // namespace kavro::engine

@@ -7,6 +7,9 @@
 #include "handle_registry.h"
 #include "kavro/sql_text.h"
 #include "password_hash.h"
+#include "pg/server_address.h"
+#include "pg/server_connection.h"
+#include "pg/server_database.h"
 #include "sessions.h"
 #include "statement_limits.h"
 
@@ -46,6 +49,14 @@ Connection& openDatabase(const std::string& dir, const std::string& user,
                          const std::string& password, Session& session) {
     // A bad setting is refused before anything is opened.
     const auto timeLimit = statementTimeLimit();
+    if (pg::isServerUri(dir)) {
+        auto server = std::make_unique<Connection::ServerImpl>(
+            pg::connect(dir, pg::roleName(user), password));
+        server->start(timeLimit);
+        std::unique_ptr<Connection> connection(new Connection(
+            sharedSession(session), session, dir, pg::roleName(user), std::move(server)));
+        return handles::add(std::move(connection));
+    }
     DbHandle db = folder::open(dir);
     const std::string upperUser = upperName(user);
     authenticate(db.get(), upperUser, password);
@@ -61,7 +72,11 @@ void closeDatabase(Connection& connection) {
         throw ora::detailed(ora::Code::NotLoggedOn, "the connection is not open");
     }
     // Waits for a call another thread has in progress; the object itself goes with the last share.
-    owned->impl().close();
+    if (auto* server = owned->server()) {
+        server->close();
+    } else {
+        owned->impl().close();
+    }
 }
 
 std::shared_ptr<Connection> leaseConnection(const void* handle) {
@@ -81,6 +96,10 @@ Connection& connectionFromHandle(const void* handle) {
 
 void createDatabase(const std::string& dir, const std::string& adminUser,
                     const std::string& adminPassword, const DatabaseOptions& options) {
+    if (pg::isServerUri(dir)) {
+        pg::createServerDatabase(dir, adminUser, adminPassword);
+        return;
+    }
     folder::create(dir, adminUser, adminPassword, options.passwordHashIterations);
 }
 

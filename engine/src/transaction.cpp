@@ -1,12 +1,20 @@
 #include <optional>
 
 #include "connection_impl.h"
+#include "pg/server_connection.h"
 #include "sqlite_handles.h"
 
 namespace kavro::engine {
 
-Transaction::Transaction(Connection& connection)
-    : gate_(connection.impl().sharedGate()), db_(nullptr) {
+Transaction::Transaction(Connection& connection) : db_(nullptr) {
+    if (auto* server = connection.server()) {
+        gate_ = server->sharedGate();
+        CallLock call(*gate_);
+        server->begin();
+        server_ = server;
+        return;
+    }
+    gate_ = connection.impl().sharedGate();
     CallLock call(*gate_);
     db_ = connection.impl().db();
     Statement(db_, "BEGIN").run();
@@ -25,6 +33,10 @@ Transaction::~Transaction() {
         if (gate_) {
             call.emplace(*gate_);
         }
+        if (server_) {
+            server_->rollback();
+            return;
+        }
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     } catch (const Error&) {
         // The connection closed first, and closing rolled the transaction back.
@@ -36,7 +48,11 @@ void Transaction::commit() {
     if (gate_) {
         call.emplace(*gate_);
     }
-    Statement(db_, "COMMIT").run();
+    if (server_) {
+        server_->commit();
+    } else {
+        Statement(db_, "COMMIT").run();
+    }
     done_ = true;
 }
 

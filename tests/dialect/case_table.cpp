@@ -27,10 +27,10 @@ std::string oraCodeOf(const std::exception& e) {
     return at == std::string::npos ? "not an ORA error: " + message : message.substr(at, 9);
 }
 
-std::string answerOf(OracleDb& db, const std::string& sql, const Params& params) {
+std::string answerOf(const QueryRunner& run, const std::string& sql, const Params& params) {
     try {
         std::string out;
-        for (const auto& row : db.query(sql, params).rows) {
+        for (const auto& row : run(sql, params).rows) {
             out += out.empty() ? "" : ";";
             for (std::size_t i = 0; i < row.size(); ++i) {
                 out += (i ? "|" : "") + shownValue(row[i]);
@@ -42,9 +42,10 @@ std::string answerOf(OracleDb& db, const std::string& sql, const Params& params)
     }
 }
 
-void expectAnswers(OracleDb& db, const std::vector<SqlCase>& cases, const Params& params) {
+void expectAnswers(const QueryRunner& run, const std::vector<SqlCase>& cases,
+                   const Params& params) {
     for (const SqlCase& c : cases) {
-        EXPECT_EQ(answerOf(db, c.sql, params), c.expected) << c.sql << "\n  why: " << c.why;
+        EXPECT_EQ(answerOf(run, c.sql, params), c.expected) << c.sql << "\n  why: " << c.why;
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,27 @@ std::string shownValue(const Value& v);
 // The ORA code ("ORA-01427") an error message carries, or "not an ORA error: <message>".
 std::string oraCodeOf(const std::exception& e);
 
-// The answer of one statement in the form of SqlCase::expected.
-std::string answerOf(OracleDb& db, const std::string& sql, const Params& params = {});
+// Runs one statement of Oracle's dialect on some database and gives its rows: the same tables of
+// cases hold on the embedded engine and on a server.
+using QueryRunner = std::function<Rows(const std::string& sql, const Params& params)>;
 
-void expectAnswers(OracleDb& db, const std::vector<SqlCase>& cases, const Params& params = {});
+// The answer of one statement in the form of SqlCase::expected.
+std::string answerOf(const QueryRunner& run, const std::string& sql, const Params& params = {});
+
+void expectAnswers(const QueryRunner& run, const std::vector<SqlCase>& cases,
+                   const Params& params = {});
+
+inline QueryRunner runnerOf(OracleDb& db) {
+    return [&db](const std::string& sql, const Params& params) { return db.query(sql, params); };
+}
+
+inline std::string answerOf(OracleDb& db, const std::string& sql, const Params& params = {}) {
+    return answerOf(runnerOf(db), sql, params);
+}
+
+inline void expectAnswers(OracleDb& db, const std::vector<SqlCase>& cases,
+                          const Params& params = {}) {
+    expectAnswers(runnerOf(db), cases, params);
+}
 
 }  // namespace kavro::test

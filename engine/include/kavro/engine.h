@@ -1,6 +1,7 @@
 // The database engine's C++ interface: one engine per process, shared by the host and the
-// plug-in. A database is a folder (main.db catalogue + one SQLite file per schema); statements are
-// written in Oracle's dialect and translated before SQLite sees them.
+// plug-in. A database is a folder (main.db catalogue + one SQLite file per schema, the embedded
+// driver) or a PostgreSQL server's database named by a URI (the server driver); statements are
+// written in Oracle's dialect and translated before the database sees them.
 #pragma once
 
 #include <cstdint>
@@ -104,9 +105,15 @@ class KAVRO_ENGINE_API Session {
     std::string name_;
 };
 
-// Opens the database folder `dir` as `user` (case-insensitive, stored upper-cased) with `password`.
+// Opens the database `dir` as `user` (case-insensitive, stored upper-cased) with `password`. `dir`
+// is a database folder or a server URI "postgresql://[host[:port]]/[dbname]" ("postgresql://"
+// alone: libpq's environment, PGHOST, PGPORT, PGDATABASE ...). The user and password are always
+// the arguments: a URI that carries either (or query options that set them) is refused with
+// ORA-12154. On a server the user is the role named by Oracle's rule: upper-cased, unless written
+// in double quotes ("postgres" stays as written).
 // The connection is registered with `session` and stays valid until closeDatabase. Failures: a
-// missing folder or one that is not a database ("ORA-12154: ..."), wrong user or password
+// missing folder or one that is not a database ("ORA-12154: ..."), a server that does not answer
+// ("ORA-12541: TNS:no listener: host:port"), wrong user or password
 // ("ORA-01017: invalid username/password; logon denied"), an account locked after ten failed
 // logons in a row ("ORA-28000: the account is locked").
 KAVRO_ENGINE_API Connection& openDatabase(const std::string& dir, const std::string& user,
@@ -142,6 +149,9 @@ struct DatabaseOptions {
 
 // Creates a new, empty database folder with its catalogue and schema files, and an administrator
 // account, which may do everything in it. Fails when `dir` already holds a database.
+// On a server URI the database must exist: it gets what the dialect's statements call there, and
+// `adminUser` is the server account as the server names it (case kept), one that may create
+// roles and schemas; options do not apply.
 KAVRO_ENGINE_API void createDatabase(const std::string& dir, const std::string& adminUser,
                                      const std::string& adminPassword,
                                      const DatabaseOptions& options = {});
@@ -162,6 +172,7 @@ class KAVRO_ENGINE_API Connection {
 
     Session& session() const { return *session_; }
     const std::string& user() const { return user_; }
+    // The name the connection was opened with: a database folder or a server URI.
     const std::string& folder() const { return folder_; }
     // The opaque handle hosts pass around. Handles are never reused: a closed connection's handle
     // stays dead even when a later connection takes its memory.
@@ -194,14 +205,22 @@ class KAVRO_ENGINE_API Connection {
                        const std::vector<std::string>& parameters, const std::string& body);
     bool hasRoutine(std::string_view upperName) const;
 
+    // The embedded driver's side; only on a database folder (isServer() false).
     class Impl;
     Impl& impl() { return *impl_; }
+    // The server driver's side; null on a database folder.
+    class ServerImpl;
+    ServerImpl* server() const { return server_.get(); }
+    bool isServer() const { return server_ != nullptr; }
 
   private:
     friend Connection& openDatabase(const std::string&, const std::string&, const std::string&,
                                     Session&);
     Connection(std::shared_ptr<Session> keep, Session& session, std::string folder,
                std::string user, sqlite3* db);
+    Connection(std::shared_ptr<Session> keep, Session& session, std::string uri, std::string user,
+               std::unique_ptr<ServerImpl> server);
+    CallGate& gate() const;
     friend class HandleIssuer;
     std::shared_ptr<Session> keep_;
     const void* handle_ = nullptr;
@@ -209,6 +228,7 @@ class KAVRO_ENGINE_API Connection {
     std::string folder_;
     std::string user_;
     std::unique_ptr<Impl> impl_;
+    std::unique_ptr<ServerImpl> server_;
 };
 
 // A transaction on a connection: begun when made, committed by commit(), rolled back when left
@@ -229,6 +249,8 @@ class KAVRO_ENGINE_API Transaction {
     // a transaction outliving its connection ends with it.
     std::shared_ptr<CallGate> gate_;
     sqlite3* db_;
+    // The server driver's connection, followed only under a CallLock on gate_; null when embedded.
+    Connection::ServerImpl* server_ = nullptr;
     bool done_ = false;
 };
 
@@ -254,9 +276,12 @@ class KAVRO_ENGINE_API Cursor {
     std::int64_t rowsAffected() const;
 
     class Impl;
+    class ServerImpl;
 
   private:
+    // Exactly one of them: the cursor of the connection's driver.
     std::unique_ptr<Impl> impl_;
+    std::unique_ptr<ServerImpl> server_;
 };
 
 }  // namespace kavro::engine

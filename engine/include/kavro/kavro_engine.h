@@ -34,6 +34,8 @@ KAVRO_C_API kavro_session* kavro_default_session(void);
 KAVRO_C_API kavro_session* kavro_session_new(const char* name);
 KAVRO_C_API void kavro_session_free(kavro_session* session);
 
+/* Opens the database `dir`: a folder, or a PostgreSQL server's database by its URI
+ * "postgresql://[host[:port]]/[dbname]" (never with a user or password in it), as openDatabase. */
 KAVRO_C_API int kavro_open(const char* dir, const char* user, const char* password, kavro_db** out);
 KAVRO_C_API int kavro_open_in(kavro_session* session, const char* dir, const char* user,
                               const char* password, kavro_db** out);

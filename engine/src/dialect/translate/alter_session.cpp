@@ -99,8 +99,16 @@ bool isAlterSession(const std::vector<Token>& tokens, std::size_t begin, std::si
     return begin + 1 < end && tokens[begin].isWord("ALTER") && tokens[begin + 1].isWord("SESSION");
 }
 
+std::string pgSettingName(std::string_view nlsName) {
+    std::string out = "kavro.";
+    for (char c : nlsName) {
+        out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return out;
+}
+
 Translation translateAlterSession(const std::vector<Token>& tokens, std::size_t begin,
-                                  std::size_t end) {
+                                  std::size_t end, Target target) {
     std::size_t i = begin + 2;  // ALTER SESSION
     if (i >= end || !tokens[i].isWord("SET")) {
         throw ora::detailed(ora::Code::UnimplementedFeature, "ALTER SESSION other than SET");
@@ -123,6 +131,18 @@ Translation translateAlterSession(const std::vector<Token>& tokens, std::size_t 
         addSetting(rows, name, value.kind == TokenKind::Word ? value.upper : value.text);
     } while (i < end);
 
+    Translation t;
+    t.kind = StatementKind::Ddl;
+    if (target == Target::Postgres) {
+        // An empty setting is the default, as a removed row is on SQLite.
+        t.sql = "SELECT ";
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            t.sql += (r ? ", set_config(" : "set_config(") +
+                     quoteLiteral(pgSettingName(rows[r].name)) + ", " +
+                     quoteLiteral(rows[r].value.value_or("")) + ", false)";
+        }
+        return t;
+    }
     std::string sql =
         std::string("INSERT INTO temp.") + kSessionStateTable + " (NAME, VALUE) VALUES ";
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -131,8 +151,6 @@ Translation translateAlterSession(const std::vector<Token>& tokens, std::size_t 
     }
     // An update, not a replacement, so the settings' triggers see the old value go.
     sql += " ON CONFLICT (NAME) DO UPDATE SET VALUE = excluded.VALUE";
-    Translation t;
-    t.kind = StatementKind::Ddl;
     t.sql = std::move(sql);
     return t;
 }

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "target.h"
 #include "tokenizer.h"
 #include "translation.h"
 
@@ -17,8 +20,13 @@ bool isAlterSession(const std::vector<Token>& tokens, std::size_t begin, std::si
 // The statement that records the settings. Values Oracle refuses fail here, before anything is
 // recorded: ORA-12705 (a language, territory or pair of numeric characters not known),
 // ORA-01821 (a date format), ORA-03001 (a session parameter the engine does not keep), ORA-02248
-// (no session parameter at all).
+// (no session parameter at all). On PostgreSQL the settings are the session's custom settings
+// (pgSettingName), which the server's functions read.
 Translation translateAlterSession(const std::vector<Token>& tokens, std::size_t begin,
-                                  std::size_t end);
+                                  std::size_t end, Target target = Target::Sqlite);
+
+// The server's custom setting that holds an NLS parameter: NLS_DATE_FORMAT is
+// kavro.nls_date_format.
+std::string pgSettingName(std::string_view nlsName);
 
 }  // namespace kavro::engine::dialect

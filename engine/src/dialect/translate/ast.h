@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "sql_types.h"
+
 namespace kavro::engine::dialect::ast {
 
 // One part of a name. Unquoted names are kept upper-cased, quoted ones as written, so two names
@@ -75,6 +77,9 @@ struct Expr {
     // bytes where a CHAR column meets a VARCHAR2 value); "" for the operands' own. On an item of
     // an IN list: the collation it is compared with.
     std::string collation;
+    // The value's type as the typer found it (Unknown before typing and where only the value
+    // tells); what a printer that must say a type reads.
+    SqlType type = SqlType::Unknown;
     int param = 0;
     bool outerJoin = false;
     bool negated = false;

@@ -4,6 +4,7 @@
 #include "dialect/values/ora_codes.h"
 #include "kavro/engine.h"
 #include "parser.h"
+#include "pg_types.h"
 #include "printer.h"
 #include "rewrite.h"
 #include "types.h"
@@ -11,6 +12,21 @@
 namespace kavro::engine::dialect {
 
 namespace {
+
+// The words of a table's definition the server must read as its own; every other word is a name.
+bool isPgDdlKeyword(const std::string& upper) {
+    static constexpr const char* kKeywords[] = {
+        "NOT",        "NULL",      "PRIMARY",  "KEY",      "UNIQUE", "CONSTRAINT",
+        "REFERENCES", "CHECK",     "DEFAULT",  "FOREIGN",  "ON",     "DELETE",
+        "CASCADE",    "SET",       "ASC",      "DESC",     "ADD",    "COLUMN",
+        "DEFERRABLE", "INITIALLY", "DEFERRED", "IMMEDIATE"};
+    for (const char* k : kKeywords) {
+        if (upper == k) {
+            return true;
+        }
+    }
+    return false;
+}
 
 Error invalidDdl() {
     return ora::error(ora::Code::InvalidStatement);
@@ -21,14 +37,16 @@ Error invalidDdl() {
 // statement, so Oracle's rules (decimal division, SYSDATE, USER, routine calls) hold in them too.
 class DdlWriter {
   public:
-    DdlWriter(const std::vector<Token>& tokens, const NameLookup& names)
-        : tokens_(tokens), names_(names) {}
+    DdlWriter(const std::vector<Token>& tokens, const NameLookup& names, Target target)
+        : tokens_(tokens), names_(names), target_(target) {}
 
     void token(const Token& t) {
         std::string text;
         switch (t.kind) {
             case TokenKind::Word:
-                text = t.upper;
+                // The server folds unquoted names to lower case: every name is quoted there.
+                text = target_ == Target::Postgres && !isPgDdlKeyword(t.upper) ? quoteName(t.upper)
+                                                                               : t.upper;
                 break;
             case TokenKind::QuotedName:
                 text = quoteName(t.text);
@@ -52,7 +70,9 @@ class DdlWriter {
     void definitions(std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end;) {
             const Token& t = tokens_[i];
-            if (t.isWord("DEFAULT")) {
+            if (target_ == Target::Postgres && startsColumnType(begin, i)) {
+                i = pgType(i, end);
+            } else if (t.isWord("DEFAULT")) {
                 text("DEFAULT (" + parsed(i + 1, end, &Parser::valueExpression, i) + ")");
             } else if (t.isWord("CHECK") && i + 1 < end && tokens_[i + 1].isSymbol("(")) {
                 text("CHECK (" + parsed(i + 2, end, &Parser::expression, i) + ")");
@@ -78,6 +98,39 @@ class DdlWriter {
                 ++i;
             }
         }
+    }
+
+    // A column's type: the word after the column's name at the start of a definition.
+    bool startsColumnType(std::size_t begin, std::size_t i) const {
+        if (i == begin || tokens_[i].kind != TokenKind::Word) {
+            return false;
+        }
+        const std::size_t name = i - 1;
+        const bool definitionStart =
+            name == begin || tokens_[name - 1].isSymbol(",") || tokens_[name - 1].isSymbol("(");
+        return definitionStart && !isPgDdlKeyword(tokens_[name].upper) &&
+               (tokens_[name].kind == TokenKind::Word ||
+                tokens_[name].kind == TokenKind::QuotedName);
+    }
+
+    // The type at tokens[i] with its arguments in the server's words; gives the token past it.
+    std::size_t pgType(std::size_t i, std::size_t end) {
+        const std::string name = tokens_[i++].upper;
+        std::string arguments;
+        if (i < end && tokens_[i].isSymbol("(")) {
+            for (; i < end && !tokens_[i].isSymbol(")"); ++i) {
+                const Token& a = tokens_[i];
+                arguments += (a.kind == TokenKind::Word ? " " + a.upper : a.text);
+            }
+            arguments += ")";
+            ++i;
+        }
+        const auto type = pgTypeOf(name, arguments);
+        if (!type) {
+            throw ora::error(ora::Code::InvalidDatatype);
+        }
+        text(*type);
+        return i;
     }
 
     // CHAR or NCHAR as a column's type, not as the length unit of VARCHAR2(40 CHAR).
@@ -112,11 +165,12 @@ class DdlWriter {
         }
         rewriteExpression(e, names_);
         next = parser.position();
-        return Printer(tokens_).expr(*e);
+        return Printer(tokens_, target_).expr(*e);
     }
 
     const std::vector<Token>& tokens_;
     const NameLookup& names_;
+    Target target_;
     std::string out_;
 };
 
@@ -150,18 +204,18 @@ std::string sqlName(const std::vector<const Token*>& parts) {
 }
 
 std::string query(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                  const NameLookup& names, ParamTable& params) {
+                  const NameLookup& names, ParamTable& params, Target target) {
     Parser parser(tokens, begin, end, params);
     ast::SelectPtr select = parser.query();
     parser.expectEnd();
     rewriteQuery(*select, names);
     typeQuery(*select, names.tableColumns);
-    return Printer(tokens).query(*select);
+    return Printer(tokens, target).query(*select);
 }
 
 // CREATE [UNIQUE] INDEX [schema.]i ON [schema.]t (...): SQLite puts the schema on the index.
 std::string createIndex(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
-                        bool unique, const NameLookup& names) {
+                        bool unique, const NameLookup& names, Target target) {
     auto index = dottedName(tokens, i, end);
     if (i >= end || !tokens[i].isWord("ON")) {
         throw ora::error(ora::Code::MissingOn);
@@ -172,12 +226,17 @@ std::string createIndex(const std::vector<Token>& tokens, std::size_t i, std::si
         if (index.size() == 2 && nameText(*index[0]) != nameText(*table[0])) {
             throw ora::error(ora::Code::IndexSchema);
         }
-        if (index.size() == 1) {
-            index.insert(index.begin(), table[0]);
+        // SQLite names the index in the table's schema; the server puts it there itself.
+        if (target == Target::Postgres) {
+            index.erase(index.begin(), index.end() - 1);
+        } else {
+            if (index.size() == 1) {
+                index.insert(index.begin(), table[0]);
+            }
+            table.erase(table.begin());
         }
-        table.erase(table.begin());
     }
-    DdlWriter w(tokens, names);
+    DdlWriter w(tokens, names, target);
     w.text(std::string(unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + sqlName(index) +
            " ON " + sqlName(table));
     w.tokens(i, end);
@@ -204,7 +263,7 @@ std::string createTemporaryTable(const std::vector<Token>& tokens, std::size_t i
         throw ora::detailed(ora::Code::TemporaryTableFeature,
                             "a definition without its column list");
     }
-    DdlWriter w(tokens, names);
+    DdlWriter w(tokens, names, Target::Sqlite);
     w.text("CREATE VIRTUAL TABLE " + sqlName(name) + " USING " + kTemporaryTableModule + "(" +
            onCommit + ",");
     w.definitions(i + 1, end);
@@ -212,7 +271,7 @@ std::string createTemporaryTable(const std::vector<Token>& tokens, std::size_t i
 }
 
 DdlText create(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
-               const NameLookup& names, ParamTable& params) {
+               const NameLookup& names, ParamTable& params, Target target) {
     ++i;  // CREATE
     if (i + 2 < end && tokens[i].isWord("GLOBAL") && tokens[i + 1].isWord("TEMPORARY") &&
         tokens[i + 2].isWord("TABLE")) {
@@ -222,10 +281,10 @@ DdlText create(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
         if (i + 1 >= end || !tokens[i + 1].isWord("INDEX")) {
             throw invalidDdl();
         }
-        return {createIndex(tokens, i + 2, end, true, names), {}};
+        return {createIndex(tokens, i + 2, end, true, names, target), {}};
     }
     if (i < end && tokens[i].isWord("INDEX")) {
-        return {createIndex(tokens, i + 1, end, false, names), {}};
+        return {createIndex(tokens, i + 1, end, false, names, target), {}};
     }
     const bool view = i < end && tokens[i].isWord("VIEW");
     if (!view && !(i < end && tokens[i].isWord("TABLE"))) {
@@ -233,7 +292,7 @@ DdlText create(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
     }
     ++i;
     const auto name = dottedName(tokens, i, end);
-    DdlWriter w(tokens, names);
+    DdlWriter w(tokens, names, target);
     w.text(std::string(view ? "CREATE VIEW " : "CREATE TABLE ") + sqlName(name));
     // A column list, then AS <query> (views, CREATE TABLE ... AS) or the table's definition.
     std::size_t as = i;
@@ -252,7 +311,7 @@ DdlText create(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
     if (as >= end || !tokens[as].isWord("AS")) {
         throw ora::error(ora::Code::MissingKeyword);
     }
-    w.text("AS " + query(tokens, as + 1, end, names, params));
+    w.text("AS " + query(tokens, as + 1, end, names, params, target));
     return {std::move(w).result(), view ? sqlName(name) : std::string()};
 }
 
@@ -279,14 +338,18 @@ std::string drop(const std::vector<Token>& tokens, std::size_t i, std::size_t en
 
 // ALTER TABLE t ADD (column definition) takes SQLite's ADD COLUMN form.
 std::string alter(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
-                  const NameLookup& names) {
+                  const NameLookup& names, Target target) {
     ++i;  // ALTER
     if (i >= end || !tokens[i].isWord("TABLE")) {
         throw invalidDdl();
     }
     ++i;
     const auto name = dottedName(tokens, i, end);
-    DdlWriter w(tokens, names);
+    if (target == Target::Postgres && i < end && !tokens[i].isWord("ADD")) {
+        throw ora::detailed(ora::Code::UnimplementedFeature,
+                            "ALTER TABLE other than ADD on PostgreSQL");
+    }
+    DdlWriter w(tokens, names, target);
     w.text("ALTER TABLE " + sqlName(name));
     if (i + 1 < end && tokens[i].isWord("ADD") && tokens[i + 1].isSymbol("(") &&
         tokens[end - 1].isSymbol(")")) {
@@ -308,16 +371,16 @@ std::string alter(const std::vector<Token>& tokens, std::size_t i, std::size_t e
 }  // namespace
 
 DdlText translateDdl(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                     const NameLookup& names, ParamTable& params) {
+                     const NameLookup& names, ParamTable& params, Target target) {
     const Token& first = tokens[begin];
     if (first.isWord("CREATE")) {
-        return create(tokens, begin, end, names, params);
+        return create(tokens, begin, end, names, params, target);
     }
     if (first.isWord("DROP")) {
         return {drop(tokens, begin, end), {}};
     }
     if (first.isWord("ALTER")) {
-        return {alter(tokens, begin, end, names), {}};
+        return {alter(tokens, begin, end, names, target), {}};
     }
     throw invalidDdl();
 }

@@ -9,6 +9,7 @@
 
 #include "name_lookup.h"
 #include "param_table.h"
+#include "target.h"
 #include "tokenizer.h"
 
 namespace kavro::engine::dialect {
@@ -25,7 +26,8 @@ struct DdlText {
     std::string createdView;
 };
 
+// For Target::Postgres, column types are the server's (pg_types.h) and every name is quoted.
 DdlText translateDdl(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                     const NameLookup& names, ParamTable& params);
+                     const NameLookup& names, ParamTable& params, Target target = Target::Sqlite);
 
 }  // namespace kavro::engine::dialect

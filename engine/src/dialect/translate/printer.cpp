@@ -10,6 +10,7 @@
 #include "dialect/values/ora_codes.h"
 #include "dialect/values/text_case.h"
 #include "names_text.h"
+#include "pg_types.h"
 #include "rownum.h"
 #include "semantic_checks.h"
 
@@ -143,7 +144,10 @@ std::string Printer::query(const Select& select) const {
         if (!c.rowLimit) {
             out += core(c);
         } else if (single && select.orderBy.empty()) {
-            out += core(c) + " LIMIT " + expr(*c.rowLimit);
+            out += core(c) + " LIMIT " + (server() ? pgRowLimit(*c.rowLimit) : expr(*c.rowLimit));
+        } else if (server()) {
+            out += "SELECT * FROM (" + core(c) + " LIMIT " + pgRowLimit(*c.rowLimit) +
+                   ") AS \"KAVRO_LIMITED\"";
         } else {
             // Oracle numbers (and so limits) the rows before sorting them or joining them to
             // the other blocks: the limit applies to this block alone. (OFFSET keeps SQLite
@@ -151,7 +155,7 @@ std::string Printer::query(const Select& select) const {
             out += "SELECT * FROM (" + core(c) + " LIMIT " + expr(*c.rowLimit) + " OFFSET 0)";
         }
     }
-    if (select.paging && pagedByRank(select)) {
+    if (select.paging && pagedByRank(select) && !server()) {
         return rankedPage(select, out);
     }
     if (!select.orderBy.empty()) {
@@ -159,7 +163,10 @@ std::string Printer::query(const Select& select) const {
                                    ? limitedOrderItems(select.cores.front(), select.orderBy)
                                    : orderItems(select.orderBy));
     }
-    return select.paging ? page(select, std::move(out)) : out;
+    if (select.paging) {
+        return server() ? pgPage(select, std::move(out)) : page(select, std::move(out));
+    }
+    return out;
 }
 
 // The ORDER BY of a block whose rows were limited in a subquery: from outside it, a select item
@@ -198,9 +205,14 @@ std::string Printer::core(const SelectCore& c) const {
         out += (i ? ", " : "") + selectItem(c.items[i]);
     }
     out += " FROM ";
+    // The server binds a comma looser than JOIN, so a join's ON could not name a table listed
+    // before it; CROSS JOIN keeps the list's meaning and every table in sight.
+    const bool crossJoined =
+        server() && std::any_of(c.from.begin(), c.from.end(),
+                                [](const FromItem& f) { return !f.joins.empty(); });
     for (std::size_t i = 0; i < c.from.size(); ++i) {
         const FromItem& item = c.from[i];
-        out += (i ? ", " : "") + tableRef(item.table);
+        out += (i ? (crossJoined ? " CROSS JOIN " : ", ") : "") + tableRef(item.table);
         for (const Join& join : item.joins) {
             out += " " + join.keyword + " " + tableRef(join.table);
             if (join.on) {
@@ -283,6 +295,9 @@ std::string Printer::tableRef(const TableRef& ref) const {
     std::string out = ref.subquery ? "(" + query(*ref.subquery) + ")" : dotted(ref.name);
     if (ref.alias) {
         out += " AS " + quoteName(ref.alias->text);
+    } else if (ref.subquery && server()) {
+        // The server names every inline view.
+        out += " AS \"KAVRO_VIEW_" + std::to_string(++views_) + "\"";
     }
     return out;
 }
@@ -341,12 +356,15 @@ std::string Printer::expr(const Expr& e) const {
             return e.text;
         case ExprKind::String:
             assert(!e.text.empty());  // '' parses as Null
+            if (e.dateLiteral && server()) {
+                return "CAST(" + quoteLiteral(e.text) + " AS timestamp(0))";
+            }
             return quoteLiteral(e.text);
         case ExprKind::Null:
             return "NULL";
         case ExprKind::Param:
             assert(e.param >= 1);  // numbered from 1 by the ParamTable
-            return "?" + std::to_string(e.param);
+            return server() ? pgParam(e) : "?" + std::to_string(e.param);
         case ExprKind::Column:
             if (e.outerJoin) {
                 throw ora::error(ora::Code::OuterJoinNotAllowed);
@@ -358,10 +376,15 @@ std::string Printer::expr(const Expr& e) const {
             }
             return dotted(e.names);
         case ExprKind::SysDate:
-            return "ORA_SYSDATE()";
+            // The server's local time to the second, the same all through the statement.
+            return server() ? "CAST(date_trunc('second', LOCALTIMESTAMP) AS timestamp(0))"
+                            : "ORA_SYSDATE()";
         case ExprKind::User:
-            return "ORA_USER()";
+            return server() ? "CAST(SESSION_USER AS text)" : "ORA_USER()";
         case ExprKind::Unary:
+            if (server()) {
+                return e.text + "(" + pgNumber(*e.args[0]) + ")";
+            }
             // A negative literal stays a literal; any other operand may be text or a date.
             if (e.text == "-" && e.args[0]->kind != ExprKind::Number) {
                 return "ORA_NEG(" + expr(*e.args[0]) + ")";
@@ -381,10 +404,14 @@ std::string Printer::expr(const Expr& e) const {
         case ExprKind::Not:
             return "NOT " + wrapped(*e.args[0]);
         case ExprKind::Concat:
-            return "ORA_CONCAT(" + list(e.args) + ")";
+            return server() ? pgConcat(e.args) : "ORA_CONCAT(" + list(e.args) + ")";
         case ExprKind::Function:
             return function(e);
         case ExprKind::Routine: {
+            if (server()) {
+                throw ora::detailed(ora::Code::UnimplementedFeature,
+                                    "stored routines in SQL on PostgreSQL");
+            }
             std::string out = "ORA_CALL(" + quoteLiteral(joinedName(e.names));
             for (const auto& arg : e.args) {
                 out += ", " + expr(*arg);
@@ -406,7 +433,9 @@ std::string Printer::expr(const Expr& e) const {
         case ExprKind::Like: {
             std::string out =
                 wrapped(*e.args[0]) + (e.negated ? " NOT LIKE " : " LIKE ") + wrapped(*e.args[1]);
-            if (e.args.size() > 2) {
+            if (e.args.size() > 2 && server()) {
+                out += " ESCAPE " + wrapped(*e.args[2]);
+            } else if (e.args.size() > 2) {
                 // SQLite takes a longer escape or one that ends the pattern without a word.
                 out +=
                     " ESCAPE ORA_LIKE_ESCAPE(" + expr(*e.args[2]) + ", " + expr(*e.args[1]) + ")";
@@ -422,7 +451,8 @@ std::string Printer::expr(const Expr& e) const {
         case ExprKind::Tuple:
             return "(" + list(e.args) + ")";
         case ExprKind::Cast:
-            return "CAST(" + expr(*e.args[0]) + " AS " + e.text + ")";
+            return "CAST(" + expr(*e.args[0]) + " AS " +
+                   (server() ? pgColumnType(e.text) : e.text) + ")";
     }
     assert(!"unknown expression kind");
     return "NULL";
@@ -435,10 +465,12 @@ std::string Printer::inList(const Expr& e) const {
     std::vector<std::pair<std::string, std::string>> groups;  // collation, items
     for (std::size_t i = 1; i < e.args.size(); ++i) {
         const Expr& item = *e.args[i];
+        // The server's char compares blank-padded by its type: no collations there.
+        const std::string collation = server() ? std::string() : item.collation;
         auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const auto& g) { return g.first == item.collation; });
+                                  [&](const auto& g) { return g.first == collation; });
         if (group == groups.end()) {
-            groups.emplace_back(item.collation, expr(item));
+            groups.emplace_back(collation, expr(item));
         } else {
             group->second += ", " + expr(item);
         }
@@ -462,13 +494,17 @@ std::string Printer::binary(const Expr& e) const {
     static constexpr std::pair<const char*, const char*> kArithmetic[] = {
         {"+", "ORA_ADD("}, {"-", "ORA_SUB("}, {"*", "ORA_MUL("}, {"/", "ORA_DIV("}};
     for (const auto& [op, function] : kArithmetic) {
+        if (e.text == op && server()) {
+            return pgArithmetic(e);
+        }
         if (e.text == op) {
             return function + expr(*e.args[0]) + ", " + expr(*e.args[1]) + ")";
         }
     }
     const std::string right = wrapped(*e.args[1]);
+    const bool collated = !e.collation.empty() && !server();
     return wrapped(*e.args[0]) + " " + e.text + " " +
-           (e.collation.empty() ? right : "(" + right + " COLLATE " + e.collation + ")");
+           (collated ? "(" + right + " COLLATE " + e.collation + ")" : right);
 }
 
 // A subquery as a value gives one row; Oracle fails with ORA-01427 on a second where SQLite
@@ -479,8 +515,10 @@ std::string Printer::scalarSubquery(const Select& s) const {
     if (items.size() != 1 || items.front().star || givesAtMostOneRow(s)) {
         return "(" + query(s) + ")";
     }
-    return "(WITH \"KAVRO_ROWS\"(\"V\") AS (" + query(s) +
-           ") SELECT ORA_SINGLE_ROW(\"V\") FROM (SELECT \"V\" FROM \"KAVRO_ROWS\" LIMIT 2))";
+    const std::string single = server() ? pgSingleRow() : "ORA_SINGLE_ROW";
+    return "(WITH \"KAVRO_ROWS\"(\"V\") AS (" + query(s) + ") SELECT " + single +
+           "(\"V\") FROM (SELECT \"V\" FROM \"KAVRO_ROWS\" LIMIT 2)" +
+           (server() ? " AS \"KAVRO_TWO\")" : ")");
 }
 
 // LISTAGG(value [, delimiter]) WITHIN GROUP (ORDER BY ...) as ORA_LISTAGG(value, delimiter,
@@ -508,10 +546,13 @@ std::string Printer::listagg(const Expr& e) const {
 
 std::string Printer::function(const Expr& e) const {
     if (e.names.size() == 1 && e.names.front().text == "LISTAGG" && !e.names.front().quoted) {
-        return listagg(e);
+        return server() ? pgListagg(e) : listagg(e);
     }
     if (e.withinGroup) {
         throw ora::detailed(ora::Code::InvalidStatement, "WITHIN GROUP is taken by LISTAGG only");
+    }
+    if (e.keep && server()) {
+        throw ora::detailed(ora::Code::UnimplementedFeature, "KEEP on PostgreSQL");
     }
     if (e.keep) {
         return keepCall(e);
@@ -520,6 +561,9 @@ std::string Printer::function(const Expr& e) const {
     const std::string& name = e.names.front().text;
     if (name == "PRIOR" || name == "CONNECT_BY_ROOT" || name == "SYS_CONNECT_BY_PATH") {
         throw ora::error(ora::Code::PseudoColumnNotAllowed);  // left by a block without CONNECT BY
+    }
+    if (server()) {
+        return pgFunction(e);
     }
     const bool bare =
         isPlainWord(name) && !sqlite3_keyword_check(name.data(), static_cast<int>(name.size()));
@@ -566,7 +610,7 @@ std::string Printer::dml(const Dml& statement) const {
     return deleteStatement(std::get<Delete>(statement));
 }
 
-std::string Printer::target(const Target& t) const {
+std::string Printer::target(const ast::Target& t) const {
     std::string out = dotted(t.name);
     if (t.alias) {
         out += " AS " + quoteName(t.alias->text);

@@ -1,14 +1,17 @@
 // Writes the rewritten tree as SQLite SQL: names upper-cased and quoted, :params as ?N, Oracle's
 // built-ins as the functions registerOracleFunctions provides, headings of unnamed expressions
-// as explicit aliases.
+// as explicit aliases. For PostgreSQL (printer_pg.cpp) the same, with :params as $N, operators
+// and built-ins in the server's words and our support schema's functions.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ast.h"
 #include "kavro/engine.h"
+#include "target.h"
 #include "tokenizer.h"
 
 namespace kavro::engine::dialect {
@@ -16,7 +19,8 @@ namespace kavro::engine::dialect {
 class Printer {
   public:
     // `tokens` are those the tree was parsed from (headings are cut from them).
-    explicit Printer(const std::vector<Token>& tokens) : tokens_(tokens) {}
+    explicit Printer(const std::vector<Token>& tokens, Target target = Target::Sqlite)
+        : tokens_(tokens), target_(target) {}
 
     std::string query(const ast::Select& select) const;
     std::string dml(const ast::Dml& statement) const;
@@ -54,7 +58,25 @@ class Printer {
     std::string update(const ast::Update& s) const;
     std::string deleteStatement(const ast::Delete& s) const;
 
+    // PostgreSQL's text (printer_pg.cpp).
+    bool server() const { return target_ == Target::Postgres; }
+    std::string pgParam(const ast::Expr& e) const;
+    std::string pgArithmetic(const ast::Expr& e) const;
+    std::string pgNumber(const ast::Expr& e) const;
+    std::string pgText(const ast::Expr& e) const;
+    std::string pgConcat(const std::vector<ast::ExprPtr>& args) const;
+    std::string pgFunction(const ast::Expr& e) const;
+    std::string pgArgument(const ast::Expr& arg, std::string_view parameters, std::size_t i) const;
+    std::string pgPrinted(const ast::Expr& e, const std::string& name) const;
+    std::string pgRound(const ast::Expr& e, const char* name) const;
+    std::string pgListagg(const ast::Expr& e) const;
+    std::string pgPage(const ast::Select& select, std::string sorted) const;
+    std::string pgRowLimit(const ast::Expr& limit) const;
+    static std::string pgSingleRow();
+
     const std::vector<Token>& tokens_;
+    Target target_;
+    mutable int views_ = 0;  // inline views named so far (the server wants a name for each)
 };
 
 // An ORDER BY item's direction as a literal the group functions' bodies read ('DESC NULLS LAST').

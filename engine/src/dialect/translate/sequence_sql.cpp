@@ -1,9 +1,11 @@
 #include "sequence_sql.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "dialect/values/ora_codes.h"
 #include "names_text.h"
+#include "printer.h"
 
 namespace kavro::engine::dialect {
 
@@ -128,6 +130,25 @@ bool rewriteSequenceReference(ast::Expr& e) {
     e.args.clear();
     e.args.push_back(std::move(name));
     return true;
+}
+
+std::string quotedSequenceName(const std::string& name) {
+    std::string out;
+    for (std::size_t from = 0; from <= name.size();) {
+        const std::size_t dot = std::min(name.find('.', from), name.size());
+        out += (out.empty() ? "" : ".") + quoteName(name.substr(from, dot - from));
+        from = dot + 1;
+    }
+    return out;
+}
+
+std::string pgSequenceSql(const SequenceCommand& command) {
+    const std::string name = quotedSequenceName(command.name);
+    if (command.drop) {
+        return "DROP SEQUENCE " + name;
+    }
+    return "CREATE SEQUENCE " + name + " START WITH " + std::to_string(command.start) +
+           " INCREMENT BY " + std::to_string(command.increment);
 }
 
 }  // namespace kavro::engine::dialect

@@ -25,6 +25,12 @@ struct SequenceCommand {
 std::optional<SequenceCommand> readSequenceStatement(const std::vector<Token>& tokens,
                                                      std::size_t begin, std::size_t end);
 
+// A sequence's name as SequenceCommand::name holds it, each part quoted: "S"."SEQ".
+std::string quotedSequenceName(const std::string& name);
+
+// The server's CREATE SEQUENCE / DROP SEQUENCE for `command`.
+std::string pgSequenceSql(const SequenceCommand& command);
+
 // Turns `e`, a column written [schema.]sequence.NEXTVAL or .CURRVAL, into the engine's call;
 // false (and nothing changed) for any other expression.
 bool rewriteSequenceReference(ast::Expr& e);

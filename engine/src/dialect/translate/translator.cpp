@@ -9,6 +9,7 @@
 #include "merge.h"
 #include "multi_insert.h"
 #include "parser.h"
+#include "pg_unprinted.h"
 #include "printer.h"
 #include "rewrite.h"
 #include "row_lock.h"
@@ -53,7 +54,7 @@ TypingHints typingHints(const NameLookup& names, const ParamTable& params) {
 }
 
 Translation query(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                  const NameLookup& names, ParamTable& params) {
+                  const NameLookup& names, ParamTable& params, Target target) {
     Parser parser(tokens, begin, end, params);
     ast::SelectPtr select = parser.query();
     parser.expectEnd();
@@ -62,14 +63,14 @@ Translation query(const std::vector<Token>& tokens, std::size_t begin, std::size
     rewriteHierarchies(*select, tokens);
     Translation t;
     t.kind = StatementKind::Query;
-    t.sql = Printer(tokens).query(*select);
+    t.sql = Printer(tokens, target).query(*select);
     t.columnHints = columnHints(*select, typing.columns);
     t.typedByBinds = typing.bindsDecide;
     return t;
 }
 
 Translation dml(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                const NameLookup& names, ParamTable& params) {
+                const NameLookup& names, ParamTable& params, Target target) {
     Parser parser(tokens, begin, end, params);
     ast::Dml statement = parser.dml();
     parser.expectEnd();
@@ -80,7 +81,7 @@ Translation dml(const std::vector<Token>& tokens, std::size_t begin, std::size_t
     }
     Translation t;
     t.kind = StatementKind::Dml;
-    t.sql = Printer(tokens).dml(statement);
+    t.sql = Printer(tokens, target).dml(statement);
     t.typedByBinds = typing.bindsDecide;
     return t;
 }
@@ -130,31 +131,47 @@ Translation transaction(const std::vector<Token>& tokens, std::size_t begin, std
 }  // namespace
 
 Translation translateStatement(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                               const NameLookup& names, ParamTable& params) {
+                               const NameLookup& names, ParamTable& params, Target target) {
     if (begin >= end) {
         throw ora::error(ora::Code::InvalidStatement);
+    }
+    if (target == Target::Postgres) {
+        refuseUnprintedOnServer(tokens, begin, end);
     }
     const Token& first = tokens[begin];
     Translation t;
     try {
         if (first.isWord("SELECT") || first.isWord("WITH") || first.isSymbol("(")) {
             RowLock lock;
-            t = query(tokens, begin, readForUpdate(tokens, begin, end, lock), names, params);
+            const std::size_t queryEnd = readForUpdate(tokens, begin, end, lock);
+            if (target == Target::Postgres && lock.wait != RowLockWait::None) {
+                throw unimplementedFeature("SELECT ... FOR UPDATE on PostgreSQL");
+            }
+            t = query(tokens, begin, queryEnd, names, params, target);
             t.rowLock = lock;
         } else if (first.isWord("MERGE")) {
+            if (target == Target::Postgres) {
+                throw unimplementedFeature("MERGE on PostgreSQL");
+            }
             t = translateMerge(tokens, begin, end, names, params);
         } else if (isMultiInsert(tokens, begin, end)) {
+            if (target == Target::Postgres) {
+                throw unimplementedFeature("INSERT ALL / INSERT FIRST on PostgreSQL");
+            }
             t = translateMultiInsert(tokens, begin, end, names, params);
         } else if (first.isWord("INSERT") || first.isWord("UPDATE") || first.isWord("DELETE")) {
-            t = dml(tokens, begin, end, names, params);
+            t = dml(tokens, begin, end, names, params, target);
         } else if (auto sequence = readSequenceStatement(tokens, begin, end)) {
             t.kind = StatementKind::Sequence;
             t.sequence = std::move(*sequence);
+            if (target == Target::Postgres) {
+                t.sql = pgSequenceSql(t.sequence);
+            }
         } else if (isAlterSession(tokens, begin, end)) {
-            t = translateAlterSession(tokens, begin, end);
+            t = translateAlterSession(tokens, begin, end, target);
         } else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER")) {
             t.kind = StatementKind::Ddl;
-            auto ddl = translateDdl(tokens, begin, end, names, params);
+            auto ddl = translateDdl(tokens, begin, end, names, params, target);
             t.sql = std::move(ddl.sql);
             t.createdView = std::move(ddl.createdView);
         } else if (first.isWord("COMMIT") || first.isWord("ROLLBACK") ||
@@ -173,7 +190,7 @@ Translation translateStatement(const std::vector<Token>& tokens, std::size_t beg
     return t;
 }
 
-Translation translate(std::string_view oracleSql, const NameLookup& names) {
+Translation translate(std::string_view oracleSql, const NameLookup& names, Target target) {
     requireUtf8(oracleSql);
     if (auto role = translateSetRole(oracleSql)) {
         return std::move(*role);
@@ -186,6 +203,9 @@ Translation translate(std::string_view oracleSql, const NameLookup& names) {
         throw ora::error(ora::Code::InvalidStatement);
     }
     if (tokens.front().isWord("BEGIN") || tokens.front().isWord("DECLARE")) {
+        if (target == Target::Postgres) {
+            throw ora::detailed(ora::Code::UnimplementedFeature, "PL/SQL blocks on PostgreSQL");
+        }
         return plsql::translateBlock(tokens, names);
     }
     for (const Token& t : tokens) {
@@ -198,7 +218,7 @@ Translation translate(std::string_view oracleSql, const NameLookup& names) {
         --end;
     }
     ParamTable params;
-    return translateStatement(tokens, 0, end, names, params);
+    return translateStatement(tokens, 0, end, names, params, target);
 }
 
 }  // namespace kavro::engine::dialect

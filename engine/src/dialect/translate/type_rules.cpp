@@ -46,14 +46,17 @@ SqlType convert(ExprPtr& e, SqlType from, SqlType to) {
     }
     if (to == SqlType::Number && (from == SqlType::Text || bind)) {
         wrap(e, "TO_NUMBER");
+        e->type = to;
         return to;
     }
     if (to == SqlType::Date && (from == SqlType::Text || bind)) {
         wrap(e, "ORA_TEXT_TO_DATE");
+        e->type = to;
         return to;
     }
     if (to == SqlType::Text && from == SqlType::Date) {
         wrap(e, "ORA_DATE_TEXT");
+        e->type = to;
         return to;
     }
     if (to == SqlType::Text && (from == SqlType::Number || bind)) {
@@ -65,6 +68,7 @@ SqlType convert(ExprPtr& e, SqlType from, SqlType to) {
 void asText(ExprPtr& e, SqlType type) {
     if (type == SqlType::Date) {
         wrap(e, "ORA_DATE_TEXT");
+        e->type = SqlType::Text;
     }
 }
 

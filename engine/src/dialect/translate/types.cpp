@@ -371,6 +371,12 @@ class Typer {
     }
 
     SqlType expr(ExprPtr& e, const Block* block) {
+        const SqlType type = exprType(e, block);
+        e->type = type;
+        return type;
+    }
+
+    SqlType exprType(ExprPtr& e, const Block* block) {
         switch (e->kind) {
             case ExprKind::Number:
                 return SqlType::Number;

@@ -16,6 +16,8 @@ std::string_view standardText(Code code) {
             return "maximum number of recursive SQL levels (%1) exceeded";
         case Code::ResourceBusy:
             return "resource busy and acquire with NOWAIT specified or timeout expired";
+        case Code::Deadlock:
+            return "deadlock detected while waiting for resource";
         case Code::FormatVersion:
             return "'%1' holds a database of format version %2, incompatible with this engine's "
                    "format version %3";
@@ -295,6 +297,10 @@ std::string_view standardText(Code code) {
             return "invalid option for ALTER SESSION";
         case Code::ParentKeyNotFound:
             return "integrity constraint violated - parent key not found";
+        case Code::ChildRecordFound:
+            return "integrity constraint violated - child record found";
+        case Code::EndOfCommunication:
+            return "end-of-file on communication channel";
         case Code::OutOfMemory:
             return "out of process memory";
         case Code::SequenceIncrementZero:
@@ -313,6 +319,8 @@ std::string_view standardText(Code code) {
             return "sequence %1.CURRVAL is not yet defined in this session";
         case Code::CannotResolveDatabase:
             return "TNS:could not resolve the connect identifier specified";
+        case Code::NoListener:
+            return "TNS:no listener";
         case Code::RegexUnmatchedParenthesis:
             return "unmatched parentheses in regular expression";
         case Code::RegexUnmatchedBracket:

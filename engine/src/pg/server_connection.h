@@ -1,0 +1,104 @@
+// The server driver's side of a connection: one libpq connection, its transaction state, the
+// server cursors of the engine's cursors, cancel and the statement time limit.
+//
+// Oracle's rules are kept over PostgreSQL's: a failed statement undoes itself alone and leaves the
+// transaction going (each statement inside a transaction is a savepoint of its own), and a query
+// opened before a COMMIT or a ROLLBACK reads on after it. Queries are read in batches through
+// server cursors declared WITH HOLD, so a first screen costs the same whatever the result's size;
+// outside a transaction of the user's they live in a transaction of their own, which the next
+// change (or the last cursor closing) commits, and a commit keeps them open. Before a rollback,
+// the cursors it would close read their remaining rows.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "call_gate.h"
+#include "dialect/translate/translation.h"
+#include "dialect/translate/translator.h"
+#include "kavro/engine.h"
+#include "pg_handles.h"
+
+namespace kavro::engine {
+
+class KAVRO_ENGINE_LOCAL Connection::ServerImpl {
+  public:
+    explicit ServerImpl(pg::ConnHandle conn);
+    ~ServerImpl();
+    ServerImpl(const ServerImpl&) = delete;
+    ServerImpl& operator=(const ServerImpl&) = delete;
+
+    // The session's set-up once logged on: the session formats' defaults and the time limit of
+    // each statement (zero: none).
+    void start(std::chrono::milliseconds callTimeLimit);
+    // Waits for the call in progress, tells the cursors and ends the server session; every later
+    // call fails with ORA-01012.
+    void close();
+
+    CallGate& gate() { return *gate_; }
+    const std::shared_ptr<CallGate>& sharedGate() const { return gate_; }
+    // Asks the server to stop the command in progress (ORA-01013); nothing between commands.
+    void cancel();
+
+    // Translates for the server, the database's tables' columns read from its catalogue.
+    std::shared_ptr<const dialect::Translation> translate(std::string_view sql,
+                                                          dialect::BindTypes binds = {});
+
+    // Runs a translated statement that returns no rows; its rows affected.
+    std::int64_t run(const dialect::Translation& translation, const std::vector<Value>& values);
+
+    // Transactions of the user's: a Transaction, or a SAVEPOINT outside one. One at a time.
+    void begin();
+    void commit();
+    void rollback();
+
+    // Server cursors. declare opens one for `sql` and returns its name; fetch reads up to `rows`
+    // (0: all the rest); release closes it.
+    std::string declare(const std::string& sql, const std::vector<Value>& values);
+    pg::ResultHandle fetch(const std::string& name, int rows);
+    void release(const std::string& name);
+
+    // Under a CallLock only.
+    void addCursor(Cursor::ServerImpl* cursor) { cursors_.insert(cursor); }
+    void removeCursor(Cursor::ServerImpl* cursor) { cursors_.erase(cursor); }
+
+    // Rows the server has sent to this connection's cursors since it opened: what a client's
+    // reading really cost, whatever it looked at.
+    std::uint64_t rowsReceived = 0;
+
+  private:
+    PGconn* conn() const { return conn_.get(); }
+    bool inTransaction() const { return userTransaction_ || cursorTransaction_; }
+    // One command as it is; throws the mapped error.
+    pg::ResultHandle exec(const std::string& sql, const std::vector<Value>& values = {});
+    // One command as a unit: inside a transaction its failure undoes it alone.
+    pg::ResultHandle unit(const std::string& sql, const std::vector<Value>& values);
+    // A change outside the user's transaction: commits the cursors' transaction it ran in.
+    void settleAutocommit();
+    // Commits the cursors' transaction once no cursor reads in it.
+    void endIdleCursorTransaction();
+    void transactionStatement(const std::string& sql);
+    // Before a rollback: the cursors it would close read the rest of their rows.
+    void keepCursorsThroughRollback();
+    void afterCommit();
+    std::optional<std::vector<dialect::TableColumn>> tableColumns(std::string_view schema,
+                                                                  std::string_view table);
+
+    pg::ConnHandle conn_;
+    std::unique_ptr<PGcancel, decltype(&PQfreeCancel)> canceller_;
+    std::atomic<bool> busy_ = false;  // a command is on its way to the server
+    std::shared_ptr<CallGate> gate_ = std::make_shared<CallGate>();
+    std::set<Cursor::ServerImpl*> cursors_;
+    std::uint64_t cursorCount_ = 0;
+    bool userTransaction_ = false;
+    bool cursorTransaction_ = false;
+};
+
+}  // namespace kavro::engine

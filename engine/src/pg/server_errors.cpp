@@ -1,0 +1,162 @@
+#include "server_errors.h"
+
+#include <string>
+
+#include "dialect/values/ora_codes.h"
+#include "kavro/sql_text.h"
+
+namespace kavro::engine::pg {
+
+namespace {
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// The first name in double quotes in a message ('column "x" does not exist' -> x).
+std::string_view firstQuoted(std::string_view message) {
+    const auto open = message.find('"');
+    if (open == std::string_view::npos) {
+        return {};
+    }
+    const auto close = message.find('"', open + 1);
+    return close == std::string_view::npos ? std::string_view{}
+                                           : message.substr(open + 1, close - open - 1);
+}
+
+// "SCHEMA.NAME" of a constraint, as Oracle names it in ORA-00001 and ORA-02290.
+std::string constraintName(const ServerFailure& failure) {
+    std::string name(failure.constraint);
+    if (!failure.schema.empty()) {
+        name = std::string(failure.schema) + "." + name;
+    }
+    return name;
+}
+
+// "SCHEMA"."TABLE"."COLUMN", as ORA-01400 names the column.
+std::string columnPath(const ServerFailure& failure) {
+    std::string path;
+    for (std::string_view part : {failure.schema, failure.table, failure.column}) {
+        if (part.empty()) {
+            continue;
+        }
+        path += (path.empty() ? "\"" : ".\"") + std::string(part) + "\"";
+    }
+    return path;
+}
+
+// The length in "value too long for type character varying(5)".
+std::string declaredLength(std::string_view message) {
+    const auto open = message.rfind('(');
+    const auto close = message.rfind(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
+        return "?";
+    }
+    return std::string(message.substr(open + 1, close - open - 1));
+}
+
+}  // namespace
+
+Error mapServerError(const ServerFailure& f) {
+    if (startsWith(f.message, "ORA-")) {
+        return Error::fromMessage(std::string(f.message));
+    }
+    const std::string_view state = f.sqlState;
+    if (state == "23505") {
+        return ora::error(ora::Code::UniqueConstraint, {constraintName(f)});
+    }
+    if (state == "23502") {
+        return ora::error(ora::Code::NullIntoNotNull, {columnPath(f)});
+    }
+    if (state == "23503") {
+        // The server words the two directions of a foreign key apart; Oracle codes them apart.
+        return startsWith(f.message, "update or delete on")
+                   ? ora::error(ora::Code::ChildRecordFound)
+                   : ora::error(ora::Code::ParentKeyNotFound);
+    }
+    if (state == "23514") {
+        return ora::error(ora::Code::CheckConstraint, {constraintName(f)});
+    }
+    if (state == "55P03") {
+        return ora::error(ora::Code::ResourceBusy);
+    }
+    if (state == "40P01") {
+        return ora::error(ora::Code::Deadlock);
+    }
+    if (state == "42501") {
+        return ora::error(ora::Code::InsufficientPrivileges);
+    }
+    if (state == "42P01") {
+        return ora::error(ora::Code::NoSuchTable);
+    }
+    if (state == "42703") {
+        return ora::about(ora::Code::InvalidIdentifier,
+                          "\"" + std::string(firstQuoted(f.message)) + "\"");
+    }
+    if (state == "42883") {
+        return ora::detailed(ora::Code::InvalidIdentifier, f.message);
+    }
+    if (state == "42P07" || state == "42710" || state == "42P06") {
+        return ora::error(ora::Code::NameInUse);
+    }
+    if (state == "22001") {
+        // The server names neither the column nor the value's length.
+        return ora::error(ora::Code::ValueTooLarge, {columnPath(f).empty() ? "?" : columnPath(f),
+                                                     "?", declaredLength(f.message)});
+    }
+    if (state == "22012") {
+        return ora::error(ora::Code::DivisionByZero);
+    }
+    if (state == "22P02") {
+        return ora::error(ora::Code::InvalidNumber);
+    }
+    if (state == "22007" || state == "22008") {
+        return ora::error(ora::Code::LiteralDoesNotMatchFormat);
+    }
+    if (state == "22003") {
+        return startsWith(f.message, "numeric field overflow")
+                   ? ora::error(ora::Code::PrecisionExceeded, {""})
+                   : ora::error(ora::Code::NumericOverflow);
+    }
+    if (state == "57014") {
+        // A cancel and the statement time limit alike.
+        return ora::error(ora::Code::Cancelled);
+    }
+    if (state == "3B001") {
+        return ora::error(ora::Code::SavepointNeverEstablished);
+    }
+    if (state == "25001") {
+        return ora::error(ora::Code::SetTransactionFirst);
+    }
+    if (state == "53100") {
+        return ora::error(ora::Code::DiskFull);
+    }
+    if (state == "53200") {
+        return ora::error(ora::Code::OutOfMemory);
+    }
+    if (startsWith(state, "08") || state == "57P01") {
+        return ora::error(ora::Code::EndOfCommunication);
+    }
+    return ora::internal({state, f.message});
+}
+
+Error serverError(PGconn* conn, const PGresult* result) {
+    const auto field = [result](int code) -> std::string_view {
+        const char* value = result ? PQresultErrorField(result, code) : nullptr;
+        return value ? value : "";
+    };
+    ServerFailure failure{field(PG_DIAG_SQLSTATE),    field(PG_DIAG_MESSAGE_PRIMARY),
+                          field(PG_DIAG_SCHEMA_NAME), field(PG_DIAG_TABLE_NAME),
+                          field(PG_DIAG_COLUMN_NAME), field(PG_DIAG_CONSTRAINT_NAME)};
+    if (failure.sqlState.empty()) {
+        // No answer from the server: the connection itself failed.
+        if (PQstatus(conn) != CONNECTION_OK) {
+            return ora::error(ora::Code::EndOfCommunication);
+        }
+        const char* message = PQerrorMessage(conn);
+        return ora::internal({message ? message : ""});
+    }
+    return mapServerError(failure);
+}
+
+}  // namespace kavro::engine::pg
