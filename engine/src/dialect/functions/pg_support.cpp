@@ -5,9 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "dialect/translate/alter_session.h"
-#include "dialect/translate/printer.h"
-#include "dialect/translate/unbuilt.h"
 #include "dialect/values/ora_codes.h"
 #include "dialect/values/pg_builtins.h"
 #include "dialect/values/session_settings.h"
@@ -15,6 +12,23 @@
 namespace kavro::engine::dialect {
 
 namespace {
+
+// An SQL literal and a quoted name of the script.
+std::string quoteLiteral(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        out += c == '\'' ? std::string("''") : std::string(1, c);
+    }
+    return out + "'";
+}
+
+std::string quoteName(std::string_view name) {
+    std::string out = "\"";
+    for (char c : name) {
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return out + "\"";
+}
 
 // Oracle's message of `code` as an SQL expression for PL/pgSQL's RAISE: its placeholders %1, %2,
 // ... filled from the SQL expressions `arguments` with format().
@@ -474,7 +488,8 @@ std::string postgresSupportSql() {
     fill(script, "SEQUENCE_NOT_DEFINED", message(ora::Code::SequenceNotYetDefined, {"label"}));
     fill(script, "TEXT_TOO_LONG", message(ora::Code::ConcatenationTooLong));
     fill(script, "NUL_CHARACTER",
-         quoteLiteral(unimplementedFeature("CHR(0) on PostgreSQL").what()));
+         quoteLiteral(
+             ora::detailed(ora::Code::UnimplementedFeature, "CHR(0) on PostgreSQL").what()));
     fill(script, "BAD_PICTURE", message(ora::Code::InvalidNumberFormat));
     fill(script, "SINGLE_ROW", message(ora::Code::SingleRowSubquery));
     fill(script, "OUT_OF_RANGE", message(ora::Code::DataValueOutOfRange));

@@ -99,14 +99,6 @@ bool isAlterSession(const std::vector<Token>& tokens, std::size_t begin, std::si
     return begin + 1 < end && tokens[begin].isWord("ALTER") && tokens[begin + 1].isWord("SESSION");
 }
 
-std::string pgSettingName(std::string_view nlsName) {
-    std::string out = "kavro.";
-    for (char c : nlsName) {
-        out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return out;
-}
-
 Translation translateAlterSession(const std::vector<Token>& tokens, std::size_t begin,
                                   std::size_t end, Target target) {
     std::size_t i = begin + 2;  // ALTER SESSION

@@ -21,12 +21,8 @@ bool isAlterSession(const std::vector<Token>& tokens, std::size_t begin, std::si
 // recorded: ORA-12705 (a language, territory or pair of numeric characters not known),
 // ORA-01821 (a date format), ORA-03001 (a session parameter the engine does not keep), ORA-02248
 // (no session parameter at all). On PostgreSQL the settings are the session's custom settings
-// (pgSettingName), which the server's functions read.
+// (pgSettingName of session_settings.h), which the server's functions read.
 Translation translateAlterSession(const std::vector<Token>& tokens, std::size_t begin,
                                   std::size_t end, Target target = Target::Sqlite);
-
-// The server's custom setting that holds an NLS parameter: NLS_DATE_FORMAT is
-// kavro.nls_date_format.
-std::string pgSettingName(std::string_view nlsName);
 
 }  // namespace kavro::engine::dialect

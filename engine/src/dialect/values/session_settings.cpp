@@ -81,4 +81,12 @@ void SessionSettings::settle() {
     language = dateLanguage_.value_or(language_.value_or(DateLanguage::English));
 }
 
+std::string pgSettingName(std::string_view nlsName) {
+    std::string out = "kavro.";
+    for (char c : nlsName) {
+        out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return out;
+}
+
 }  // namespace kavro::engine::dialect

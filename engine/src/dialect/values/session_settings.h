@@ -52,6 +52,10 @@ struct Territory {
 // The territory of that name (AMERICA, BRAZIL, SPAIN); nullopt for one not known here.
 std::optional<Territory> territoryNamed(std::string_view name);
 
+// The PostgreSQL session's custom setting that holds an NLS parameter: NLS_DATE_FORMAT is
+// kavro.nls_date_format.
+std::string pgSettingName(std::string_view nlsName);
+
 // The table of the connection's session state (NAME -> VALUE rows, in temporary storage), where
 // the settings are recorded.
 inline constexpr const char* kSessionStateTable = "KAVRO_SESSION_STATE";
