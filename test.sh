@@ -8,5 +8,6 @@ build="${KAVRO_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 # The PostgreSQL driver's cases run against a throw-away server that pg_virtualenv makes for this run
-# (PGHOST, PGPORT, PGUSER, PGPASSWORD name it) and removes when the run ends, however it ends.
-pg_virtualenv ctest -j"$(nproc)" --output-on-failure --timeout 600 "$@"
+# (PGHOST, PGPORT, PGUSER, PGPASSWORD name it) and removes when the run ends, however it ends; -t
+# keeps its cluster in a temporary folder even as root, so a killed run leaves no cluster behind.
+pg_virtualenv -t ctest -j"$(nproc)" --output-on-failure --timeout 600 "$@"

@@ -23,7 +23,7 @@ export LSAN_OPTIONS="suppressions=$suppressions"
 # The engine's cases on a PostgreSQL server run against one throw-away server for all the programs
 # (pg_virtualenv names it in PGHOST, PGPORT, PGUSER, PGPASSWORD and removes it however they end).
 # shellcheck disable=SC2016
-pg_virtualenv bash -c 'set -e
+pg_virtualenv -t bash -c 'set -e
   build=$1
   shift
   for program in "$@"; do
