@@ -166,7 +166,17 @@ TEST_F(ServerDriver, TransactionsCommitRollBackAndKeepSavepoints) {
                   engine::Transaction inner(db());
               }).code,
               1453);
-    EXPECT_EQ(failureOf([&] { exec("rollback to never_made"); }).code, 1086);
+    // Inside a transaction the server refuses it; outside one there is none to go back to.
+    // Both name the savepoint.
+    {
+        engine::Transaction unit(db());
+        const Failure inside = failureOf([&] { exec("rollback to never_made"); });
+        EXPECT_EQ(inside.code, 1086);
+        EXPECT_NE(inside.message.find("'NEVER_MADE'"), std::string::npos) << inside.message;
+    }
+    const Failure outside = failureOf([&] { exec("rollback to never_made"); });
+    EXPECT_EQ(outside.code, 1086);
+    EXPECT_NE(outside.message.find("'NEVER_MADE'"), std::string::npos) << outside.message;
 }
 
 TEST_F(ServerDriver, ASavepointOutsideATransactionBeginsOneThatCommitEnds) {

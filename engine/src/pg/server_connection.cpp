@@ -154,7 +154,7 @@ std::int64_t Connection::ServerImpl::run(const dialect::Translation& translation
             return affected && *affected ? std::strtoll(affected, nullptr, 10) : 0;
         }
         case Kind::Transaction:
-            transactionStatement(translation.sql);
+            transactionStatement(translation.sql, translation.savepoint);
             return 0;
         case Kind::Query:
             assert(!"queries are read through a server cursor");
@@ -192,13 +192,14 @@ void Connection::ServerImpl::keepCursorsThroughRollback() {
     }
 }
 
-void Connection::ServerImpl::transactionStatement(const std::string& sql) {
+void Connection::ServerImpl::transactionStatement(const std::string& sql,
+                                                  const std::string& savepoint) {
     if (startsWithWord(sql, "COMMIT")) {
         commit();
     } else if (startsWithWord(sql, "ROLLBACK TO")) {
         // Savepoints are the user's transaction's; outside one there is none to go back to.
         if (!userTransaction_) {
-            throw ora::error(ora::Code::SavepointNeverEstablished);
+            throw ora::error(ora::Code::SavepointNeverEstablished, {savepoint});
         }
         keepCursorsThroughRollback();
         exec(sql);

@@ -84,7 +84,8 @@ class KAVRO_ENGINE_LOCAL Connection::ServerImpl {
     void settleAutocommit();
     // Commits the cursors' transaction once no cursor reads in it.
     void endIdleCursorTransaction();
-    void transactionStatement(const std::string& sql);
+    // COMMIT, ROLLBACK, SAVEPOINT or ROLLBACK TO; `savepoint` is the name as the user wrote it.
+    void transactionStatement(const std::string& sql, const std::string& savepoint);
     // Before a rollback: the cursors it would close read the rest of their rows.
     void keepCursorsThroughRollback();
     void afterCommit();

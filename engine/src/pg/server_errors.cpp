@@ -45,6 +45,16 @@ std::string columnPath(const ServerFailure& failure) {
     return path;
 }
 
+// The name in double quotes in "savepoint \"A\" does not exist"; "?" when there is none.
+std::string quotedName(std::string_view message) {
+    const auto open = message.find('"');
+    const auto close = open == std::string_view::npos ? open : message.find('"', open + 1);
+    if (close == std::string_view::npos) {
+        return "?";
+    }
+    return std::string(message.substr(open + 1, close - open - 1));
+}
+
 // The length in "value too long for type character varying(5)".
 std::string declaredLength(std::string_view message) {
     const auto open = message.rfind('(');
@@ -123,7 +133,12 @@ Error mapServerError(const ServerFailure& f) {
         return ora::error(ora::Code::Cancelled);
     }
     if (state == "3B001") {
-        return ora::error(ora::Code::SavepointNeverEstablished);
+        // The translator names the user's savepoints "USER:name" on the server.
+        std::string name = quotedName(f.message);
+        if (name.rfind("USER:", 0) == 0) {
+            name.erase(0, 5);
+        }
+        return ora::error(ora::Code::SavepointNeverEstablished, {name});
     }
     if (state == "25001") {
         return ora::error(ora::Code::SetTransactionFirst);
