@@ -1,6 +1,10 @@
 #include "bind_typing.h"
 
+#include <algorithm>
 #include <cassert>
+
+#include "dialect/values/ora_codes.h"
+#include "kavro/sql_text.h"
 
 namespace kavro::engine {
 
@@ -19,6 +23,17 @@ dialect::BindTypes bindTypesOf(const std::vector<std::string>& names,
         }
     }
     return binds;
+}
+
+std::size_t parameterPlace(const std::vector<std::string>& names, std::string_view name) {
+    if (!name.empty() && name.front() == ':') {
+        name.remove_prefix(1);
+    }
+    const auto place = std::find(names.begin(), names.end(), upperName(name));
+    if (place == names.end()) {
+        throw ora::detailed(ora::Code::IllegalVariable, name);
+    }
+    return static_cast<std::size_t>(place - names.begin());
 }
 
 }  // namespace kavro::engine

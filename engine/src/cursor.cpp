@@ -74,18 +74,7 @@ Connection::Impl& Cursor::Impl::live() const {
 
 void Cursor::Impl::bind(std::string_view name, const Value& value) {
     CallLock call(*gate_);
-    if (!name.empty() && name.front() == ':') {
-        name.remove_prefix(1);
-    }
-    const std::string upper = upperName(name);
-    const auto& names = translation_->parameters;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == upper) {
-            values_[i] = value;
-            return;
-        }
-    }
-    throw ora::detailed(ora::Code::IllegalVariable, name);
+    values_[parameterPlace(translation_->parameters, name)] = value;
 }
 
 Value Cursor::Impl::parameter(const std::string& upperName) const {

@@ -44,18 +44,7 @@ Connection::ServerImpl& Cursor::ServerImpl::live() const {
 
 void Cursor::ServerImpl::bind(std::string_view name, const Value& value) {
     CallLock call(*gate_);
-    if (!name.empty() && name.front() == ':') {
-        name.remove_prefix(1);
-    }
-    const std::string upper = upperName(name);
-    const auto& names = untyped_->parameters;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == upper) {
-            values_[i] = value;
-            return;
-        }
-    }
-    throw ora::detailed(ora::Code::IllegalVariable, name);
+    values_[parameterPlace(untyped_->parameters, name)] = value;
 }
 
 void Cursor::ServerImpl::retranslateForBinds(Connection::ServerImpl& connection) {

@@ -521,9 +521,7 @@ std::string Printer::scalarSubquery(const Select& s) const {
            (server() ? " AS \"KAVRO_TWO\")" : ")");
 }
 
-// LISTAGG(value [, delimiter]) WITHIN GROUP (ORDER BY ...) as ORA_LISTAGG(value, delimiter,
-// key, order, ...).
-std::string Printer::listagg(const Expr& e) const {
+void Printer::checkListagg(const Expr& e) {
     if (!e.withinGroup) {
         throw ora::error(ora::Code::MissingWithin);
     }
@@ -536,6 +534,12 @@ std::string Printer::listagg(const Expr& e) const {
     if (!kListagg.takes(static_cast<int>(e.args.size()))) {
         throw ora::error(ora::Code::ArgumentCount);
     }
+}
+
+// LISTAGG(value [, delimiter]) WITHIN GROUP (ORDER BY ...) as ORA_LISTAGG(value, delimiter,
+// key, order, ...).
+std::string Printer::listagg(const Expr& e) const {
+    checkListagg(e);
     std::string out = "ORA_LISTAGG(" + expr(*e.args[0]) + ", " +
                       (e.args.size() == 2 ? expr(*e.args[1]) : std::string("NULL"));
     for (const OrderItem& item : e.withinGroup->order) {

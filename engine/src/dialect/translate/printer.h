@@ -40,6 +40,9 @@ class Printer {
     std::string binary(const ast::Expr& e) const;
     std::string inList(const ast::Expr& e) const;
     std::string function(const ast::Expr& e) const;
+    // The forms of LISTAGG both databases print (WITHIN GROUP, no DISTINCT or OVER, one or two
+    // arguments); anything else raises.
+    static void checkListagg(const ast::Expr& e);
     std::string listagg(const ast::Expr& e) const;
     // MAX(x) KEEP (DENSE_RANK FIRST ORDER BY ...) as ORA_KEEP (printer_keep.cpp).
     std::string keepCall(const ast::Expr& e) const;

@@ -267,18 +267,7 @@ std::string Printer::pgRowLimit(const Expr& limit) const {
 
 // LISTAGG(value [, delimiter]) WITHIN GROUP (ORDER BY ...) as the server's string_agg.
 std::string Printer::pgListagg(const Expr& e) const {
-    if (!e.withinGroup) {
-        throw ora::error(ora::Code::MissingWithin);
-    }
-    if (e.window || e.distinct) {
-        throw ora::detailed(
-            ora::Code::InvalidStatement,
-            "LISTAGG is supported as a group function without DISTINCT or OVER (...)");
-    }
-    static const Builtin& kListagg = *findBuiltin("LISTAGG");
-    if (!kListagg.takes(static_cast<int>(e.args.size()))) {
-        throw ora::error(ora::Code::ArgumentCount);
-    }
+    checkListagg(e);
     std::string out =
         "NULLIF(string_agg(" + pgText(*e.args[0]) + ", " +
         (e.args.size() == 2 ? "COALESCE(" + pgText(*e.args[1]) + ", '')" : std::string("''"));
