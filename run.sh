@@ -12,6 +12,19 @@ demo_dir="${KAVRO_DEMO_DIR:-$HOME/.local/share/kavro/demo}"
 demo_dir="${demo_dir%/}"
 # Generated credentials live beside the demo folder, readable by the owner alone (like ~/.pgpass).
 credentials="$demo_dir.credentials"
+# The demo database: that folder, or an existing database of a PostgreSQL server.
+database="$demo_dir"
+demo_db="${KAVRO_DEMO_DB:-}"
+if [[ -n $demo_db ]]; then
+  if [[ $demo_db != postgresql://* && $demo_db != postgres://* ]]; then
+    echo "run.sh: KAVRO_DEMO_DB is a PostgreSQL URI postgresql://[host[:port]]/[dbname], not" \
+      "'$demo_db'; a demo in a folder is KAVRO_DEMO_DIR" >&2
+    exit 2
+  fi
+  database="$demo_db"
+  # One credentials file per server database, named after its address.
+  credentials="$HOME/.local/share/kavro/server-$(printf '%s' "$demo_db" | tr -c 'A-Za-z0-9.-' '_').credentials"
+fi
 
 usage() {
   cat <<EOF
@@ -37,6 +50,11 @@ without data, a company the user may not see; the reason on standard error) or a
 
 Settings read from the environment:
   KAVRO_DEMO_DIR      the demo database's folder (now $demo_dir)
+  KAVRO_DEMO_DB       instead of the folder, an existing database of a PostgreSQL server:
+                      postgresql://[host[:port]]/[dbname] (no user or password in it); the demo
+                      is made there on first use by KAVRO_ADMIN_USER, a server account (as the
+                      server names it) that may create roles and schemas, with its password
+                      KAVRO_ADMIN_PASSWORD; both must be set, they are never generated
   KAVRO_LANGUAGE      the host's language: 1 Portuguese (default), 2 Spanish, 3 English
   KAVRO_COMPANY       the session's company, and the report's without --company (default 1)
   KAVRO_DB_USER, KAVRO_DB_PASSWORD, KAVRO_ROLE_PASSWORD, KAVRO_ADMIN_USER, KAVRO_ADMIN_PASSWORD
@@ -146,6 +164,12 @@ load_credentials() {
 
 save_generated_credentials() {
   local generated=() name
+  if [[ -n $demo_db && (-z ${KAVRO_ADMIN_USER:-} || -z ${KAVRO_ADMIN_PASSWORD:-}) ]]; then
+    echo "run.sh: KAVRO_DEMO_DB names a server database: set KAVRO_ADMIN_USER and" \
+      "KAVRO_ADMIN_PASSWORD to a server account that may create roles and schemas" \
+      "(the demo is made with it on first use)" >&2
+    exit 1
+  fi
   for name in "${settings[@]}"; do
     if [[ -z "${!name:-}" ]]; then
       case "$name" in
@@ -181,7 +205,7 @@ export KAVRO_DB_USER KAVRO_DB_PASSWORD KAVRO_ROLE_PASSWORD
 
 # A demo database made by an older engine (its format version is below this engine's) is moved
 # aside, never deleted, and a new one made in its place; one of a newer engine is left alone.
-if [[ -f "$demo_dir/main.db" ]]; then
+if [[ -z $demo_db && -f "$demo_dir/main.db" ]]; then
   probe=$("$kavro_sql" --db "$demo_dir" "select 1 from dual" 2>&1 >/dev/null) || true
   version_pattern='ORA-00201: .* format version ([0-9]+), incompatible with .* format version ([0-9]+)'
   if [[ $probe =~ $version_pattern ]] && ((BASH_REMATCH[1] < BASH_REMATCH[2])); then
@@ -197,7 +221,30 @@ if [[ -f "$demo_dir/main.db" ]]; then
   fi
 fi
 
-if [[ ! -f "$demo_dir/main.db" ]]; then
+# server_holds_demo: whether the server database already holds the demo, asked as the server's
+# account; 1 when it does not, and the reason on standard error when it cannot be asked.
+server_holds_demo() {
+  local probe status=0
+  probe=$(KAVRO_DB_USER="\"$KAVRO_ADMIN_USER\"" KAVRO_DB_PASSWORD="$KAVRO_ADMIN_PASSWORD" \
+    "$kavro_sql" --db "$demo_db" "select 1 from kavro.permissao_empresa where 1 = 0" 2>&1) ||
+    status=$?
+  if ((status == 0)); then
+    return 0
+  fi
+  if [[ $probe == *ORA-00942* || $probe == *"is not a database of this engine"* ]]; then
+    return 1
+  fi
+  echo "run.sh: cannot reach the demo database $demo_db: $probe" >&2
+  exit 1
+}
+
+if [[ -n $demo_db ]]; then
+  if ! server_holds_demo; then
+    echo "Creating the demo database in $demo_db"
+    KAVRO_ADMIN_USER="$KAVRO_ADMIN_USER" KAVRO_ADMIN_PASSWORD="$KAVRO_ADMIN_PASSWORD" \
+      "$kavro_sql" --db "$demo_db" --create-demo
+  fi
+elif [[ ! -f "$demo_dir/main.db" ]]; then
   echo "Creating the demo database in $demo_dir"
   mkdir -p "$(dirname "$demo_dir")"
   KAVRO_ADMIN_USER="$KAVRO_ADMIN_USER" KAVRO_ADMIN_PASSWORD="$KAVRO_ADMIN_PASSWORD" \
@@ -205,14 +252,14 @@ if [[ ! -f "$demo_dir/main.db" ]]; then
 fi
 
 if [[ -n $gallery ]]; then
-  exec "$build/bin/kavro-gallery" --db "$demo_dir" ${gallery_dialog:+"$gallery_dialog"}
+  exec "$build/bin/kavro-gallery" --db "$database" ${gallery_dialog:+"$gallery_dialog"}
 fi
 
 # write_report COMPANY INVOICE FILE: the host writes the report without a window; its refusals
 # (on standard error) and its exit status are passed on as they are.
 write_report() {
   local status=0 pages
-  "$kavro_host" --db "$demo_dir" --language "${KAVRO_LANGUAGE:-1}" --company "$1" \
+  "$kavro_host" --db "$database" --language "${KAVRO_LANGUAGE:-1}" --company "$1" \
     --invoice "$2" --pdf "$3" || status=$?
   if ((status != 0)); then
     exit "$status"
@@ -230,7 +277,7 @@ write_report() {
 # refusals and exit status passed on as they are.
 write_spreadsheet() {
   local status=0
-  "$kavro_host" --db "$demo_dir" --language "${KAVRO_LANGUAGE:-1}" --company "$1" \
+  "$kavro_host" --db "$database" --language "${KAVRO_LANGUAGE:-1}" --company "$1" \
     --invoice "$2" --xlsx "$3" || status=$?
   if ((status != 0)); then
     exit "$status"
@@ -249,13 +296,13 @@ fi
 
 # The demo database's companies and invoices, to choose from.
 list_demo_database() {
-  echo "Demo database: $demo_dir (user $KAVRO_DB_USER)"
+  echo "Demo database: $database (user $KAVRO_DB_USER)"
   echo
   echo "Companies:"
-  if ! "$kavro_sql" --db "$demo_dir" \
+  if ! "$kavro_sql" --db "$database" \
     "select codigo_empresa, razao_social from kavro_fis.empresa order by codigo_empresa"; then
     # The database is never the thing to throw away: it may be busy or hold someone's work.
-    echo "run.sh: could not read the demo database in $demo_dir (the error above says why)." \
+    echo "run.sh: could not read the demo database $database (the error above says why)." \
       "ORA-00054: another program is writing to it; run ./run.sh again when it is done." \
       "ORA-01017: the credentials of the environment or of $credentials are not its account's;" \
       "set KAVRO_DB_USER and KAVRO_DB_PASSWORD to that account, or set KAVRO_DEMO_DIR to a new" \
@@ -268,7 +315,7 @@ list_demo_database() {
   fi
   echo
   echo "Invoices:"
-  "$kavro_sql" --db "$demo_dir" \
+  "$kavro_sql" --db "$database" \
     "select o.codigo_empresa empresa, i.numero_invoice invoice, o.descricao contrato,
             i.nome_navio navio, to_char(i.data_expectativa_saida, 'DD/MM/YYYY') etd,
             (select count(*) from kavro_ven.container c where c.id_invoice = i.id_invoice) containers
@@ -287,4 +334,4 @@ if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; the
   exit 0
 fi
 echo "Starting the host program with the Shipping Details plug-in (menu Relatórios)."
-exec "$kavro_host" --db "$demo_dir" --language "${KAVRO_LANGUAGE:-1}" --company "$company"
+exec "$kavro_host" --db "$database" --language "${KAVRO_LANGUAGE:-1}" --company "$company"

@@ -16,6 +16,7 @@
 #include "demo/invoice_generator.h"
 #include "kavro/engine.h"
 #include "native_folder.h"
+#include "report_reading.h"
 #include "reports/report_statements.h"
 #include "timing.h"
 
@@ -117,24 +118,6 @@ class NativeDatabase {
     mutable double sink_ = 0;
     mutable std::string sinkText_;
 };
-
-// Runs the report statement through the engine, as the plug-in does, reading every value.
-long runEngineReport(engine::Connection& connection, std::int64_t invoice, int company) {
-    engine::Cursor cursor(connection, reports::kShippingDetailsSql);
-    cursor.bind("id_invoice", engine::Value(static_cast<double>(invoice)));
-    cursor.bind("codigo_empresa", engine::Value(static_cast<double>(company)));
-    cursor.execute();
-    long rows = 0;
-    const std::size_t columns = cursor.columns().size();
-    while (cursor.fetch()) {
-        for (std::size_t i = 0; i < columns; ++i) {
-            const engine::Value value = cursor.value(i);
-            (void)value;
-        }
-        ++rows;
-    }
-    return rows;
-}
 
 double countOf(engine::Connection& connection, const char* sql) {
     engine::Cursor cursor(connection, sql);

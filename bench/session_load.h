@@ -24,6 +24,13 @@ SessionLoad runSessionLoad(const std::string& database, const std::string& user,
                            const std::string& password, int company, const std::string& invoice,
                            int sessions, double seconds);
 
+// The demo's longest report (120 lines), the one every session writes.
+inline constexpr int kLoadCompany = 1;
+inline constexpr const char* kLoadInvoice = "1005/2024";
+
+// The load on a new embedded demo database, made for the run and removed after it.
+SessionLoad runEmbeddedSessionLoad(int sessions, double seconds);
+
 // The worker's side, run by kavro-bench's hidden "--render-worker DATABASE COMPANY INVOICE
 // SECONDS PDF" command: prints one line per report ("report MICROSECONDS" or "error TEXT").
 int runRenderWorker(int argc, char** argv);

@@ -9,19 +9,24 @@
 #include "session_load.h"
 
 namespace kavro::bench {
+
+SessionLoad runEmbeddedSessionLoad(int sessions, double seconds) {
+    TemporaryFolder folder;
+    const auto dir = folder.path() / "db";
+    const std::string user = "BENCH_" + randomText(8);
+    const std::string password = randomText(24);
+    demo::createDemoDatabase(dir, user, password, randomText(29), demo::DemoOptions{});
+    return runSessionLoad(dir.string(), user, password, kLoadCompany, kLoadInvoice, sessions,
+                          seconds);
+}
+
 namespace {
 
 constexpr int kSessions = 8;
 constexpr double kSeconds = 20;
 
 void runSessionsCase() {
-    TemporaryFolder folder;
-    const auto dir = folder.path() / "db";
-    const std::string user = "BENCH_" + randomText(8);
-    const std::string password = randomText(24);
-    demo::createDemoDatabase(dir, user, password, randomText(29), demo::DemoOptions{});
-    printSessionLoad("embedded", runSessionLoad(dir.string(), user, password, 1, "1005/2024",
-                                                kSessions, kSeconds));
+    printSessionLoad("embedded", runEmbeddedSessionLoad(kSessions, kSeconds));
 }
 
 const CaseRegistration registration{

@@ -79,19 +79,85 @@ fs::path normalised(const fs::path& dir) {
     return path;
 }
 
+// A name or password as a quoted identifier: kept exactly as written.
+std::string quoted(const std::string& name) {
+    if (name.find('"') != std::string::npos) {
+        throw std::invalid_argument(
+            "a name or password holding '\"' cannot be given to the server");
+    }
+    return '"' + name + '"';
+}
+
+bool isServerAddress(const fs::path& dir) {
+    return dir.string().find("://") != std::string::npos;
+}
+
+// A server's roles and users belong to the whole server, so a second database on it finds the
+// demo's roles already made (for another database, or by a build running beside this one).
+bool existsOnServer(const engine::Error& error) {
+    return error.code() == 1920 || error.code() == 1921;
+}
+
+// The role with the role password. On a server that already has it, this database still records
+// the password it is enabled with.
+void createPasswordRole(engine::Connection& connection, const DemoAccounts& accounts) {
+    try {
+        connection.createRole(kRoleName, accounts.rolePassword);
+    } catch (const engine::Error& e) {
+        if (!connection.isServer() || !existsOnServer(e)) {
+            throw;
+        }
+        connection.execute(std::string("ALTER ROLE ") + kRoleName + " IDENTIFIED BY " +
+                           quoted(accounts.rolePassword));
+    }
+}
+
+// The user the library and the host connect as. On a server that already has the account, its
+// password becomes the settings' one.
+void createDemoUser(engine::Connection& connection, const DemoAccounts& accounts) {
+    try {
+        connection.createUser(accounts.user, accounts.password);
+    } catch (const engine::Error& e) {
+        if (!connection.isServer() || !existsOnServer(e)) {
+            throw;
+        }
+        connection.execute("ALTER USER " + quoted(engine::upperName(accounts.user)) +
+                           " IDENTIFIED BY " + quoted(accounts.password));
+    }
+}
+
+// Whether the database's schemas already hold the demo's tables.
+bool holdsDemo(engine::Connection& connection) {
+    try {
+        engine::Cursor probe(connection, "SELECT 1 FROM kavro.permissao_empresa WHERE 1 = 0");
+        probe.execute();
+        return true;
+    } catch (const engine::Error& e) {
+        if (e.code() == 942) {
+            return false;
+        }
+        throw;
+    }
+}
+
 // Loads everything into a freshly created database, on a connection of its administrator.
 void loadDemoContent(engine::Connection& connection, const DemoAccounts& accounts,
                      const DemoOptions& options) {
     const fs::path sql = sqlDirectory();
     engine::Transaction transaction(connection);
-    connection.createRole(kRoleName, accounts.rolePassword);
+    createPasswordRole(connection, accounts);
     runScripts(connection, sql / "schema");
     runScripts(connection, sql / "base");
     // A routine is kept only when its body can run, so the tables it reads come first.
     installRoutines(connection, readRoutines(sql / "routines"));
-    runScripts(connection, sql / "grants");
+    const PassOver roleOfTheServer = [&connection](std::string_view statement,
+                                                   const engine::Error& error) {
+        return connection.isServer() && error.code() == 1921 &&
+               engine::upperName(statement.substr(0, 11)) == "CREATE ROLE";
+    };
+    runScripts(connection, sql / "grants", roleOfTheServer);
     if (!sameAccount(accounts.user, accounts.administrator)) {
-        connection.createUser(accounts.user, accounts.password);
+        createDemoUser(connection, accounts);
     }
     connection.grantRole(kAppRoleName, accounts.user);
     connection.grantRole(kRoleName, accounts.user);
@@ -108,6 +174,24 @@ void loadDemoContent(engine::Connection& connection, const DemoAccounts& account
         InvoiceGenerator(connection, options.seed).addInvoices(options.scale);
     }
     transaction.commit();
+}
+
+// The demo in an existing database of a server. The server's DDL is transactional, so the one
+// transaction of loadDemoContent leaves the database as it was when anything fails.
+void createServerDemo(const std::string& uri, const DemoAccounts& accounts,
+                      const DemoOptions& options) {
+    if (options.database.passwordHashIterations !=
+        engine::DatabaseOptions{}.passwordHashIterations) {
+        throw std::invalid_argument("the password cost of a server's accounts is the server's own");
+    }
+    engine::createDatabase(uri, accounts.administrator, accounts.administratorPassword);
+    // The server names its account as written; the engine reads unquoted names by Oracle's rule.
+    engine::ScopedConnection connection(uri, quoted(accounts.administrator),
+                                        accounts.administratorPassword);
+    if (holdsDemo(connection.get())) {
+        throw DatabaseExists("the database " + uri + " already holds the demo");
+    }
+    loadDemoContent(connection.get(), accounts, options);
 }
 
 }  // namespace
@@ -131,11 +215,9 @@ void createDemoDatabase(const fs::path& dir, const DemoAccounts& accounts,
     if (options.scale > 0 && !options.withData) {
         throw std::invalid_argument("generated invoices need the demo data");
     }
-    // The demo's accounts and contract are the embedded catalogue's; a server is not given them
-    // yet, and a database URI (postgresql://...) is no folder to make.
-    if (dir.string().find("://") != std::string::npos) {
-        throw engine::Error(3001,
-                            "unimplemented feature: the demo database on a PostgreSQL server");
+    if (isServerAddress(dir)) {
+        createServerDemo(dir.string(), accounts, options);
+        return;
     }
     const fs::path target = normalised(dir);
     if (holdsDatabase(target)) {

@@ -162,7 +162,7 @@ Credentials administratorFromEnvironment() {
 
 const char* usageText() {
     return R"(Usage:
-  kavro-sql --db DIR --create-demo [--scale N] [--user U]
+  kavro-sql --db DIR|URI --create-demo [--scale N] [--user U]
   kavro-sql --db DIR|URI [--user U] [--param NAME=VALUE]... STATEMENT...
   kavro-sql --help
 
@@ -173,7 +173,8 @@ connection to the database in DIR.
                       postgresql://[host[:port]]/[dbname] ("postgresql://" alone: libpq's
                       PGHOST, PGPORT, PGDATABASE); the URI never carries the user or the
                       password, which come from --user and the variables below
-  --create-demo       create the demo database in DIR (DIR must not hold a database)
+  --create-demo       create the demo database in DIR (DIR must not hold a database), or
+                      in the server's existing database URI (it must not hold the demo)
   --scale N           add N generated invoices to the demo data
   --user U            database user (default: KAVRO_DB_USER)
   --password P        its password (default: KAVRO_DB_PASSWORD; prefer the variable, since
@@ -195,6 +196,12 @@ KAVRO_USER (password KAVRO_ROLE_PASSWORD, enabled by SET ROLE). Statements run w
 of the user they connect as; a statement it may not run fails with ORA-01031 (ORA-00942 for a
 table it may not see). Ten failed logons in a row lock an account (ORA-28000) until the
 administrator runs ALTER USER name ACCOUNT UNLOCK.
+
+On a server, KAVRO_ADMIN_USER is a server account, written as the server names it, that may
+create roles and schemas (the database's owner with CREATEROLE, or a superuser); the demo's
+tables, routines and grants are made in its database, and its roles and the user in the server,
+whose accounts every database on it shares: where the server already has them (made for another
+database), the user's password and the role's become the settings' ones.
 
 Environment: KAVRO_DB_USER, KAVRO_DB_PASSWORD, KAVRO_ADMIN_USER, KAVRO_ADMIN_PASSWORD and
 KAVRO_ROLE_PASSWORD (the last three for --create-demo), KAVRO_SQL_DIR (where the database
