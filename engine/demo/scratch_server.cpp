@@ -55,10 +55,11 @@ bool serverEnvironmentSet() {
     return !environment("PGHOST").empty() && !environment("PGPORT").empty();
 }
 
-ScratchServerDatabase::ScratchServerDatabase(std::string_view prefix) {
+ScratchServerDatabase::ScratchServerDatabase(std::string_view prefix, std::string_view copyOf) {
     auto conn = adminConnection();
     std::string name = std::string(prefix) + randomName(12);
-    run(conn.get(), "CREATE DATABASE " + name + " TEMPLATE template0 ENCODING 'UTF8'");
+    run(conn.get(),
+        "CREATE DATABASE " + name + " TEMPLATE " + std::string(copyOf) + " ENCODING 'UTF8'");
     name_ = std::move(name);
 }
 

@@ -16,8 +16,9 @@ bool serverEnvironmentSet();
 class ScratchServerDatabase {
   public:
     // The database is named `prefix` followed by random letters and digits, so uses may run side
-    // by side. Throws std::runtime_error when the server cannot be reached or refuses.
-    explicit ScratchServerDatabase(std::string_view prefix);
+    // by side; it starts as a copy of the database `copyOf` (template0: empty). Throws
+    // std::runtime_error when the server cannot be reached or refuses.
+    explicit ScratchServerDatabase(std::string_view prefix, std::string_view copyOf = "template0");
     ~ScratchServerDatabase();
     ScratchServerDatabase(const ScratchServerDatabase&) = delete;
     ScratchServerDatabase& operator=(const ScratchServerDatabase&) = delete;

@@ -13,6 +13,7 @@
 #include "demo/text_file.h"
 #include "demo_helpers.h"
 #include "reports/report_statements.h"
+#include "support/both_drivers.h"
 #include "support/test_database.h"
 
 namespace kavro::test {
@@ -26,6 +27,12 @@ constexpr const char* kHandOverDelete = "delete kavro.kavro_session where name l
 constexpr const char* kSetEmpresa = "BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(:empresa); END;";
 constexpr const char* kGetEmpresa = "select KAVRO.PKG_KAVRO.Get_Empresa EMPRESA from dual";
 
+class DemoCompanyList : public OnBothDrivers {};
+class DemoFixture : public OnBothDrivers {};
+class DemoInvoiceLookup : public OnBothDrivers {};
+class DemoSessionStatements : public OnBothDrivers {};
+class DemoSingleValueStatements : public OnBothDrivers {};
+
 // BuscaValor as the form calls it for an invoice number of a company.
 std::string invoiceKeySearch(int company) {
     return "SELECT i.id_invoice FROM kavro_ven.invoice i, kavro_ven.ordem_venda o WHERE "
@@ -34,8 +41,8 @@ std::string invoiceKeySearch(int company) {
            std::to_string(company) + ")";
 }
 
-TEST(DemoSessionStatements, HandOverRowsAreReadInOrderAndOnlyThoseAreDeleted) {
-    TestDatabase db;
+TEST_P(DemoSessionStatements, HandOverRowsAreReadInOrderAndOnlyThoseAreDeleted) {
+    TestDatabase db(Content::Empty, GetParam());
     db.addSessionRow("*BDE*DEFAULT COMPANY", "5", 2);
     db.addSessionRow("*BDE*LANGUAGE", "2", 1);
     db.addSessionRow("*BDE*A*BDE*B", std::nullopt, 3);
@@ -55,8 +62,42 @@ TEST(DemoSessionStatements, HandOverRowsAreReadInOrderAndOnlyThoseAreDeleted) {
     EXPECT_EQ(numberOf(db.scalar("select count(*) from kavro.kavro_session")), 2);
 }
 
-TEST(DemoSessionStatements, SelfMadeConnectionSetUpRuns) {
-    TestDatabase db;
+// Two hosts on one database: what one commits the other reads, what it has not committed yet the
+// other does not, and neither ever meets the other's hand-over rows (both write the same names).
+TEST_P(DemoSessionStatements, TwoSessionsShareCommitsButNeverHandOverRows) {
+    TestDatabase db(Content::Demo, GetParam());
+    engine::Connection& first = db.connection();
+    engine::Connection& second = db.open(db.user(), db.password());
+    const auto handOver = [](engine::Connection& connection, const std::string& language) {
+        connection.execute(
+            "INSERT INTO kavro.kavro_session (name, c_value, n_value) VALUES (:n, :v, 1)",
+            {{"n", std::string("*BDE*LANGUAGE")}, {"v", language}});
+    };
+    handOver(first, "2");
+    handOver(second, "3");
+    for (const auto& [connection, language] :
+         {std::pair<engine::Connection*, const char*>{&first, "2"}, {&second, "3"}}) {
+        const Table rows = TestDatabase::selectOn(*connection, kHandOverSelect);
+        ASSERT_EQ(rows.rows.size(), 1u);
+        EXPECT_EQ(textOf(rows.at(0, "C_VALUE")), language);
+    }
+    second.execute(kHandOverDelete);
+    EXPECT_EQ(TestDatabase::selectOn(first, kHandOverSelect).rows.size(), 1u);
+    EXPECT_TRUE(TestDatabase::selectOn(second, kHandOverSelect).rows.empty());
+
+    const std::string newCompany =
+        "select count(*) from kavro_fis.empresa where codigo_empresa = 98";
+    {
+        engine::Transaction transaction(first);
+        db.addCompany(98, "Empresa em digitação");
+        EXPECT_EQ(numberOf(TestDatabase::selectOn(second, newCompany).rows.at(0).at(0)), 0);
+        transaction.commit();
+    }
+    EXPECT_EQ(numberOf(TestDatabase::selectOn(second, newCompany).rows.at(0).at(0)), 1);
+}
+
+TEST_P(DemoSessionStatements, SelfMadeConnectionSetUpRuns) {
+    TestDatabase db(Content::Empty, GetParam());
     db.allowCompany(5);
     db.execute("SET ROLE KAVRO_USER IDENTIFIED BY " + db.rolePassword());
     db.execute("BEGIN KAVRO.SET_NLS_PARAMETERS; END;");
@@ -73,8 +114,8 @@ TEST(DemoSessionStatements, SelfMadeConnectionSetUpRuns) {
               numberOf(db.scalar("select count(*) from kavro.parametro_nls")));
 }
 
-TEST(DemoSessionStatements, RoleNeedsItsPassword) {
-    TestDatabase db;
+TEST_P(DemoSessionStatements, RoleNeedsItsPassword) {
+    TestDatabase db(Content::Empty, GetParam());
     try {
         db.execute("SET ROLE KAVRO_USER IDENTIFIED BY WRONG" + db.rolePassword());
         FAIL() << "a wrong role password was accepted";
@@ -83,8 +124,8 @@ TEST(DemoSessionStatements, RoleNeedsItsPassword) {
     }
 }
 
-TEST(DemoSingleValueStatements, AnswerFromTheDemoData) {
-    TestDatabase db(Content::Demo);
+TEST_P(DemoSingleValueStatements, AnswerFromTheDemoData) {
+    TestDatabase db(Content::Demo, GetParam());
     EXPECT_EQ(textOf(db.scalar("select RAZAO_SOCIAL NOME from KAVRO_FIS.EMPRESA WHERE "
                                "Codigo_Empresa=:empresa",
                                {{"empresa", 2.0}})),
@@ -103,8 +144,8 @@ TEST(DemoSingleValueStatements, AnswerFromTheDemoData) {
     EXPECT_NEAR(clock.at(0, "Data").asDateTime().days, engine::serverNow().days, 2.0 / 86400);
 }
 
-TEST(DemoSingleValueStatements, SessionCompanyIsNullUntilSetAndPerConnection) {
-    TestDatabase db(Content::Demo);
+TEST_P(DemoSingleValueStatements, SessionCompanyIsNullUntilSetAndPerConnection) {
+    TestDatabase db(Content::Demo, GetParam());
     const Table before = db.select(kGetEmpresa);
     ASSERT_EQ(before.rows.size(), 1u);
     EXPECT_TRUE(before.at(0, "EMPRESA").isNull());
@@ -120,8 +161,8 @@ TEST(DemoSingleValueStatements, SessionCompanyIsNullUntilSetAndPerConnection) {
 
 // The logo statement reads the session company's logo: stored as the file, behind the 8-byte
 // graphic-field header, Null, or bytes that are not a bitmap.
-TEST(DemoSingleValueStatements, LogoOfTheSessionCompany) {
-    TestDatabase db(Content::Demo);
+TEST_P(DemoSingleValueStatements, LogoOfTheSessionCompany) {
+    TestDatabase db(Content::Demo, GetParam());
     const std::string logoSql =
         "SELECT LOGOTIPO FROM KAVRO_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = "
         "KAVRO.PKG_KAVRO.GET_EMPRESA";
@@ -161,8 +202,8 @@ TEST(DemoSingleValueStatements, LogoOfTheSessionCompany) {
     EXPECT_FALSE(notBitmap.asBlob()[0] == 'B' && notBitmap.asBlob()[1] == 'M');
 }
 
-TEST(DemoCompanyList, OffersThePermittedCompaniesFormatted) {
-    TestDatabase db(Content::Demo);
+TEST_P(DemoCompanyList, OffersThePermittedCompaniesFormatted) {
+    TestDatabase db(Content::Demo, GetParam());
     const Table list = db.select(reports::kCompanyListSql);
     ASSERT_EQ(list.columnNames(), (std::vector<std::string>{"CODIGO_EMPRESA", "RAZAO_SOCIAL"}));
     std::vector<std::string> shown;
@@ -175,8 +216,8 @@ TEST(DemoCompanyList, OffersThePermittedCompaniesFormatted) {
                                                "( 04) Exportadora Atlântica Ltda."}));
 }
 
-TEST(DemoCompanyList, DependsOnTheConnectedUser) {
-    TestDatabase db(Content::Demo);
+TEST_P(DemoCompanyList, DependsOnTheConnectedUser) {
+    TestDatabase db(Content::Demo, GetParam());
     const std::string password = db.addUser("OUTRO_USUARIO");
     engine::Connection& other = db.open("outro_usuario", password);
     const auto countFor = [&](engine::Connection& connection) {
@@ -194,8 +235,8 @@ TEST(DemoCompanyList, DependsOnTheConnectedUser) {
     EXPECT_EQ(countFor(db.connection()), (std::vector<double>{1, 2, 3, 4}));
 }
 
-TEST(DemoInvoiceLookup, ListsTheCompanysInvoicesAndFindsKeys) {
-    TestDatabase db(Content::Demo);
+TEST_P(DemoInvoiceLookup, ListsTheCompanysInvoicesAndFindsKeys) {
+    TestDatabase db(Content::Demo, GetParam());
     const Table lookup = db.select(
         " select i.numero_invoice \"Numero Invoice\", o.id_ordem_venda \"Ordem de Venda\", "
         "o.descricao \"Contrato\"  from  kavro_ven.invoice i,        kavro_ven.ordem_venda o,"
@@ -233,7 +274,7 @@ TEST(DemoInvoiceLookup, ListsTheCompanysInvoicesAndFindsKeys) {
 }
 
 // The report's rows for demo invoices, field by field.
-class DemoShippingDetails : public ::testing::Test {
+class DemoShippingDetails : public OnBothDrivers {
   protected:
     Table report(double invoice, double company) {
         return db_.select(reports::kShippingDetailsSql,
@@ -247,10 +288,10 @@ class DemoShippingDetails : public ::testing::Test {
         return out;
     }
 
-    TestDatabase db_{Content::Demo};
+    TestDatabase db_{Content::Demo, GetParam()};
 };
 
-TEST_F(DemoShippingDetails, FieldsOfTheReport) {
+TEST_P(DemoShippingDetails, FieldsOfTheReport) {
     const Table t = report(1, 1);
     EXPECT_EQ(t.columnNames(),
               (std::vector<std::string>{
@@ -269,7 +310,7 @@ TEST_F(DemoShippingDetails, FieldsOfTheReport) {
     }
 }
 
-TEST_F(DemoShippingDetails, TwoContainersOfTwoLinesWithAdvances) {
+TEST_P(DemoShippingDetails, TwoContainersOfTwoLinesWithAdvances) {
     const Table t = report(1, 1);
     ASSERT_EQ(t.rows.size(), 4u);
     EXPECT_EQ(textOf(t.at(0, "NUMCONTAINER")), "MSCU 482193-0");
@@ -294,7 +335,7 @@ TEST_F(DemoShippingDetails, TwoContainersOfTwoLinesWithAdvances) {
     EXPECT_EQ(engine::formatDateTime(t.at(0, "ETD").asDateTime()), "2024-03-08 00:00:00");
 }
 
-TEST_F(DemoShippingDetails, OneLineContainerNegativeTotalNullsAndNoAdvances) {
+TEST_P(DemoShippingDetails, OneLineContainerNegativeTotalNullsAndNoAdvances) {
     const Table t = report(2, 1);
     ASSERT_EQ(t.rows.size(), 3u);
     EXPECT_EQ(textOf(t.at(0, "NUMCONTAINER")), "HLXU 220381-7");
@@ -310,7 +351,7 @@ TEST_F(DemoShippingDetails, OneLineContainerNegativeTotalNullsAndNoAdvances) {
     EXPECT_EQ(numberOf(t.at(2, "BALLANCED")), 67150);
 }
 
-TEST_F(DemoShippingDetails, MissingReferencesKeepTheRows) {
+TEST_P(DemoShippingDetails, MissingReferencesKeepTheRows) {
     const Table t = report(3, 1);
     ASSERT_EQ(t.rows.size(), 3u);
     for (const char* missing :
@@ -321,13 +362,13 @@ TEST_F(DemoShippingDetails, MissingReferencesKeepTheRows) {
     EXPECT_EQ(numberOf(t.at(0, "BALLANCED")), 44550);
 }
 
-TEST_F(DemoShippingDetails, EmptyForAnInvoiceWithoutContainersOrOfAnotherCompany) {
+TEST_P(DemoShippingDetails, EmptyForAnInvoiceWithoutContainersOrOfAnotherCompany) {
     EXPECT_TRUE(report(4, 1).rows.empty());
     EXPECT_TRUE(report(7, 1).rows.empty());
     EXPECT_EQ(report(7, 2).rows.size(), 3u);
 }
 
-TEST_F(DemoShippingDetails, LongInvoiceKeepsContainersTogether) {
+TEST_P(DemoShippingDetails, LongInvoiceKeepsContainersTogether) {
     const Table t = report(5, 1);
     ASSERT_EQ(t.rows.size(), 120u);
     std::vector<double> containers = numbers(t, "IDCONTAINER");
@@ -342,8 +383,8 @@ TEST_F(DemoShippingDetails, LongInvoiceKeepsContainersTogether) {
     EXPECT_NEAR(numberOf(t.at(0, "BALLANCED")), 112422.85 - 50000, 0.005);
 }
 
-TEST(DemoFixture, InvoicesAddedByATestFeedTheReport) {
-    TestDatabase db;
+TEST_P(DemoFixture, InvoicesAddedByATestFeedTheReport) {
+    TestDatabase db(Content::Empty, GetParam());
     TestInvoice invoice;
     invoice.company = 7;
     invoice.number = "77/2024";
@@ -379,6 +420,13 @@ TEST(DemoFixture, InvoicesAddedByATestFeedTheReport) {
     EXPECT_EQ(numberOf(db.scalar("select count(*) from kavro_ven.produto")), 2);
     EXPECT_EQ(numberOf(db.scalar("select count(*) from kavro_fis.empresa")), 1);
 }
+
+KAVRO_ON_BOTH_DRIVERS(DemoCompanyList);
+KAVRO_ON_BOTH_DRIVERS(DemoFixture);
+KAVRO_ON_BOTH_DRIVERS(DemoInvoiceLookup);
+KAVRO_ON_BOTH_DRIVERS(DemoSessionStatements);
+KAVRO_ON_BOTH_DRIVERS(DemoSingleValueStatements);
+KAVRO_ON_BOTH_DRIVERS(DemoShippingDetails);
 
 }  // namespace
 }  // namespace kavro::test

@@ -27,7 +27,7 @@ inline void prepareHost(QProcess& process, const test::TestDatabase& db, const Q
     process.setProcessEnvironment(env);
     process.setProgram(QStringLiteral(KAVRO_HOST_BIN));
     process.setArguments(
-        QStringList{QStringLiteral("--db"), QString::fromStdString(db.folder().string())} + args);
+        QStringList{QStringLiteral("--db"), QString::fromStdString(db.name())} + args);
 }
 
 // Waits for `process` to end and collects what it wrote.

@@ -6,11 +6,14 @@
 #include <QTemporaryDir>
 
 #include "host_process.h"
+#include "support/both_drivers.h"
 
 namespace kavro::host_tests {
 namespace {
 
-class HostStart : public ::testing::Test {
+// On both drivers: hosts sharing a server database keep their hand-over rows apart as they do on
+// an embedded one.
+class HostStart : public test::OnBothDrivers {
   protected:
     // A whole headless run: the report of company 2's invoice written to a PDF file.
     QStringList reportArgs(const QString& file) const {
@@ -31,11 +34,11 @@ class HostStart : public ::testing::Test {
         return held.waitForReadyRead(120000) && held.readAllStandardOutput().contains("loaded");
     }
 
-    test::TestDatabase db_{test::Content::Demo};
+    test::TestDatabase db_{test::Content::Demo, GetParam()};
     QTemporaryDir out_;
 };
 
-TEST_F(HostStart, AFailedStartLeavesNothingForTheNext) {
+TEST_P(HostStart, AFailedStartLeavesNothingForTheNext) {
     const HostRun failed = runHost(
         db_, reportArgs(QStringLiteral("failed.pdf")) +
                  QStringList{QStringLiteral("--plugin"), QStringLiteral("/nonexistent/x.so")});
@@ -46,7 +49,7 @@ TEST_F(HostStart, AFailedStartLeavesNothingForTheNext) {
     expectAWholeStart(QStringLiteral("second.pdf"));
 }
 
-TEST_F(HostStart, AHostKilledBeforeDBSyncLeavesNothingForTheNext) {
+TEST_P(HostStart, AHostKilledBeforeDBSyncLeavesNothingForTheNext) {
     QProcess held;
     ASSERT_TRUE(startHeld(held));
     ::kill(static_cast<pid_t>(held.processId()), SIGKILL);
@@ -55,7 +58,7 @@ TEST_F(HostStart, AHostKilledBeforeDBSyncLeavesNothingForTheNext) {
     expectAWholeStart(QStringLiteral("after-crash.pdf"));
 }
 
-TEST_F(HostStart, TwoHostsOnOneDatabaseNeverMeet) {
+TEST_P(HostStart, TwoHostsOnOneDatabaseNeverMeet) {
     QProcess held;
     ASSERT_TRUE(startHeld(held));
     // The first host holds its rows; a second one writes and reads its own beside them.
@@ -67,6 +70,8 @@ TEST_F(HostStart, TwoHostsOnOneDatabaseNeverMeet) {
     EXPECT_TRUE(first.err.contains(QStringLiteral("does not export"))) << first.err.toStdString();
     expectAWholeStart(QStringLiteral("third.pdf"));
 }
+
+KAVRO_ON_BOTH_DRIVERS(HostStart);
 
 }  // namespace
 }  // namespace kavro::host_tests

@@ -5,12 +5,15 @@
 #include "platform/lang/lang_dispatcher.h"
 #include "platform/ui/buttons.h"
 #include "plugin_test_support.h"
+#include "support/both_drivers.h"
 
 namespace kavro::plugin::test {
 namespace {
 
-class DBSyncTest : public LibraryTest {
+// On both drivers: the hand-over rows of a server database behave as an embedded database's.
+class DBSyncTest : public LibraryTest, public ::testing::WithParamInterface<kavro::test::Driver> {
   protected:
+    DBSyncTest() : LibraryTest(kavro::test::Content::Empty, GetParam()) {}
     QStringList paramLines() { return database().Params().Lines(); }
     int language() { return DataModule_Library->siLangDispatcher_Main->ActiveLanguage(); }
     engine::Value sessionRowsLeft() {
@@ -18,7 +21,7 @@ class DBSyncTest : public LibraryTest {
     }
 };
 
-TEST_F(DBSyncTest, HandOverRowsBecomeTheParameterListInOrderAndAreDeleted) {
+TEST_P(DBSyncTest, HandOverRowsBecomeTheParameterListInOrderAndAreDeleted) {
     // Written out of order: n_value decides.
     db().addSessionRow("*BDE*DEFAULT COMPANY", std::string("5"), 2);
     db().addSessionRow("*BDE*LANGUAGE", std::string("2"), 1);
@@ -34,7 +37,7 @@ TEST_F(DBSyncTest, HandOverRowsBecomeTheParameterListInOrderAndAreDeleted) {
     EXPECT_EQ(database().Handle(), db().handle());
 }
 
-TEST_F(DBSyncTest, OddHandOverRowsAreReadAsTheHostWroteThem) {
+TEST_P(DBSyncTest, OddHandOverRowsAreReadAsTheHostWroteThem) {
     struct Case {
         std::string name;
         std::optional<std::string> value;
@@ -60,7 +63,7 @@ TEST_F(DBSyncTest, OddHandOverRowsAreReadAsTheHostWroteThem) {
     EXPECT_EQ(db().scalar("select count(*) from kavro.kavro_session"), engine::Value(1.0));
 }
 
-TEST_F(DBSyncTest, LanguageComesFromTheHandOverOrIsPortuguese) {
+TEST_P(DBSyncTest, LanguageComesFromTheHandOverOrIsPortuguese) {
     struct Case {
         std::optional<std::string> value;  // nullopt: no LANGUAGE row
         int language;
@@ -85,13 +88,13 @@ TEST_F(DBSyncTest, LanguageComesFromTheHandOverOrIsPortuguese) {
     }
 }
 
-TEST_F(DBSyncTest, NoHandOverRowsLeaveAnEmptyParameterList) {
+TEST_P(DBSyncTest, NoHandOverRowsLeaveAnEmptyParameterList) {
     DBSync(db().handle());
     EXPECT_TRUE(paramLines().isEmpty());
     EXPECT_EQ(language(), 1);
 }
 
-TEST_F(DBSyncTest, EachCallConsumesOnlyWhatTheHostWroteSinceTheLast) {
+TEST_P(DBSyncTest, EachCallConsumesOnlyWhatTheHostWroteSinceTheLast) {
     db().addSessionRow("*BDE*LANGUAGE", std::string("3"), 1);
     DBSync(db().handle());
     EXPECT_EQ(paramLines(), QStringList{"LANGUAGE=3"});
@@ -100,7 +103,7 @@ TEST_F(DBSyncTest, EachCallConsumesOnlyWhatTheHostWroteSinceTheLast) {
     EXPECT_EQ(language(), 1);
 }
 
-TEST_F(DBSyncTest, InstallsTheErrorDialogAsExceptionHandlerAndMakesTheMainWindow) {
+TEST_P(DBSyncTest, InstallsTheErrorDialogAsExceptionHandlerAndMakesTheMainWindow) {
     DBSync(db().handle());
     EXPECT_NE(platform::Application().MainWindow(), nullptr);
     ASSERT_TRUE(platform::Application().OnException);
@@ -115,7 +118,7 @@ TEST_F(DBSyncTest, InstallsTheErrorDialogAsExceptionHandlerAndMakesTheMainWindow
     EXPECT_TRUE(script().Boxes().empty());
 }
 
-TEST_F(DBSyncTest, BadHandlesFailAndLeaveTheComponentClosed) {
+TEST_P(DBSyncTest, BadHandlesFailAndLeaveTheComponentClosed) {
     auto other = engine::Session::create("Other");
     engine::Connection& foreign = db().open(db().user(), db().password(), *other);
     int notAHandle = 0;
@@ -141,7 +144,7 @@ TEST_F(DBSyncTest, BadHandlesFailAndLeaveTheComponentClosed) {
     }
 }
 
-TEST_F(DBSyncTest, AFailedHandOverKeepsTheHandleAndTheParameterList) {
+TEST_P(DBSyncTest, AFailedHandOverKeepsTheHandleAndTheParameterList) {
     const QStringList before = paramLines();
     db().execute("drop table kavro.kavro_session");
     EXPECT_THROW(DBSync(db().handle()), std::exception);
@@ -149,6 +152,8 @@ TEST_F(DBSyncTest, AFailedHandOverKeepsTheHandleAndTheParameterList) {
     EXPECT_EQ(database().Handle(), db().handle());
     EXPECT_EQ(paramLines(), before);
 }
+
+KAVRO_ON_BOTH_DRIVERS(DBSyncTest);
 
 }  // namespace
 }  // namespace kavro::plugin::test

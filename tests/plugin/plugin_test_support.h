@@ -54,8 +54,9 @@ class ScopedEnv {
 
 class LibraryTest : public ::testing::Test {
   protected:
-    explicit LibraryTest(kavro::test::Content content = kavro::test::Content::Empty)
-        : db_(content) {}
+    explicit LibraryTest(kavro::test::Content content = kavro::test::Content::Empty,
+                         kavro::test::Driver driver = kavro::test::Driver::Embedded)
+        : db_(content, driver) {}
 
     void SetUp() override { Load(); }
     void TearDown() override {
@@ -83,7 +84,8 @@ class LibraryTest : public ::testing::Test {
 // The same, with the demo data in the database and DBSync already called with the host's handle.
 class SyncedLibraryTest : public LibraryTest {
   protected:
-    SyncedLibraryTest() : LibraryTest(kavro::test::Content::Demo) {}
+    explicit SyncedLibraryTest(kavro::test::Driver driver = kavro::test::Driver::Embedded)
+        : LibraryTest(kavro::test::Content::Demo, driver) {}
     void SetUp() override {
         LibraryTest::SetUp();
         DBSync(db().handle());

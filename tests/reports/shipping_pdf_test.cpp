@@ -16,6 +16,7 @@
 #include "plugin/headless_pdf.h"
 #include "session/U_Datamodule_Library.h"
 #include "shipping_test_support.h"
+#include "support/both_drivers.h"
 
 namespace kavro::reports::test {
 namespace {
@@ -32,8 +33,10 @@ struct Sums {
     double total = 0;
 };
 
-class ShippingPdfTest : public ShippingTest {
+// On both drivers: the report a server database gives is the one an embedded database gives.
+class ShippingPdfTest : public ShippingTest, public ::testing::WithParamInterface<Driver> {
   protected:
+    ShippingPdfTest() : ShippingTest(GetParam()) {}
     // Sums per container of an invoice, in container order.
     std::vector<Sums> ContainerSums(std::int64_t invoice) {
         const auto rows = db().query(
@@ -92,7 +95,7 @@ bool Matches(const QString& text, const QString& pattern) {
     return QRegularExpression(pattern).match(text).hasMatch();
 }
 
-TEST_F(ShippingPdfTest, PageHeaderShowsTheInvoiceAndItsTotals) {
+TEST_P(ShippingPdfTest, PageHeaderShowsTheInvoiceAndItsTotals) {
     const TestInvoice invoice = TwoContainerInvoice();
     const auto keys = db().addInvoice(invoice);
     const QString text = Write(invoice);
@@ -139,7 +142,7 @@ TEST_F(ShippingPdfTest, PageHeaderShowsTheInvoiceAndItsTotals) {
         << balance.toStdString();
 }
 
-TEST_F(ShippingPdfTest, ContainersHaveTheirHeadersLinesAndOwnSums) {
+TEST_P(ShippingPdfTest, ContainersHaveTheirHeadersLinesAndOwnSums) {
     const TestInvoice invoice = TwoContainerInvoice();
     const auto keys = db().addInvoice(invoice);
     const QString text = Write(invoice);
@@ -178,7 +181,7 @@ TEST_F(ShippingPdfTest, ContainersHaveTheirHeadersLinesAndOwnSums) {
                            QStringLiteral("18,770.40")}));
 }
 
-TEST_F(ShippingPdfTest, OneLineContainerIsStillFootedAndNegativesArePrintedInParentheses) {
+TEST_P(ShippingPdfTest, OneLineContainerIsStillFootedAndNegativesArePrintedInParentheses) {
     TestInvoice invoice = TwoContainerInvoice();
     invoice.number = "SD-NEG/2024";
     const TestLine refund = Line("99.0001", "PRICE ADJUSTMENT", 1, 1, 0, 0, -1234.5);
@@ -198,7 +201,7 @@ TEST_F(ShippingPdfTest, OneLineContainerIsStillFootedAndNegativesArePrintedInPar
         << text.toStdString();
 }
 
-TEST_F(ShippingPdfTest, EveryPageShowsTheTotalPageCountAndTheFooter) {
+TEST_P(ShippingPdfTest, EveryPageShowsTheTotalPageCountAndTheFooter) {
     TestInvoice invoice = TwoContainerInvoice();
     invoice.number = "SD-LONG/2024";
     TestContainer big{"MSKU 300000-3", {}};
@@ -272,7 +275,7 @@ std::vector<PdfWord> PdfWords(const QString& path) {
     return words;
 }
 
-TEST_F(ShippingPdfTest, OverLongValuesStayInTheirBoxesAndPrintOverNothing) {
+TEST_P(ShippingPdfTest, OverLongValuesStayInTheirBoxesAndPrintOverNothing) {
     TestInvoice invoice = TwoContainerInvoice();
     invoice.number = "SD-WIDE/2024";
     invoice.importer =
@@ -319,7 +322,7 @@ TEST_F(ShippingPdfTest, OverLongValuesStayInTheirBoxesAndPrintOverNothing) {
     EXPECT_FALSE(text.contains(QStringLiteral("NIPPON FOODS TRADING CO")));
 }
 
-TEST_F(ShippingPdfTest, MissingPartiesLeaveTheirFieldsEmpty) {
+TEST_P(ShippingPdfTest, MissingPartiesLeaveTheirFieldsEmpty) {
     TestInvoice invoice = TwoContainerInvoice();
     invoice.number = "SD-SPOT/2024";
     invoice.country = std::nullopt;
@@ -480,7 +483,7 @@ double MeanDifference(const QImage& a, const QImage& b) {
 
 // A document carries the logo of the company whose invoice it is, whatever company the session
 // is on; a company without a readable logo prints none, and the run does not fail for it.
-TEST_F(ShippingPdfTest, DocumentCarriesTheLogoOfTheInvoicesCompany) {
+TEST_P(ShippingPdfTest, DocumentCarriesTheLogoOfTheInvoicesCompany) {
     session::DataModule_Library->SetEmpresa(1);
     ASSERT_FALSE(DemoLogo(1).isNull());
     ASSERT_FALSE(DemoLogo(2).isNull());
@@ -517,7 +520,7 @@ TEST_F(ShippingPdfTest, DocumentCarriesTheLogoOfTheInvoicesCompany) {
     }
 }
 
-TEST_F(ShippingPdfTest, ExportMakesNoWidget) {
+TEST_P(ShippingPdfTest, ExportMakesNoWidget) {
     db().addInvoice(TwoContainerInvoice());
     NewWidgetWatch watch;
     const plugin::TPdfResult result =
@@ -529,7 +532,7 @@ TEST_F(ShippingPdfTest, ExportMakesNoWidget) {
     EXPECT_TRUE(watch.NewWidgets().isEmpty()) << watch.NewWidgets().join(u',').toStdString();
 }
 
-TEST_F(ShippingPdfTest, WriteReplacesAnEarlierFileWhole) {
+TEST_P(ShippingPdfTest, WriteReplacesAnEarlierFileWhole) {
     const TestInvoice invoice = TwoContainerInvoice();
     db().addInvoice(invoice);
     QFile earlier(PdfPath());
@@ -547,7 +550,7 @@ TEST_F(ShippingPdfTest, WriteReplacesAnEarlierFileWhole) {
               QStringList{QStringLiteral("report.pdf")});
 }
 
-TEST_F(ShippingPdfTest, UnwritablePlacesFailWithAMessage) {
+TEST_P(ShippingPdfTest, UnwritablePlacesFailWithAMessage) {
     db().addInvoice(TwoContainerInvoice());
     for (const QString& path :
          {out_.filePath(QStringLiteral("missing/report.pdf")), out_.path(), QString()}) {
@@ -558,7 +561,7 @@ TEST_F(ShippingPdfTest, UnwritablePlacesFailWithAMessage) {
     }
 }
 
-TEST_F(ShippingPdfTest, DatabaseFailureComesBackAsAFailureWithTheDatabasesMessage) {
+TEST_P(ShippingPdfTest, DatabaseFailureComesBackAsAFailureWithTheDatabasesMessage) {
     db().addInvoice(TwoContainerInvoice());
     db().execute("drop table kavro_fin.movimento_contrato_cambio");
     const plugin::TPdfResult result =
@@ -569,6 +572,8 @@ TEST_F(ShippingPdfTest, DatabaseFailureComesBackAsAFailureWithTheDatabasesMessag
     EXPECT_FALSE(QFileInfo::exists(PdfPath()));
     EXPECT_TRUE(script().Boxes().empty());
 }
+
+KAVRO_ON_BOTH_DRIVERS(ShippingPdfTest);
 
 }  // namespace
 }  // namespace kavro::reports::test

@@ -27,12 +27,14 @@ QT_END_NAMESPACE
 
 namespace kavro::reports::test {
 
+using kavro::test::Driver;
 using kavro::test::TestContainer;
 using kavro::test::TestInvoice;
 using kavro::test::TestLine;
 
 class ShippingTest : public plugin::test::SyncedLibraryTest {
   protected:
+    explicit ShippingTest(Driver driver = Driver::Embedded) : SyncedLibraryTest(driver) {}
     void SetUp() override {
         SyncedLibraryTest::SetUp();
         saved_ = platform::GlobalFormatSettings();

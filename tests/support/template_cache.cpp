@@ -2,12 +2,15 @@
 
 #include <stdlib.h>
 
+#include <list>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 
 #include "demo/demo_database.h"
 #include "password_hash.h"
+#include "pg/pg_handles.h"
+#include "pg_server.h"
 
 namespace kavro::test::detail {
 namespace fs = std::filesystem;
@@ -23,6 +26,23 @@ std::string upper(std::string text) {
     return text;
 }
 
+// The fixture's account on the test server: like the embedded template's administrator it may do
+// everything (a superuser), and its name is upper-case, as Oracle's rule names users.
+void createServerAccount(const std::string& name, const std::string& password) {
+    engine::pg::ConnHandle conn(PQconnectdb("dbname=postgres"));
+    if (!conn || PQstatus(conn.get()) != CONNECTION_OK) {
+        throw std::runtime_error("the PostgreSQL test server does not answer");
+    }
+    // Both are letters, digits and '_' (made below), so they need no escaping.
+    const std::string sql =
+        "CREATE ROLE \"" + name + "\" LOGIN SUPERUSER PASSWORD '" + password + "'";
+    engine::pg::ResultHandle result(PQexec(conn.get(), sql.c_str()));
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+        throw std::runtime_error("cannot make the test account on the server: " +
+                                 std::string(PQerrorMessage(conn.get())));
+    }
+}
+
 // Owns the folder holding this process's templates.
 class TemplateStore {
   public:
@@ -33,8 +53,11 @@ class TemplateStore {
         }
     }
 
-    const TemplateDatabase& get(Content content) {
+    const TemplateDatabase& get(Content content, Driver driver) {
         std::lock_guard lock(mutex_);
+        if (driver == Driver::Server) {
+            return server(content);
+        }
         if (const auto found = templates_.find(content); found != templates_.end()) {
             return found->second;
         }
@@ -45,8 +68,11 @@ class TemplateStore {
             password_ = randomText(24);
             rolePassword_ = upper(randomText(29));
         }
-        TemplateDatabase made{root_ / (content == Content::Demo ? "demo" : "empty"), user_,
-                              password_, rolePassword_};
+        TemplateDatabase made{root_ / (content == Content::Demo ? "demo" : "empty"),
+                              {},
+                              user_,
+                              password_,
+                              rolePassword_};
         demo::DemoOptions options;
         options.withData = content == Content::Demo;
         // Test databases need no slow password hashes: the lowest cost makes the fixture's
@@ -57,10 +83,37 @@ class TemplateStore {
     }
 
   private:
+    // A template database on the test server, made by the same scripts; each test's database is a
+    // copy the server makes of it.
+    const TemplateDatabase& server(Content content) {
+        if (const auto found = serverTemplates_.find(content); found != serverTemplates_.end()) {
+            return found->second;
+        }
+        requirePgServer();
+        if (serverUser_.empty()) {
+            serverUser_ = "T_" + upper(randomText(10));
+            serverPassword_ = randomText(24);
+            createServerAccount(serverUser_, serverPassword_);
+        }
+        auto& database = serverDatabases_.emplace_back("kavro_tmpl_");
+        // The account owns what the templates hold: it goes with the last of them.
+        database.dropRoleAtEnd(serverUser_);
+        TemplateDatabase made{
+            {}, database.name(), serverUser_, serverPassword_, upper(randomText(29))};
+        demo::DemoOptions options;
+        options.withData = content == Content::Demo;
+        demo::createDemoDatabase(database.uri(), made.user, made.password, made.rolePassword,
+                                 options);
+        return serverTemplates_.emplace(content, std::move(made)).first->second;
+    }
+
     std::mutex mutex_;
     fs::path root_;
     std::string user_, password_, rolePassword_;
     std::map<Content, TemplateDatabase> templates_;
+    std::string serverUser_, serverPassword_;
+    std::list<demo::ScratchServerDatabase> serverDatabases_;
+    std::map<Content, TemplateDatabase> serverTemplates_;
 };
 
 TemplateStore& store() {
@@ -70,8 +123,8 @@ TemplateStore& store() {
 
 }  // namespace
 
-const TemplateDatabase& templateDatabase(Content content) {
-    return store().get(content);
+const TemplateDatabase& templateDatabase(Content content, Driver driver) {
+    return store().get(content, driver);
 }
 
 }  // namespace kavro::test::detail

@@ -10,12 +10,13 @@
 namespace kavro::test::detail {
 
 struct TemplateDatabase {
-    std::filesystem::path folder;
+    std::filesystem::path folder;  // embedded
+    std::string serverDatabase;    // on the test server: the database copied for each test
     std::string user;
     std::string password;
     std::string rolePassword;
 };
 
-const TemplateDatabase& templateDatabase(Content content);
+const TemplateDatabase& templateDatabase(Content content, Driver driver = Driver::Embedded);
 
 }  // namespace kavro::test::detail

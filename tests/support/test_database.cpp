@@ -40,29 +40,48 @@ TestDatabase::Folder::~Folder() {
     fs::remove_all(path_, ignored);
 }
 
-TestDatabase::TestDatabase(Content content) : content_(content) {
-    const auto& made = detail::templateDatabase(content);
-    fs::copy(made.folder, folder_.path(), fs::copy_options::recursive);
-    connection_.reset(&engine::openDatabase(folder_.path().string(), made.user, made.password));
+std::string driverName(Driver driver) {
+    return driver == Driver::Server ? "server" : "embedded";
+}
+
+TestDatabase::TestDatabase(Content content, Driver driver) : content_(content), driver_(driver) {
+    const auto& made = detail::templateDatabase(content, driver);
+    if (driver == Driver::Server) {
+        server_.emplace("kavro_t_", made.serverDatabase);
+    } else {
+        fs::copy(made.folder, folder_.path(), fs::copy_options::recursive);
+    }
+    connection_.reset(&engine::openDatabase(name(), made.user, made.password));
 }
 
 TestDatabase::~TestDatabase() = default;
 
+const fs::path& TestDatabase::folder() const {
+    if (server_) {
+        throw std::logic_error("a test database on the server has no folder; use name()");
+    }
+    return folder_.path();
+}
+
+std::string TestDatabase::name() const {
+    return server_ ? server_->uri() : folder_.path().string();
+}
+
 const std::string& TestDatabase::user() const {
-    return detail::templateDatabase(content_).user;
+    return detail::templateDatabase(content_, driver_).user;
 }
 
 const std::string& TestDatabase::password() const {
-    return detail::templateDatabase(content_).password;
+    return detail::templateDatabase(content_, driver_).password;
 }
 
 const std::string& TestDatabase::rolePassword() const {
-    return detail::templateDatabase(content_).rolePassword;
+    return detail::templateDatabase(content_, driver_).rolePassword;
 }
 
 engine::Connection& TestDatabase::open(const std::string& user, const std::string& password,
                                        engine::Session& session) {
-    others_.emplace_back(&engine::openDatabase(folder_.path().string(), user, password, session));
+    others_.emplace_back(&engine::openDatabase(name(), user, password, session));
     return *others_.back();
 }
 

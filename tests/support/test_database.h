@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "demo/scratch_server.h"
 #include "kavro/engine.h"
 #include "test_files.h"
 
@@ -20,6 +21,13 @@ enum class Content {
     Empty,  // schemas, stored routines, error messages and session settings; no business rows
     Demo,   // plus the demo data: companies 1 to 5 (the user sees 1 to 4), invoices, logos
 };
+
+// Which driver the database is on: a folder of the embedded engine, or a database of its own on
+// the test server (./test.sh starts one; see pg_server.h).
+enum class Driver { Embedded, Server };
+
+// "embedded" / "server", for the names of tests run on both.
+std::string driverName(Driver driver);
 
 using Params = std::vector<std::pair<std::string, engine::Value>>;
 using Row = std::vector<engine::Value>;
@@ -85,12 +93,16 @@ struct InvoiceKeys {
 
 class TestDatabase {
   public:
-    explicit TestDatabase(Content content = Content::Empty);
+    explicit TestDatabase(Content content = Content::Empty, Driver driver = Driver::Embedded);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
 
-    const std::filesystem::path& folder() const { return folder_.path(); }
+    // The database folder (embedded only).
+    const std::filesystem::path& folder() const;
+    // What openDatabase takes: the folder, or the server database's URI.
+    std::string name() const;
+    Driver driver() const { return driver_; }
     // The administrator the database was made with; KAVRO_USER is granted to it.
     const std::string& user() const;  // upper-cased, as USER returns it
     const std::string& password() const;
@@ -153,9 +165,11 @@ class TestDatabase {
     };
 
     Folder folder_;  // declared first: removed after the connections are closed
+    std::optional<demo::ScratchServerDatabase> server_;  // likewise
     ConnectionPtr connection_;
     std::vector<ConnectionPtr> others_;
     Content content_;
+    Driver driver_;
 };
 
 }  // namespace kavro::test
