@@ -54,6 +54,7 @@ BEGIN
                  FROM pg_stat_get_activity(NULL) a WHERE a.backend_start IS NOT NULL);
 END
 $f$;
+REVOKE EXECUTE ON FUNCTION "K"."LIVE_SESSIONS"() FROM PUBLIC;
 
 -- At each logon: the rows of sessions that ended go from every table of session rows. The list of
 -- sessions is read inside each DELETE, after its snapshot, so a session that began since is
