@@ -254,10 +254,25 @@ TEST_F(ServerSessionState, UsersReadTheirOwnButCannotWriteIt) {
           "UPDATE temp.kavro_session_state SET value = 5", "DELETE temp.kavro_session_state"}) {
         EXPECT_EQ(failureOf([&] { exec(sql); }).code, 1031) << sql;
     }
-    admin().execute("INSERT INTO temp.kavro_session_state (name, value) VALUES ('EMPRESA', '1')");
+    admin().execute("INSERT INTO temp.kavro_session_state (name, value) VALUES ('EMPRESA', 1)");
     EXPECT_EQ(scalar(admin(), "SELECT value FROM temp.kavro_session_state WHERE name = 'EMPRESA'"),
               Value("1"));
     EXPECT_TRUE(query("SELECT name FROM temp.kavro_session_state").empty());
+    // A definer routine of the administrator writes it for the session that calls it (read here
+    // through a view, as the user may call no routine in SQL yet).
+    serverExec(
+        "CREATE FUNCTION \"KAVRO\".\"REMEMBER\"(v text) RETURNS text LANGUAGE sql SECURITY DEFINER "
+        "SET search_path = pg_catalog, pg_temp AS $$ INSERT INTO "
+        "\"KAVRO_ORA\".\"KAVRO_SESSION_STATE\" "
+        "(\"NAME\", \"VALUE\") VALUES ('EMPRESA', v) RETURNING \"VALUE\" $$");
+    serverExec(
+        "CREATE VIEW \"KAVRO\".\"REMEMBERED\" AS SELECT \"KAVRO\".\"REMEMBER\"('7') AS \"V\"");
+    serverExec("GRANT SELECT ON \"KAVRO\".\"REMEMBERED\" TO \"" + role() + "\"");
+    EXPECT_EQ(value("SELECT v FROM kavro.remembered"), Value("7"));
+    EXPECT_EQ(query("SELECT name, value FROM temp.kavro_session_state"),
+              (std::vector<Row>{{Value("EMPRESA"), Value("7")}}));
+    EXPECT_EQ(scalar(admin(), "SELECT value FROM temp.kavro_session_state WHERE name = 'EMPRESA'"),
+              Value("1"));
 }
 
 TEST_F(ServerSessionState, AnNlsRowSetsTheSessionsFormats) {

@@ -35,8 +35,8 @@ class KAVRO_ENGINE_LOCAL Connection::ServerImpl {
     ServerImpl(const ServerImpl&) = delete;
     ServerImpl& operator=(const ServerImpl&) = delete;
 
-    // The session's set-up once logged on: the session formats' defaults and the time limit of
-    // each statement (zero: none).
+    // The session's set-up once logged on: the session formats' defaults, the time limit of
+    // each statement (zero: none), and the removal of the session rows of sessions that ended.
     void start(std::chrono::milliseconds callTimeLimit);
     // Waits for the call in progress, tells the cursors and ends the server session; every later
     // call fails with ORA-01012.

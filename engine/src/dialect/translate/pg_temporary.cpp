@@ -70,6 +70,9 @@ std::string schemaOf(const std::vector<std::string>& name) {
 
 std::vector<Token> pgSessionKeyedDefinitions(const std::vector<Token>& tokens, std::size_t begin,
                                              std::size_t end) {
+    if (begin >= end) {
+        throw ora::detailed(ora::Code::InvalidIdentifier, "a temporary table needs its columns");
+    }
     std::vector<Token> out;
     std::vector<Token> columnKeys;  // keys written on a column, as keys of the table
     for (std::size_t i = begin; i < end;) {
