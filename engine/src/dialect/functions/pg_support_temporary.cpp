@@ -2,22 +2,14 @@
 
 #include <string_view>
 
-#include "dialect/translate/pg_temporary.h"
-#include "dialect/translate/printer.h"
-#include "dialect/translate/translator.h"
 #include "dialect/values/ora_codes.h"
 #include "dialect/values/pg_builtins.h"
+#include "dialect/values/pg_session_rows.h"
 #include "dialect/values/session_settings.h"
 
 namespace kavro::engine::dialect {
 
 namespace {
-
-// The session state: NAME -> VALUE rows of the session, written by the definer routines (the
-// session company, the NLS settings), read by anyone for their own session.
-constexpr std::string_view kSessionState =
-    "CREATE GLOBAL TEMPORARY TABLE temp_schema.kavro_session_state ("
-    "name VARCHAR2(128) NOT NULL PRIMARY KEY, value VARCHAR2(4000)) ON COMMIT PRESERVE ROWS";
 
 // Territories whose number characters a session may take from NLS_TERRITORY.
 constexpr std::string_view kTerritories[] = {"AMERICA", "BRAZIL", "SPAIN"};
@@ -164,36 +156,40 @@ void fill(std::string& script, std::string_view key, const std::string& value) {
 
 std::string postgresTemporarySupportSql() {
     const std::string schema = kPgSupportSchema;
-    // The session state is a global temporary table of the support schema.
-    std::string definition(kSessionState);
-    fill(definition, "temp_schema", schema);
-    const std::string stateView = quoteName(schema) + "." + quoteName(kSessionStateTable);
+    // The session state, NAME -> VALUE rows of the session: a global temporary table of the
+    // support schema, written by the definer routines (the session company, the NLS settings) and
+    // read by anyone for their own session.
+    const std::string stateColumns =
+        "\"NAME\" varchar(128) NOT NULL, \"VALUE\" varchar(4000), "
+        "PRIMARY KEY (" +
+        std::string(kPgSessionColumn) + ", \"NAME\")";
+    const std::string stateView = pgQuoteName(schema) + "." + pgQuoteName(kSessionStateTable);
     const std::string stateRows =
-        quoteName(schema) + "." + quoteName(schema + "." + kSessionStateTable);
+        pgQuoteName(schema) + "." + pgQuoteName(schema + "." + kSessionStateTable);
 
     std::string territories;
     for (std::string_view name : kTerritories) {
         const auto territory = territoryNamed(name);
         territories +=
-            "WHEN " + quoteLiteral(std::string(name)) + " THEN " +
-            quoteLiteral(std::string{territory->numeric.decimal, territory->numeric.group}) + " ";
+            "WHEN " + pgQuoteLiteral(std::string(name)) + " THEN " +
+            pgQuoteLiteral(std::string{territory->numeric.decimal, territory->numeric.group}) + " ";
     }
 
     std::string script(kScript);
     fill(script, "$STATE_DEFINITION$",
-         quoteLiteral(translate(definition, NameLookup{}, Target::Postgres).sql));
-    fill(script, "$STATE_VIEW$", quoteLiteral(stateView));
+         pgQuoteLiteral(pgCreateTemporaryTable({schema, kSessionStateTable}, stateColumns, false)));
+    fill(script, "$STATE_VIEW$", pgQuoteLiteral(stateView));
     fill(script, "$STATE_VIEW_NAME$", stateView);
     fill(script, "$STATE_ROWS$", stateRows);
     fill(script, "$TERRITORIES$", territories);
-    fill(script, "$DATE_SETTING$", quoteLiteral(pgSettingName("NLS_DATE_FORMAT")));
-    fill(script, "$NUMERIC_SETTING$", quoteLiteral(pgSettingName("NLS_NUMERIC_CHARACTERS")));
+    fill(script, "$DATE_SETTING$", pgQuoteLiteral(pgSettingName("NLS_DATE_FORMAT")));
+    fill(script, "$NUMERIC_SETTING$", pgQuoteLiteral(pgSettingName("NLS_NUMERIC_CHARACTERS")));
     fill(script, "$NO_START$",
-         quoteLiteral(
+         pgQuoteLiteral(
              ora::internal({"session name", "the server shows no start of this backend"}).what()));
-    fill(script, "$SCHEMA_NAME$", quoteLiteral(schema));
-    fill(script, "\"S\"", quoteLiteral(kPgSessionColumn));
-    fill(script, "\"K\"", quoteName(schema));
+    fill(script, "$SCHEMA_NAME$", pgQuoteLiteral(schema));
+    fill(script, "\"S\"", pgQuoteLiteral(kPgSessionColumn));
+    fill(script, "\"K\"", pgQuoteName(schema));
     return script;
 }
 

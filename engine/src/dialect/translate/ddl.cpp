@@ -2,6 +2,7 @@
 
 #include "dialect/values/blank_padded.h"
 #include "dialect/values/ora_codes.h"
+#include "dialect/values/pg_session_rows.h"
 #include "kavro/engine.h"
 #include "parser.h"
 #include "pg_temporary.h"

@@ -2,7 +2,7 @@
 
 #include "dialect/values/ora_codes.h"
 #include "dialect/values/pg_builtins.h"
-#include "printer.h"
+#include "dialect/values/pg_session_rows.h"
 
 namespace kavro::engine::dialect {
 
@@ -51,19 +51,6 @@ void append(std::vector<Token>& out, const std::vector<Token>& tokens, std::size
             std::size_t end) {
     out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(begin),
                tokens.begin() + static_cast<std::ptrdiff_t>(end));
-}
-
-// A dollar quote that `body` does not hold.
-std::string dollarTag(const std::string& body) {
-    std::string tag = "$kavro$";
-    for (int n = 1; body.find(tag) != std::string::npos; ++n) {
-        tag = "$kavro" + std::to_string(n) + "$";
-    }
-    return tag;
-}
-
-std::string schemaOf(const std::vector<std::string>& name) {
-    return name.size() == 2 ? quoteLiteral(name.front()) : std::string("current_schema()");
 }
 
 }  // namespace
@@ -121,68 +108,6 @@ std::vector<Token> pgSessionKeyedDefinitions(const std::vector<Token>& tokens, s
     }
     out.insert(out.end(), columnKeys.begin(), columnKeys.end());
     return out;
-}
-
-std::string pgCreateTemporaryTable(const std::vector<std::string>& name,
-                                   const std::string& definitions, bool deleteRows) {
-    const std::string session = quoteLiteral(kPgSessionColumn);
-    const std::string support = quoteName(kPgSupportSchema);
-    std::string body =
-        "DECLARE\n"
-        "  s text := " +
-        schemaOf(name) +
-        ";\n"
-        "  rows_table text := format('%I.%I', " +
-        quoteLiteral(kPgSupportSchema) + ", s || '.' || " + quoteLiteral(name.back()) +
-        ");\n"
-        "  columns text;\n"
-        "BEGIN\n"
-        "  IF s IS NULL THEN\n"
-        "    RAISE EXCEPTION USING ERRCODE = '3F000', MESSAGE = 'no schema to create the table "
-        "in';\n"
-        "  END IF;\n"
-        // The session that writes a row is the one it belongs to.
-        "  EXECUTE format('CREATE TABLE %s (%I text NOT NULL DEFAULT " +
-        support + ".\"SESSION_ID\"(), ', rows_table, " + session + ") || " +
-        quoteLiteral(definitions) +
-        " || ')';\n"
-        "  EXECUTE format('REVOKE ALL ON %s FROM PUBLIC', rows_table);\n"
-        // A table without a key still finds the session's rows by an index.
-        "  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_index i WHERE i.indrelid = "
-        "rows_table::regclass AND i.indisunique) THEN\n"
-        "    EXECUTE format('CREATE INDEX ON %s (%I)', rows_table, " +
-        session +
-        ");\n"
-        "  END IF;\n"
-        "  SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO columns\n"
-        "    FROM pg_catalog.pg_attribute a\n"
-        "   WHERE a.attrelid = rows_table::regclass AND a.attnum > 0 AND NOT a.attisdropped\n"
-        "     AND a.attname <> " +
-        session +
-        ";\n"
-        // The session is read once per statement (an InitPlan), not per row.
-        "  EXECUTE format('CREATE VIEW %I.%I WITH (security_barrier) AS SELECT %s FROM %s "
-        "WHERE %I = (SELECT " +
-        support + ".\"SESSION_ID\"()) WITH CASCADED CHECK OPTION', s, " +
-        quoteLiteral(name.back()) + ", columns, rows_table, " + session + ");\n";
-    if (deleteRows) {
-        body +=
-            "  EXECUTE format('CREATE CONSTRAINT TRIGGER kavro_on_commit AFTER INSERT ON %s "
-            "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION " +
-            support + ".\"DELETE_SESSION_ROWS\"()', rows_table);\n";
-    }
-    body += "END\n";
-    const std::string tag = dollarTag(body);
-    return "DO " + tag + "\n" + body + tag;
-}
-
-std::string pgDropTable(const std::vector<std::string>& name) {
-    std::string quoted;
-    for (const std::string& part : name) {
-        quoted += (quoted.empty() ? "" : ".") + quoteName(part);
-    }
-    return "SELECT " + quoteName(kPgSupportSchema) + ".\"DROP_TABLE\"(" + quoteLiteral(quoted) +
-           ")";
 }
 
 std::string pgSessionSchema(const std::string& schema) {
