@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine_fixture.h"
+#include "temporary_table_cases.h"
 
 namespace kavro::engine_tests {
 namespace {
@@ -194,23 +195,15 @@ TEST_F(TemporaryTable, JoinsViewsAndRoutinesReadIt) {
 }
 
 TEST_F(TemporaryTable, WhatItCannotHaveIsRefusedClearly) {
-    struct Case {
-        const char* sql;
-        int code;
-    };
-    const Case cases[] = {
-        {"CREATE GLOBAL TEMPORARY TABLE kavro.d (x NUMBER DEFAULT 1) ON COMMIT PRESERVE ROWS",
-         14451},
-        {"CREATE GLOBAL TEMPORARY TABLE kavro.q ON COMMIT PRESERVE ROWS AS SELECT 1 x FROM dual",
-         14451},
-        {"CREATE GLOBAL TEMPORARY TABLE kavro.k (x NUMBER) ON COMMIT KEEP ROWS", 905},
-        {"CREATE GLOBAL TEMPORARY TABLE kavro.e (x NUMBER, x NUMBER)", 957},
-        {"CREATE GLOBAL TEMPORARY TABLE kavro.hand_over (x NUMBER)", 955},
-        {"CREATE GLOBAL TEMPORARY TABLE dual (x NUMBER)", 955},
-        {"ALTER TABLE kavro.hand_over ADD (extra NUMBER)", 14451},
-        {"CREATE INDEX kavro.hand_over_value ON kavro.hand_over (c_value)", 14451},
-    };
-    for (const Case& c : cases) {
+    // The answers both databases give, then the embedded engine's own.
+    auto cases = temporaryTableRefusals();
+    cases.insert(cases.end(),
+                 {
+                     {"CREATE GLOBAL TEMPORARY TABLE dual (x NUMBER)", 955},
+                     {"ALTER TABLE kavro.hand_over ADD (extra NUMBER)", 14451},
+                     {"CREATE INDEX kavro.hand_over_value ON kavro.hand_over (c_value)", 14451},
+                 });
+    for (const auto& c : cases) {
         EXPECT_EQ(failureOf([&] { exec(c.sql); }).code, c.code) << c.sql;
     }
     // A rename is taken, and the table keeps working under its new name.

@@ -206,7 +206,6 @@ TEST_F(PgAnswers, WhatTheServerDoesNotRunYetIsRefusedByName) {
          "KEEP on PostgreSQL"},
         {"select id from t_items order by id fetch first 50 percent rows only",
          "FETCH PERCENT on PostgreSQL"},
-        {"create global temporary table t_tmp (x number)", "global temporary tables on PostgreSQL"},
         {"select regexp_substr('abc', 'b') from dual", "REGEXP_SUBSTR on PostgreSQL"},
         {"select extract(year from date '2024-03-08') from dual", "EXTRACT on PostgreSQL"},
     };

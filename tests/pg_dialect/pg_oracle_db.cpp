@@ -144,10 +144,7 @@ void PgOracleDb::runScripts(const std::filesystem::path& folder) {
             try {
                 execute(statement);
             } catch (const engine::Error& e) {
-                if (std::string(e.what()).find("global temporary tables on PostgreSQL") ==
-                    std::string::npos) {
-                    throw std::runtime_error(file.string() + ": " + e.what());
-                }
+                throw std::runtime_error(file.string() + ": " + e.what());
             }
         }
     }

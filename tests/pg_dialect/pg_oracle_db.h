@@ -28,8 +28,7 @@ class PgOracleDb {
     void execute(std::string_view oracleSql, const Params& params = {}) {
         query(oracleSql, params);
     }
-    // Runs every statement of the .sql files of `folder`, files in name order, leaving out the
-    // global temporary tables the server is not given yet.
+    // Runs every statement of the .sql files of `folder`, files in name order.
     void runScripts(const std::filesystem::path& folder);
     // Runs the server's own SQL as it is.
     Rows raw(const std::string& sql);

@@ -94,4 +94,16 @@ void ServerTest::serverExec(const std::string& sql) {
     run(server_.get(), sql);
 }
 
+std::string ServerTest::serverText(const std::string& sql) {
+    engine::pg::ResultHandle result(PQexec(server_.get(), sql.c_str()));
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+        throw std::runtime_error(sql + ": " + PQerrorMessage(server_.get()));
+    }
+    std::string text;
+    for (int row = 0; row < PQntuples(result.get()); ++row) {
+        text += (row ? "\n" : "") + std::string(PQgetvalue(result.get(), row, 0));
+    }
+    return text;
+}
+
 }  // namespace kavro::engine_tests

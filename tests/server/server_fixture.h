@@ -49,6 +49,8 @@ class ServerTest : public ::testing::Test {
     }
     // Runs PostgreSQL's own SQL on the test database as the server account.
     void serverExec(const std::string& sql);
+    // ... and gives its rows' first values, one line each.
+    std::string serverText(const std::string& sql);
 
   private:
     // Declared first, so that it goes last: a role is dropped after the database it owns things in.

@@ -2,9 +2,12 @@
 
 #include <cassert>
 #include <cstdlib>
+#include <utility>
 
 #include "dialect/translate/alter_session.h"
+#include "dialect/translate/pg_temporary.h"
 #include "dialect/translate/pg_types.h"
+#include "dialect/translate/printer.h"
 #include "dialect/translate/target.h"
 #include "dialect/values/ora_codes.h"
 #include "dialect/values/pg_builtins.h"
@@ -14,6 +17,7 @@
 #include "server_catalogue.h"
 #include "server_cursor.h"
 #include "server_errors.h"
+#include "server_privileges.h"
 #include "server_values.h"
 
 namespace kavro::engine {
@@ -69,6 +73,8 @@ void Connection::ServerImpl::start(std::chrono::milliseconds callTimeLimit) {
         {Value(dialect::pgSettingName("NLS_DATE_FORMAT")), Value(defaults.dateFormat),
          Value(dialect::pgSettingName("NLS_NUMERIC_CHARACTERS")), Value(numeric),
          Value(std::to_string(callTimeLimit.count()))});
+    exec("SELECT " + dialect::quoteName(dialect::kPgSupportSchema) +
+         ".\"FORGET_ENDED_SESSIONS\"()");
 }
 
 void Connection::ServerImpl::cancel() {
@@ -91,25 +97,41 @@ pg::ResultHandle Connection::ServerImpl::exec(const std::string& sql,
     busy_.store(false);
     const auto status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        deniedRelation_ = pg::deniedRelation(result.get());
         throw pg::serverError(conn(), result.get());
     }
     return result;
 }
 
+Error Connection::ServerImpl::asOracleHidesIt(const Error& error) {
+    const auto relation = std::exchange(deniedRelation_, std::nullopt);
+    if (!relation || error.code() != static_cast<int>(ora::Code::InsufficientPrivileges)) {
+        return error;
+    }
+    auto held = exec(pg::kAnyPrivilegeQuery, {Value(*relation)});
+    return std::string_view(PQgetvalue(held.get(), 0, 0)) == "t"
+               ? error
+               : ora::error(ora::Code::NoSuchTable);
+}
+
 pg::ResultHandle Connection::ServerImpl::unit(const std::string& sql,
                                               const std::vector<Value>& values) {
     if (!inTransaction()) {
-        return exec(sql, values);
+        try {
+            return exec(sql, values);
+        } catch (const Error& e) {
+            throw asOracleHidesIt(e);
+        }
     }
     exec(std::string("SAVEPOINT ") + kStatementUnit);
     try {
         auto result = exec(sql, values);
         exec(std::string("RELEASE SAVEPOINT ") + kStatementUnit);
         return result;
-    } catch (const Error&) {
+    } catch (const Error& e) {
         exec(std::string("ROLLBACK TO SAVEPOINT ") + kStatementUnit);
         exec(std::string("RELEASE SAVEPOINT ") + kStatementUnit);
-        throw;
+        throw asOracleHidesIt(e);
     }
 }
 
@@ -119,7 +141,7 @@ std::shared_ptr<const dialect::Translation> Connection::ServerImpl::translate(
     // No stored routines on the server yet: every dotted name is a column or a table.
     names.isRoutine = [](std::string_view) { return false; };
     names.tableColumns = [this](std::string_view schema, std::string_view table) {
-        return tableColumns(schema, table);
+        return tableColumns(dialect::pgSessionSchema(std::string(schema)), table);
     };
     names.bindTypes = std::move(binds);
     return std::make_shared<const dialect::Translation>(

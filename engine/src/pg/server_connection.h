@@ -35,8 +35,8 @@ class KAVRO_ENGINE_LOCAL Connection::ServerImpl {
     ServerImpl(const ServerImpl&) = delete;
     ServerImpl& operator=(const ServerImpl&) = delete;
 
-    // The session's set-up once logged on: the session formats' defaults and the time limit of
-    // each statement (zero: none).
+    // The session's set-up once logged on: the session formats' defaults, the time limit of
+    // each statement (zero: none), and the removal of the session rows of sessions that ended.
     void start(std::chrono::milliseconds callTimeLimit);
     // Waits for the call in progress, tells the cursors and ends the server session; every later
     // call fails with ORA-01012.
@@ -78,6 +78,9 @@ class KAVRO_ENGINE_LOCAL Connection::ServerImpl {
     bool inTransaction() const { return userTransaction_ || cursorTransaction_; }
     // One command as it is; throws the mapped error.
     pg::ResultHandle exec(const std::string& sql, const std::vector<Value>& values = {});
+    // A failure for want of a privilege on a table the session holds no privilege on at all is
+    // ORA-00942, as Oracle hides such a table; any other error is returned as it is.
+    Error asOracleHidesIt(const Error& error);
     // One command as a unit: inside a transaction its failure undoes it alone.
     pg::ResultHandle unit(const std::string& sql, const std::vector<Value>& values);
     // A change outside the user's transaction: commits the cursors' transaction it ran in.
@@ -100,6 +103,7 @@ class KAVRO_ENGINE_LOCAL Connection::ServerImpl {
     std::uint64_t cursorCount_ = 0;
     bool userTransaction_ = false;
     bool cursorTransaction_ = false;
+    std::optional<std::string> deniedRelation_;  // the relation the last failure was denied on
 };
 
 }  // namespace kavro::engine

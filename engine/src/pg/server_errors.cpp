@@ -1,8 +1,10 @@
 #include "server_errors.h"
 
 #include <string>
+#include <utility>
 
 #include "dialect/values/ora_codes.h"
+#include "dialect/values/pg_builtins.h"
 #include "kavro/sql_text.h"
 
 namespace kavro::engine::pg {
@@ -24,11 +26,21 @@ std::string_view firstQuoted(std::string_view message) {
                                            : message.substr(open + 1, close - open - 1);
 }
 
+// The table a failure names as users know it: the rows of a global temporary table
+// ("KAVRO_ORA"."SCHEMA.TABLE") are its table SCHEMA.TABLE.
+std::pair<std::string_view, std::string_view> oracleTable(const ServerFailure& failure) {
+    const auto dot = failure.table.find('.');
+    if (failure.schema == dialect::kPgSupportSchema && dot != std::string_view::npos) {
+        return {failure.table.substr(0, dot), failure.table.substr(dot + 1)};
+    }
+    return {failure.schema, failure.table};
+}
+
 // "SCHEMA.NAME" of a constraint, as Oracle names it in ORA-00001 and ORA-02290.
 std::string constraintName(const ServerFailure& failure) {
     std::string name(failure.constraint);
-    if (!failure.schema.empty()) {
-        name = std::string(failure.schema) + "." + name;
+    if (const auto schema = oracleTable(failure).first; !schema.empty()) {
+        name = std::string(schema) + "." + name;
     }
     return name;
 }
@@ -36,7 +48,8 @@ std::string constraintName(const ServerFailure& failure) {
 // "SCHEMA"."TABLE"."COLUMN", as ORA-01400 names the column.
 std::string columnPath(const ServerFailure& failure) {
     std::string path;
-    for (std::string_view part : {failure.schema, failure.table, failure.column}) {
+    const auto [schema, table] = oracleTable(failure);
+    for (std::string_view part : {schema, table, failure.column}) {
         if (part.empty()) {
             continue;
         }
@@ -105,6 +118,9 @@ Error mapServerError(const ServerFailure& f) {
     }
     if (state == "42883") {
         return ora::detailed(ora::Code::InvalidIdentifier, f.message);
+    }
+    if (state == "42701") {
+        return ora::error(ora::Code::DuplicateColumn);
     }
     if (state == "42P07" || state == "42710" || state == "42P06") {
         return ora::error(ora::Code::NameInUse);

@@ -2,8 +2,10 @@
 
 #include "dialect/values/blank_padded.h"
 #include "dialect/values/ora_codes.h"
+#include "dialect/values/pg_session_rows.h"
 #include "kavro/engine.h"
 #include "parser.h"
+#include "pg_temporary.h"
 #include "pg_types.h"
 #include "printer.h"
 #include "rewrite.h"
@@ -195,6 +197,14 @@ std::string nameText(const Token& t) {
     return t.kind == TokenKind::Word ? t.upper : t.text;
 }
 
+std::vector<std::string> nameParts(const std::vector<const Token*>& parts) {
+    std::vector<std::string> out;
+    for (const Token* p : parts) {
+        out.push_back(nameText(*p));
+    }
+    return out;
+}
+
 std::string sqlName(const std::vector<const Token*>& parts) {
     std::string out;
     for (const Token* p : parts) {
@@ -244,10 +254,10 @@ std::string createIndex(const std::vector<Token>& tokens, std::size_t i, std::si
 }
 
 // CREATE GLOBAL TEMPORARY TABLE [schema.]t (definitions) [ON COMMIT {PRESERVE | DELETE} ROWS]:
-// a virtual table of the engine's module, whose rows each connection keeps to itself. Oracle's
-// default is DELETE ROWS.
+// a virtual table of the engine's module, whose rows each connection keeps to itself; on the server
+// a view over the session's rows (pg_temporary.h). Oracle's default is DELETE ROWS.
 std::string createTemporaryTable(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
-                                 const NameLookup& names) {
+                                 const NameLookup& names, Target target) {
     const char* onCommit = kDeleteRows;
     if (end - i >= 4 && tokens[end - 4].isWord("ON") && tokens[end - 3].isWord("COMMIT") &&
         tokens[end - 1].isWord("ROWS")) {
@@ -263,6 +273,13 @@ std::string createTemporaryTable(const std::vector<Token>& tokens, std::size_t i
         throw ora::detailed(ora::Code::TemporaryTableFeature,
                             "a definition without its column list");
     }
+    if (target == Target::Postgres) {
+        const auto keyed = pgSessionKeyedDefinitions(tokens, i + 1, end - 1);
+        DdlWriter w(keyed, names, target);
+        w.definitions(0, keyed.size());
+        return pgCreateTemporaryTable(nameParts(name), std::move(w).result(),
+                                      onCommit == kDeleteRows);
+    }
     DdlWriter w(tokens, names, Target::Sqlite);
     w.text("CREATE VIRTUAL TABLE " + sqlName(name) + " USING " + kTemporaryTableModule + "(" +
            onCommit + ",");
@@ -275,7 +292,7 @@ DdlText create(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
     ++i;  // CREATE
     if (i + 2 < end && tokens[i].isWord("GLOBAL") && tokens[i + 1].isWord("TEMPORARY") &&
         tokens[i + 2].isWord("TABLE")) {
-        return {createTemporaryTable(tokens, i + 3, end, names), {}};
+        return {createTemporaryTable(tokens, i + 3, end, names, target), {}};
     }
     if (i < end && tokens[i].isWord("UNIQUE")) {
         if (i + 1 >= end || !tokens[i + 1].isWord("INDEX")) {
@@ -315,7 +332,7 @@ DdlText create(const std::vector<Token>& tokens, std::size_t i, std::size_t end,
     return {std::move(w).result(), view ? sqlName(name) : std::string()};
 }
 
-std::string drop(const std::vector<Token>& tokens, std::size_t i, std::size_t end) {
+std::string drop(const std::vector<Token>& tokens, std::size_t i, std::size_t end, Target target) {
     ++i;  // DROP
     if (i >= end ||
         !(tokens[i].isWord("TABLE") || tokens[i].isWord("VIEW") || tokens[i].isWord("INDEX"))) {
@@ -332,6 +349,9 @@ std::string drop(const std::vector<Token>& tokens, std::size_t i, std::size_t en
     }
     if (i != end) {
         throw ora::error(ora::Code::NotProperlyEnded);
+    }
+    if (target == Target::Postgres && kind == "TABLE") {
+        return pgDropTable(nameParts(name));
     }
     return "DROP " + kind + " " + sqlName(name);
 }
@@ -377,7 +397,7 @@ DdlText translateDdl(const std::vector<Token>& tokens, std::size_t begin, std::s
         return create(tokens, begin, end, names, params, target);
     }
     if (first.isWord("DROP")) {
-        return {drop(tokens, begin, end), {}};
+        return {drop(tokens, begin, end, target), {}};
     }
     if (first.isWord("ALTER")) {
         return {alter(tokens, begin, end, names, target), {}};

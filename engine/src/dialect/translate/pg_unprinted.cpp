@@ -17,7 +17,6 @@ struct Unprinted {
 // Pairs of words that start a construct, and how the refusal names it.
 constexpr Unprinted kUnprinted[] = {
     {"CONNECT", "BY", "CONNECT BY on PostgreSQL"},
-    {"GLOBAL", "TEMPORARY", "global temporary tables on PostgreSQL"},
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace kavro::engine::dialect {
 
 // Throws ORA-03001 naming the construct when tokens[begin, end) use one the server's printer
-// lacks (CONNECT BY, global temporary tables).
+// lacks (CONNECT BY).
 void refuseUnprintedOnServer(const std::vector<Token>& tokens, std::size_t begin, std::size_t end);
 
 }  // namespace kavro::engine::dialect

@@ -10,6 +10,7 @@
 #include "dialect/values/ora_codes.h"
 #include "dialect/values/text_case.h"
 #include "names_text.h"
+#include "pg_temporary.h"
 #include "pg_types.h"
 #include "rownum.h"
 #include "semantic_checks.h"
@@ -291,8 +292,15 @@ std::string Printer::heading(const SelectItem& item) const {
     return out;
 }
 
+std::string Printer::tableName(const std::vector<Name>& name) const {
+    if (server() && name.size() == 2) {
+        return quoteName(pgSessionSchema(name.front().text)) + "." + quoteName(name.back().text);
+    }
+    return dotted(name);
+}
+
 std::string Printer::tableRef(const TableRef& ref) const {
-    std::string out = ref.subquery ? "(" + query(*ref.subquery) + ")" : dotted(ref.name);
+    std::string out = ref.subquery ? "(" + query(*ref.subquery) + ")" : tableName(ref.name);
     if (ref.alias) {
         out += " AS " + quoteName(ref.alias->text);
     } else if (ref.subquery && server()) {
@@ -615,7 +623,7 @@ std::string Printer::dml(const Dml& statement) const {
 }
 
 std::string Printer::target(const ast::Target& t) const {
-    std::string out = dotted(t.name);
+    std::string out = tableName(t.name);
     if (t.alias) {
         out += " AS " + quoteName(t.alias->text);
     }

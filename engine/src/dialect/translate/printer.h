@@ -35,6 +35,8 @@ class Printer {
     std::string core(const ast::SelectCore& core) const;
     std::string selectItem(const ast::SelectItem& item) const;
     std::string tableRef(const ast::TableRef& ref) const;
+    // A table's name; on the server the session's own tables (TEMP) are in the support schema.
+    std::string tableName(const std::vector<ast::Name>& name) const;
     std::string orderItems(const std::vector<ast::OrderItem>& items) const;
     std::string window(const ast::Window& w) const;
     std::string binary(const ast::Expr& e) const;
