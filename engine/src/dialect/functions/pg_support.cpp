@@ -8,6 +8,7 @@
 #include "dialect/values/ora_codes.h"
 #include "dialect/values/pg_builtins.h"
 #include "dialect/values/session_settings.h"
+#include "pg_support_accounts.h"
 
 namespace kavro::engine::dialect {
 
@@ -507,7 +508,7 @@ std::string postgresSupportSql() {
             named += script[i];
         }
     }
-    return named;
+    return named + postgresAccountSupportSql();
 }
 
 }  // namespace kavro::engine::dialect
