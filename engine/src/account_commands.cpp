@@ -96,24 +96,7 @@ GrantObject grantObject(Connection::Impl& connection, const AccountCommand& comm
     // A sequence takes SELECT, as a table does.
     const bool table =
         isTableOrView(connection, command.object) || connection.sequences().exists(command.object);
-    GrantObject out{command.object, {}};
-    for (const auto& item : command.items) {
-        if (item == "ALL" && table) {
-            out.privileges.insert(out.privileges.end(), kTablePrivileges.begin(),
-                                  kTablePrivileges.end());
-        } else if (item == "ALL" && routine) {
-            out.privileges.push_back("EXECUTE");
-        } else if (item == "EXECUTE" ? routine : table) {
-            out.privileges.push_back(item);
-        } else if (item == "EXECUTE" && table) {
-            throw ora::error(ora::Code::ExecuteOnTable);
-        } else if (item != "EXECUTE" && routine) {
-            throw ora::error(ora::Code::ProcedurePrivilege);
-        } else {
-            throw ora::error(ora::Code::NoSuchTable);
-        }
-    }
-    return out;
+    return {command.object, objectPrivileges(command.items, table, routine)};
 }
 
 void changeObjectPrivileges(Connection::Impl& connection, const AccountCommand& command) {
@@ -172,6 +155,33 @@ void alterUser(Connection::Impl& connection, const AccountCommand& command) {
 }
 
 }  // namespace
+
+std::vector<std::string> objectPrivileges(const std::vector<std::string>& items, bool table,
+                                          bool routine) {
+    std::vector<std::string> out;
+    for (const auto& item : items) {
+        if (item == "ALL" && table) {
+            out.insert(out.end(), kTablePrivileges.begin(), kTablePrivileges.end());
+        } else if (item == "ALL" && routine) {
+            out.push_back("EXECUTE");
+        } else if (item == "EXECUTE" ? routine : table) {
+            out.push_back(item);
+        } else if (item == "EXECUTE" && table) {
+            throw ora::error(ora::Code::ExecuteOnTable);
+        } else if (item != "EXECUTE" && routine) {
+            throw ora::error(ora::Code::ProcedurePrivilege);
+        } else {
+            throw ora::error(ora::Code::NoSuchTable);
+        }
+    }
+    return out;
+}
+
+Error tooManyRolePasswords() {
+    return ora::detailed(ora::Code::AccountLocked,
+                         "too many wrong role passwords on this connection; SET ROLE with a "
+                         "password needs a new logon");
+}
 
 std::string accountName(const std::string& name) {
     if (name.empty()) {

@@ -14,6 +14,20 @@ namespace kavro::engine {
 // A user or role name as stored: an identifier, upper-cased. ORA-01935 / ORA-00911 otherwise.
 std::string accountName(const std::string& name);
 
+// The privileges GRANT or REVOKE `items` (SELECT, INSERT, UPDATE, DELETE, EXECUTE, ALL) take on
+// an object that is a table, view or sequence (`table`) and/or a stored routine or package of
+// them (`routine`): a name may be both, and the privilege tells which is meant. ORA-02224 for
+// EXECUTE on a table, ORA-02225 for a table's privilege on a routine, ORA-00942 when it is
+// neither.
+std::vector<std::string> objectPrivileges(const std::vector<std::string>& items, bool table,
+                                          bool routine);
+
+// SET ROLE with a wrong password: after this many on one connection, no role that needs a password
+// is enabled on it any more, so that its passwords cannot be guessed there.
+inline constexpr int kRolePasswordAttempts = 10;
+// The refusal of SET ROLE ... IDENTIFIED BY past that limit (ORA-28000).
+Error tooManyRolePasswords();
+
 // ORA-01031 unless the connection's user is the administrator.
 void requireAdministrator(Connection::Impl& connection);
 

@@ -7,6 +7,7 @@
 #include "dialect/values/ora_codes.h"
 #include "kavro/sql_text.h"
 #include "password_hash.h"
+#include "pg/server_accounts.h"
 #include "pg/server_connection.h"
 #include "savepoint.h"
 #include "session_triggers.h"
@@ -149,7 +150,7 @@ CallGate& Connection::gate() const {
 
 namespace {
 
-// Catalogue maintenance is the embedded catalogue's; a server's accounts come later.
+// Catalogue maintenance the server does not have yet.
 void refuseOnServer(const Connection& connection, std::string_view what) {
     if (connection.isServer()) {
         throw ora::detailed(ora::Code::UnimplementedFeature,
@@ -178,7 +179,11 @@ void Connection::cancel() {
 }
 
 void Connection::createUser(const std::string& name, const std::string& password) {
-    refuseOnServer(*this, "createUser");
+    if (server_) {
+        CallLock call(server_->gate());
+        pg::createUser(*server_, name, password);
+        return;
+    }
     CallLock call(impl_->gate());
     AccessGuard::Internal internal(impl_->access());
     createUserAccount(*impl_, name, password);
@@ -188,14 +193,22 @@ void Connection::createRole(const std::string& name, const std::string& password
     if (password.empty()) {
         throw ora::error(ora::Code::InvalidPassword);
     }
-    refuseOnServer(*this, "createRole");
+    if (server_) {
+        CallLock call(server_->gate());
+        pg::createRole(*server_, name, password);
+        return;
+    }
     CallLock call(impl_->gate());
     AccessGuard::Internal internal(impl_->access());
     createRoleAccount(*impl_, name, password);
 }
 
 void Connection::grantRole(const std::string& role, const std::string& user) {
-    refuseOnServer(*this, "grantRole");
+    if (server_) {
+        CallLock call(server_->gate());
+        pg::grantRoles(*server_, {role}, {user});
+        return;
+    }
     CallLock call(impl_->gate());
     AccessGuard::Internal internal(impl_->access());
     grantRoles(*impl_, {role}, {user});

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "account_commands.h"
+
 namespace kavro::engine {
 
 class Rights {
@@ -73,8 +75,7 @@ class ConnectionRights {
     // database's schemas.
     bool isView(const char* name) const;
 
-    // SET ROLE with a wrong password: after ten on one connection, no role that needs a password
-    // is enabled on it any more, so its passwords cannot be guessed there.
+    // SET ROLE with a wrong password, counted up to kRolePasswordAttempts.
     bool rolePasswordsRefused() const { return failedRolePasswords_ >= kRolePasswordAttempts; }
     void countWrongRolePassword() { ++failedRolePasswords_; }
 
@@ -86,8 +87,6 @@ class ConnectionRights {
 
   private:
     Rights rightsOf(sqlite3* db, const std::string& user, const std::vector<std::string>& roles);
-
-    static constexpr int kRolePasswordAttempts = 10;
 
     std::string user_;
     std::vector<std::string> enabledRoles_;

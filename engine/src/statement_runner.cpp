@@ -229,9 +229,7 @@ void setRole(Connection::Impl& connection, const dialect::Translation& statement
     // connection; past the limit no password is checked on it any more, right or wrong.
     ConnectionRights& rights = connection.rights();
     if (!stored->hash.empty() && rights.rolePasswordsRefused()) {
-        throw ora::detailed(ora::Code::AccountLocked,
-                            "too many wrong role passwords on this connection; SET ROLE with a "
-                            "password needs a new logon");
+        throw tooManyRolePasswords();
     }
     if (!stored->hash.empty() &&
         (statement.password.empty() || !verifyPassword(statement.password, *stored))) {

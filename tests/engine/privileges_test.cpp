@@ -9,6 +9,7 @@
 #include <map>
 #include <thread>
 
+#include "account_cases.h"
 #include "engine_fixture.h"
 
 namespace kavro::engine_tests {
@@ -36,6 +37,19 @@ class Privileges : public EngineTest {
         return failureOf(
                    [&] { engine::closeDatabase(engine::openDatabase(dir(), user, password)); })
             .code;
+    }
+
+    // A shared table of steps, the accounts under their own names.
+    void runSteps(const std::vector<test::AccountStep>& steps) {
+        test::AccountNames names{{"clerk_password", clerkPassword_}};
+        for (const char* name : {"clerk", "readers", "writers", "inner_role", "outer_role",
+                                 "other_role", "some_role", "other"}) {
+            names[name] = name;
+        }
+        test::expectAccountSteps(
+            steps, names, false, [this](test::Actor actor, const std::string& sql) {
+                return codeOf(actor == test::Actor::Clerk ? clerk() : db(), sql);
+            });
     }
 
     std::string clerkPassword_;
@@ -78,31 +92,7 @@ TEST_F(Privileges, EachKindIsRefusedUntilGrantedAndAgainOnceRevoked) {
 }
 
 TEST_F(Privileges, RolesGiveWhatTheyHoldAndPasswordRolesOnlyAfterSetRole) {
-    exec("CREATE ROLE readers");
-    exec("CREATE ROLE writers IDENTIFIED BY \"Wr1te\"");
-    exec("CREATE ROLE inner_role");
-    exec("GRANT SELECT ON kavro.t TO inner_role");
-    exec("GRANT inner_role TO readers");  // roles hold roles
-    exec("GRANT INSERT ON kavro.t TO writers");
-    exec("GRANT readers, writers TO clerk");
-
-    // At logon the role without a password is enabled, with the role it holds.
-    EXPECT_EQ(clerkCode("SELECT a FROM kavro.t"), 0);
-    EXPECT_EQ(clerkCode("INSERT INTO kavro.t (a) VALUES (5)"), 1031);
-    EXPECT_EQ(clerkCode("SET ROLE writers"), 1979);
-    EXPECT_EQ(clerkCode("SET ROLE writers IDENTIFIED BY \"wr1te\""), 1979);
-    EXPECT_EQ(clerkCode("INSERT INTO kavro.t (a) VALUES (5)"), 1031);
-    EXPECT_EQ(clerkCode("SET ROLE writers IDENTIFIED BY \"Wr1te\""), 0);
-    EXPECT_EQ(clerkCode("INSERT INTO kavro.t (a) VALUES (5)"), 0);
-    // SET ROLE replaces the enabled roles, as Oracle's does.
-    EXPECT_EQ(clerkCode("SELECT a FROM kavro.t"), 1031);  // seen through INSERT, not readable
-    EXPECT_EQ(clerkCode("SET ROLE readers"), 0);
-    EXPECT_EQ(clerkCode("SELECT a FROM kavro.t"), 0);
-
-    // Revoking takes effect on the open connection from its next statement.
-    exec("REVOKE readers FROM clerk");
-    EXPECT_EQ(clerkCode("SELECT a FROM kavro.t"), 942);
-    EXPECT_EQ(clerkCode("SET ROLE readers"), 1924);
+    runSteps(test::roleSteps());
 }
 
 TEST_F(Privileges, RoutinesRunWithTheirOwnersRights) {
@@ -141,14 +131,8 @@ TEST_F(Privileges, RoutinesRunWithTheirOwnersRights) {
 
 TEST_F(Privileges, DefinitionsAndAccountsNeedTheAdministratorOrTheSchemasOwner) {
     db().createRoutine("KAVRO.F", "FUNCTION", {}, "SELECT 1 FROM dual");
-    exec("CREATE ROLE some_role");
+    runSteps(test::administratorOnlySteps());
     for (const char* statement : {
-             "CREATE USER other IDENTIFIED BY pw",
-             "CREATE ROLE other_role",
-             "GRANT SELECT ON kavro.t TO clerk",
-             "GRANT some_role TO clerk",
-             "REVOKE some_role FROM clerk",
-             "ALTER USER clerk ACCOUNT UNLOCK",
              "CREATE TABLE kavro.mine (a NUMBER)",
              "CREATE INDEX kavro.t_a ON kavro.t (a)",
              "ALTER TABLE kavro.t ADD (b NUMBER)",
@@ -162,8 +146,6 @@ TEST_F(Privileges, DefinitionsAndAccountsNeedTheAdministratorOrTheSchemasOwner) 
               }).code,
               1031);
     EXPECT_EQ(failureOf([&] { clerk().createUser("other", "pw"); }).code, 1031);
-    // A user may change its own password, nobody else's.
-    EXPECT_EQ(clerkCode("ALTER USER clerk IDENTIFIED BY \"" + clerkPassword_ + "\""), 0);
 
     // The user named as a schema owns it: it defines, uses and grants its objects there, and
     // nothing elsewhere.
@@ -200,36 +182,7 @@ TEST_F(Privileges, DefinitionsAndAccountsNeedTheAdministratorOrTheSchemasOwner) 
 
 TEST_F(Privileges, GrantsAreChecked) {
     db().createRoutine("KAVRO.PKG_T.F", "FUNCTION", {}, "SELECT 1 FROM dual");
-    exec("CREATE ROLE outer_role");
-    exec("CREATE ROLE inner_role");
-    exec("GRANT inner_role TO outer_role");
-    const struct {
-        const char* statement;
-        int code;
-    } cases[] = {
-        {"GRANT SELECT ON kavro.nothing TO clerk", 942},
-        {"GRANT SELECT ON kavro_ven.t TO clerk", 942},
-        {"GRANT SELECT ON t TO clerk", 942},
-        {"GRANT EXECUTE ON kavro.t TO clerk", 2224},
-        {"GRANT SELECT ON kavro.pkg_t TO clerk", 2225},
-        {"GRANT SELECT ON kavro.t TO nobody", 1917},
-        {"GRANT no_role TO clerk", 1919},
-        {"GRANT outer_role TO inner_role", 1934},
-        {"GRANT outer_role TO outer_role", 1934},
-        {"REVOKE SELECT ON kavro.t FROM clerk", 1927},
-        {"REVOKE outer_role FROM clerk", 1951},
-        {"GRANT SELECT ON kavro.t clerk", 941},
-        {"CREATE USER x", 1938},
-        {"ALTER USER nobody ACCOUNT UNLOCK", 1918},
-        {"CREATE USER clerk IDENTIFIED BY pw", 1920},
-        {"CREATE ROLE clerk", 1921},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(failureOf([&] { exec(c.statement); }).code, c.code) << c.statement;
-    }
-    // A GRANT to several grantees is all or nothing.
-    EXPECT_EQ(failureOf([&] { exec("GRANT SELECT ON kavro.t TO clerk, nobody"); }).code, 1917);
-    EXPECT_EQ(clerkCode("SELECT a FROM kavro.t"), 942);
+    runSteps(test::grantCheckSteps());
 }
 
 TEST_F(Privileges, TenFailedLogonsInARowLockTheAccountUntilTheAdministratorUnlocksIt) {

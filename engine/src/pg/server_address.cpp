@@ -54,8 +54,7 @@ bool accountRefused(std::string_view message) {
     return contains(message, "password authentication failed") ||
            contains(message, "authentication failed for user") ||
            (contains(message, "role \"") && contains(message, "does not exist")) ||
-           contains(message, "no password supplied") ||
-           contains(message, "is not permitted to log in");
+           contains(message, "no password supplied");
 }
 
 }  // namespace
@@ -106,6 +105,10 @@ ConnHandle connect(const std::string& uri, const std::string& role, const std::s
     }
     if (PQstatus(conn.get()) != CONNECTION_OK) {
         const std::string_view message = PQerrorMessage(conn.get());
+        // A locked account (a role that may not log in) is told once its password was right.
+        if (contains(message, "is not permitted to log in")) {
+            throw ora::error(ora::Code::AccountLocked);
+        }
         if (accountRefused(message)) {
             throw ora::error(ora::Code::LogonDenied);
         }

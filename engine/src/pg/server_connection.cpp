@@ -123,16 +123,25 @@ pg::ResultHandle Connection::ServerImpl::unit(const std::string& sql,
             throw asOracleHidesIt(e);
         }
     }
+    pg::ResultHandle result;
+    underSavepoint([&] { result = exec(sql, values); });
+    return result;
+}
+
+void Connection::ServerImpl::underSavepoint(const std::function<void()>& steps) {
     exec(std::string("SAVEPOINT ") + kStatementUnit);
     try {
-        auto result = exec(sql, values);
-        exec(std::string("RELEASE SAVEPOINT ") + kStatementUnit);
-        return result;
+        steps();
     } catch (const Error& e) {
         exec(std::string("ROLLBACK TO SAVEPOINT ") + kStatementUnit);
         exec(std::string("RELEASE SAVEPOINT ") + kStatementUnit);
         throw asOracleHidesIt(e);
+    } catch (...) {
+        exec(std::string("ROLLBACK TO SAVEPOINT ") + kStatementUnit);
+        exec(std::string("RELEASE SAVEPOINT ") + kStatementUnit);
+        throw;
     }
+    exec(std::string("RELEASE SAVEPOINT ") + kStatementUnit);
 }
 
 std::shared_ptr<const dialect::Translation> Connection::ServerImpl::translate(
@@ -185,13 +194,29 @@ std::int64_t Connection::ServerImpl::run(const dialect::Translation& translation
             throw ora::detailed(ora::Code::UnimplementedFeature,
                                 "PL/SQL blocks on a PostgreSQL database");
         case Kind::SetRole:
-            throw ora::detailed(ora::Code::UnimplementedFeature,
-                                "SET ROLE on a PostgreSQL database");
+            pg::setRole(*this, translation);
+            return 0;
         case Kind::Account:
-            throw ora::detailed(ora::Code::UnimplementedFeature,
-                                "users, roles and grants on a PostgreSQL database");
+            pg::runAccountCommand(*this, translation.account);
+            return 0;
     }
     return 0;
+}
+
+void Connection::ServerImpl::asOneUnit(const std::function<void()>& steps) {
+    if (!inTransaction()) {
+        exec("BEGIN");
+        try {
+            steps();
+        } catch (...) {
+            exec("ROLLBACK");
+            throw;
+        }
+        exec("COMMIT");
+        return;
+    }
+    underSavepoint(steps);
+    settleAutocommit();
 }
 
 void Connection::ServerImpl::settleAutocommit() {
@@ -225,6 +250,7 @@ void Connection::ServerImpl::transactionStatement(const std::string& sql,
         }
         keepCursorsThroughRollback();
         exec(sql);
+        pg::restoreRole(*this);
     } else if (startsWithWord(sql, "ROLLBACK")) {
         rollback();
     } else {
@@ -266,6 +292,7 @@ void Connection::ServerImpl::rollback() {
     exec("ROLLBACK");
     userTransaction_ = false;
     cursorTransaction_ = false;
+    pg::restoreRole(*this);
 }
 
 std::string Connection::ServerImpl::declare(const std::string& sql,

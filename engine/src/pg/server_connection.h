@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -25,6 +26,7 @@
 #include "dialect/translate/translator.h"
 #include "kavro/engine.h"
 #include "pg_handles.h"
+#include "server_accounts.h"
 
 namespace kavro::engine {
 
@@ -69,6 +71,16 @@ class KAVRO_ENGINE_LOCAL Connection::ServerImpl {
     void addCursor(Cursor::ServerImpl* cursor) { cursors_.insert(cursor); }
     void removeCursor(Cursor::ServerImpl* cursor) { cursors_.erase(cursor); }
 
+    // For the account commands (server_accounts.*): one command as it is, with the mapped error;
+    // `steps` as one unit of work, all of them or none; libpq's connection for its password
+    // hashing; what SET ROLE left on the session.
+    pg::ResultHandle command(const std::string& sql, const std::vector<Value>& values = {}) {
+        return exec(sql, values);
+    }
+    void asOneUnit(const std::function<void()>& steps);
+    PGconn* libpq() const { return conn(); }
+    pg::SessionRole sessionRole;
+
     // Rows the server has sent to this connection's cursors since it opened: what a client's
     // reading really cost, whatever it looked at.
     std::uint64_t rowsReceived = 0;
@@ -83,6 +95,8 @@ class KAVRO_ENGINE_LOCAL Connection::ServerImpl {
     Error asOracleHidesIt(const Error& error);
     // One command as a unit: inside a transaction its failure undoes it alone.
     pg::ResultHandle unit(const std::string& sql, const std::vector<Value>& values);
+    // Inside a transaction: `steps` under a savepoint, undone together when one fails.
+    void underSavepoint(const std::function<void()>& steps);
     // A change outside the user's transaction: commits the cursors' transaction it ran in.
     void settleAutocommit();
     // Commits the cursors' transaction once no cursor reads in it.

@@ -125,6 +125,10 @@ Error mapServerError(const ServerFailure& f) {
     if (state == "42P07" || state == "42710" || state == "42P06") {
         return ora::error(ora::Code::NameInUse);
     }
+    if (state == "0LP01") {
+        // A role grant that would make a role hold itself.
+        return ora::error(ora::Code::CircularRoleGrant);
+    }
     if (state == "22001") {
         // The server names neither the column nor the value's length.
         return ora::error(ora::Code::ValueTooLarge, {columnPath(f).empty() ? "?" : columnPath(f),

@@ -8,6 +8,7 @@
 #include "dialect/values/ora_codes.h"
 #include "dialect/values/pg_builtins.h"
 #include "dialect/values/session_settings.h"
+#include "pg_support_accounts.h"
 #include "pg_support_temporary.h"
 
 namespace kavro::engine::dialect {
@@ -508,7 +509,7 @@ std::string postgresSupportSql() {
             named += script[i];
         }
     }
-    return named + postgresTemporarySupportSql();
+    return named + postgresTemporarySupportSql() + postgresAccountSupportSql();
 }
 
 }  // namespace kavro::engine::dialect

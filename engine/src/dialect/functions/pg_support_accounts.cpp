@@ -1,0 +1,71 @@
+#include "pg_support_accounts.h"
+
+#include <string_view>
+
+#include "dialect/values/pg_builtins.h"
+
+namespace kavro::engine::dialect {
+
+namespace {
+
+// The script and the calls of the header name the support schema as written here.
+static_assert(std::string_view(kPgSupportSchema) == "KAVRO_ORA");
+
+// pgcrypto's crypt() hashes with a salt of its own and compares in the same call; its functions
+// are named with their schema, as the functions' search path holds none but the catalogue's.
+// The hash is taken where the password is checked, so the clear password is never kept and never
+// leaves the function. Who calls is session_user: inside a definer-rights function current_user is
+// the owner's.
+constexpr std::string_view kScript = R"SQL(
+CREATE EXTENSION IF NOT EXISTS pgcrypto SCHEMA public;
+
+CREATE TABLE IF NOT EXISTS "KAVRO_ORA"."ROLE_PASSWORDS" (
+  role_name name PRIMARY KEY,
+  hash text NOT NULL
+);
+REVOKE ALL ON "KAVRO_ORA"."ROLE_PASSWORDS" FROM PUBLIC;
+
+CREATE OR REPLACE FUNCTION "KAVRO_ORA"."SET_ROLE_PASSWORD"(p_role text, p_password text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = session_user
+                 AND (rolsuper OR rolcreaterole)) THEN
+    RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = 'permission denied to set a role password';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p_role AND NOT rolsuper) THEN
+    RAISE EXCEPTION USING ERRCODE = '42704', MESSAGE = 'no such role';
+  END IF;
+  INSERT INTO "KAVRO_ORA"."ROLE_PASSWORDS" (role_name, hash)
+  VALUES (p_role, public.crypt(p_password, public.gen_salt('bf', 8)))
+  ON CONFLICT (role_name) DO UPDATE SET hash = EXCLUDED.hash;
+END
+$f$;
+
+CREATE OR REPLACE FUNCTION "KAVRO_ORA"."ROLE_PASSWORD_MATCHES"(p_role text, p_password text)
+RETURNS boolean
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+DECLARE
+  stored text;
+BEGIN
+  IF to_regrole(quote_ident(p_role)) IS NULL
+     OR NOT pg_has_role(session_user, to_regrole(quote_ident(p_role)), 'MEMBER') THEN
+    RETURN false;
+  END IF;
+  SELECT hash INTO stored FROM "KAVRO_ORA"."ROLE_PASSWORDS" WHERE role_name = p_role;
+  RETURN stored IS NOT NULL AND public.crypt(p_password, stored) = stored;
+END
+$f$;
+
+REVOKE ALL ON FUNCTION "KAVRO_ORA"."SET_ROLE_PASSWORD"(text, text) FROM PUBLIC;
+REVOKE ALL ON FUNCTION "KAVRO_ORA"."ROLE_PASSWORD_MATCHES"(text, text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION "KAVRO_ORA"."SET_ROLE_PASSWORD"(text, text) TO PUBLIC;
+GRANT EXECUTE ON FUNCTION "KAVRO_ORA"."ROLE_PASSWORD_MATCHES"(text, text) TO PUBLIC;
+)SQL";
+
+}  // namespace
+
+std::string postgresAccountSupportSql() {
+    return std::string(kScript);
+}
+
+}  // namespace kavro::engine::dialect
