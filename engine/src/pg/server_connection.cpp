@@ -49,6 +49,8 @@ void Connection::ServerImpl::close() {
 }
 
 void Connection::ServerImpl::start(std::chrono::milliseconds callTimeLimit) {
+    // The whole of a block's call has the limit too, its loops stopping between statements.
+    gate_->setTimeLimit(callTimeLimit);
     CallLock call(*gate_);
     // Every translated statement may call our functions: a database without them was never made
     // ready for the engine, and is refused by name rather than at its first statement.
@@ -73,7 +75,9 @@ void Connection::ServerImpl::start(std::chrono::milliseconds callTimeLimit) {
 
 void Connection::ServerImpl::cancel() {
     // PQcancel is safe from any thread and from a signal handler; a request between commands
-    // would stop the next one, so it is only sent while one is on its way.
+    // would stop the next one, so it is only sent while one is on its way. A block's loop stops
+    // between its statements.
+    gate_->cancel();
     if (busy_.load() && canceller_) {
         char message[256];
         PQcancel(canceller_.get(), message, sizeof message);
@@ -115,12 +119,7 @@ pg::ResultHandle Connection::ServerImpl::unit(const std::string& sql,
 
 std::shared_ptr<const dialect::Translation> Connection::ServerImpl::translate(
     std::string_view sql, dialect::BindTypes binds) {
-    dialect::NameLookup names;
-    // No stored routines on the server yet: every dotted name is a column or a table.
-    names.isRoutine = [](std::string_view) { return false; };
-    names.tableColumns = [this](std::string_view schema, std::string_view table) {
-        return tableColumns(schema, table);
-    };
+    dialect::NameLookup names = nameLookup();
     names.bindTypes = std::move(binds);
     return std::make_shared<const dialect::Translation>(
         dialect::translate(sql, names, dialect::Target::Postgres));
@@ -160,8 +159,8 @@ std::int64_t Connection::ServerImpl::run(const dialect::Translation& translation
             assert(!"queries are read through a server cursor");
             return 0;
         case Kind::Block:
-            throw ora::detailed(ora::Code::UnimplementedFeature,
-                                "PL/SQL blocks on a PostgreSQL database");
+            runBlock(translation, values);
+            return 0;
         case Kind::SetRole:
             throw ora::detailed(ora::Code::UnimplementedFeature,
                                 "SET ROLE on a PostgreSQL database");

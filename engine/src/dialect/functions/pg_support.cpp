@@ -507,7 +507,7 @@ std::string postgresSupportSql() {
             named += script[i];
         }
     }
-    return named;
+    return named + postgresRoutineSupportSql();
 }
 
 }  // namespace kavro::engine::dialect

@@ -293,6 +293,10 @@ std::string Printer::heading(const SelectItem& item) const {
 
 std::string Printer::tableRef(const TableRef& ref) const {
     std::string out = ref.subquery ? "(" + query(*ref.subquery) + ")" : dotted(ref.name);
+    if (server() && ref.name.size() == 1 && !ref.name[0].quoted && ref.name[0].text == "DUAL") {
+        // The support script's, found without a search path (a stored routine has none of ours).
+        out = "public." + out;
+    }
     if (ref.alias) {
         out += " AS " + quoteName(ref.alias->text);
     } else if (ref.subquery && server()) {
@@ -409,8 +413,7 @@ std::string Printer::expr(const Expr& e) const {
             return function(e);
         case ExprKind::Routine: {
             if (server()) {
-                throw ora::detailed(ora::Code::UnimplementedFeature,
-                                    "stored routines in SQL on PostgreSQL");
+                return pgRoutine(e);
             }
             std::string out = "ORA_CALL(" + quoteLiteral(joinedName(e.names));
             for (const auto& arg : e.args) {
