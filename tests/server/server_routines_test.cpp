@@ -180,6 +180,15 @@ TEST_F(ServerRoutines, OracleRightsHoldOnTheServer) {
     EXPECT_EQ(scalar(c, "SELECT KAVRO.WHO AS v FROM dual"), Value(clerk.name()));
     EXPECT_EQ(value("SELECT KAVRO.WHO AS v FROM dual"), Value(owner()));
 
+    // From a block too: EXECUTE needed, the owner's rights inside.
+    db().createRoutine("KAVRO.PKG_SECRET.PUT", "PROCEDURE", {"p_n NUMBER"},
+                       "INSERT INTO kavro.secret VALUES (:p_n)");
+    EXPECT_EQ(failureOf([&] { c.execute("BEGIN KAVRO.PKG_SECRET.PUT(1); END;"); }).code, 1031);
+    serverExec("GRANT EXECUTE ON PROCEDURE \"KAVRO\".\"PKG_SECRET.PUT\"(numeric) TO " + grantee);
+    c.execute("BEGIN KAVRO.PKG_SECRET.PUT(:n); END;", {{"n", Value(3)}});
+    EXPECT_EQ(value("SELECT sum(n) FROM kavro.secret"), Value(10.0));
+    exec("DELETE FROM kavro.secret WHERE n = 3");
+
     // Made again, the routine keeps what was granted on it.
     db().createRoutine("KAVRO.SECRET_SUM", "FUNCTION", {}, "SELECT sum(n) * 2 FROM kavro.secret");
     EXPECT_EQ(scalar(c, "SELECT KAVRO.SECRET_SUM AS v FROM dual"), Value(14.0));
