@@ -35,18 +35,6 @@ std::string literal(std::string_view text) {
     return out + "'";
 }
 
-std::string quoted(std::string_view name) {
-    std::string out = "\"";
-    for (char c : name) {
-        out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    }
-    return out + "\"";
-}
-
-std::string ours(std::string_view name) {
-    return quoted(dialect::kPgSupportSchema) + "." + quoted(name);
-}
-
 // The declared parameters of a catalogue row ("NAME" or "NAME:TYPE"), apart.
 struct Parameter {
     std::string name;
@@ -89,12 +77,53 @@ std::string declaredValue(const std::string& type, const std::string& value,
     const std::string label = literal(routine);
     switch (pg::parameterKind(type)) {
         case 'n':
-            return ours("STORE_NUMBER") + "(" + value + ", NULL, NULL, " + label + ")";
+            return pg::supportFunction("STORE_NUMBER") + "(" + value + ", NULL, NULL, " + label +
+                   ")";
         case 'd':
-            return ours("STORE_DATE") + "(" + value + ", " + label + ")";
+            return pg::supportFunction("STORE_DATE") + "(" + value + ", " + label + ")";
         default:
-            return ours("STORE_TEXT") + "(" + value + ", NULL, " + label + ", 0)";
+            return pg::supportFunction("STORE_TEXT") + "(" + value + ", NULL, " + label + ", 0)";
     }
+}
+
+// The body's statements translated for the server, its binds numbered from the parameters; a
+// FUNCTION's last one its query. Only queries and INSERT, UPDATE and DELETE are taken.
+std::vector<std::shared_ptr<const dialect::Translation>> bodyStatements(
+    const catalogue::RoutineRow& row, const std::vector<Parameter>& parameters,
+    const dialect::NameLookup& names) {
+    const bool function = row.kind == "FUNCTION";
+    std::vector<std::shared_ptr<const dialect::Translation>> statements;
+    for (const std::string& text : dialect::splitStatements(row.body)) {
+        dialect::ParamTable params;
+        for (const Parameter& p : parameters) {
+            params.number(p.name);
+        }
+        const auto tokens = dialect::tokenize(text);
+        auto translation = std::make_shared<const dialect::Translation>(dialect::translateStatement(
+            tokens, 0, tokens.size(), names, params, dialect::Target::Postgres));
+        if (params.names().size() > parameters.size()) {
+            throw ora::error(
+                ora::Code::PlsqlBlock,
+                {"line 1, column 1: PLS-00049: bad bind variable '" +
+                 params.names()[parameters.size()] + "' in '" + lastPart(row.name) + "'"});
+        }
+        if (translation->kind != StatementKind::Query && translation->kind != StatementKind::Dml) {
+            throw ora::detailed(ora::Code::UnimplementedFeature,
+                                "statements other than queries, INSERT, UPDATE and DELETE in a "
+                                "stored routine on PostgreSQL");
+        }
+        statements.push_back(std::move(translation));
+    }
+    if (statements.empty()) {
+        throw ora::detailed(ora::Code::InvalidStatement, "the routine's body is empty");
+    }
+    if (function && statements.back()->kind != StatementKind::Query) {
+        throw ora::error(ora::Code::PlsqlBlock,
+                         {"line 1, column 1: PLS-00103: the last statement of function '" +
+                          lastPart(row.name) + "' is not a SELECT"});
+    }
+
+    return statements;
 }
 
 // The owner of `schema` and whether the session's account may make routines there: the owner
@@ -217,50 +246,17 @@ void Connection::ServerImpl::createRoutine(const catalogue::RoutineRow& row) {
     // The body's binds are the parameters, in their declared types (text where none is
     // declared: the server must be told one).
     dialect::NameLookup names = nameLookup();
-    std::string kinds;
     std::string signature;
     std::vector<Oid> types;
     for (const Parameter& p : parameters) {
-        const char kind = pg::parameterKind(p.type);
-        kinds += kind;
-        types.push_back(typeNumber(kind));
+        types.push_back(typeNumber(pg::parameterKind(p.type)));
         names.bindTypes.set(p.name,
                             dialect::declaredType(p.type.empty() ? "VARCHAR2" : p.type).type);
-        signature +=
-            (signature.empty() ? "" : ", ") + quoted(p.name) + " " + pg::parameterType(p.type);
+        signature += (signature.empty() ? "" : ", ") + pg::quotedName(p.name) + " " +
+                     pg::parameterType(p.type);
     }
 
-    std::vector<std::shared_ptr<const dialect::Translation>> statements;
-    for (const std::string& text : dialect::splitStatements(row.body)) {
-        dialect::ParamTable params;
-        for (const Parameter& p : parameters) {
-            params.number(p.name);
-        }
-        const auto tokens = dialect::tokenize(text);
-        auto translation = std::make_shared<const dialect::Translation>(dialect::translateStatement(
-            tokens, 0, tokens.size(), names, params, dialect::Target::Postgres));
-        if (params.names().size() > parameters.size()) {
-            throw ora::error(
-                ora::Code::PlsqlBlock,
-                {"line 1, column 1: PLS-00049: bad bind variable '" +
-                 params.names()[parameters.size()] + "' in '" + lastPart(row.name) + "'"});
-        }
-        if (translation->kind != StatementKind::Query && translation->kind != StatementKind::Dml) {
-            throw ora::detailed(ora::Code::UnimplementedFeature,
-                                "statements other than queries, INSERT, UPDATE and DELETE in a "
-                                "stored routine on PostgreSQL");
-        }
-        statements.push_back(std::move(translation));
-    }
-    if (statements.empty()) {
-        throw ora::detailed(ora::Code::InvalidStatement, "the routine's body is empty");
-    }
-    if (function && statements.back()->kind != StatementKind::Query) {
-        throw ora::error(ora::Code::PlsqlBlock,
-                         {"line 1, column 1: PLS-00103: the last statement of function '" +
-                          lastPart(row.name) + "' is not a SELECT"});
-    }
-
+    const auto statements = bodyStatements(row, parameters, names);
     const std::string routine = pg::routineName(row.name);
     atomically([&] {
         auto owner = exec(kSchemaOwnerQuery, {Value(schema)});
@@ -271,7 +267,7 @@ void Connection::ServerImpl::createRoutine(const catalogue::RoutineRow& row) {
 
         // Made again: the one before goes (its signature may differ), its grants stay.
         std::string grantees;
-        auto existing = exec(kExistingQuery, {Value(quoted(schema)), Value(name)});
+        auto existing = exec(kExistingQuery, {Value(pg::quotedName(schema)), Value(name)});
         for (int i = 0; i < PQntuples(existing.get()); ++i) {
             exec(std::string("DROP ROUTINE ") + PQgetvalue(existing.get(), i, 0));
             const std::string granted = PQgetvalue(existing.get(), i, 1);
@@ -309,8 +305,9 @@ void Connection::ServerImpl::createRoutine(const catalogue::RoutineRow& row) {
         if (!grantees.empty()) {
             exec("GRANT EXECUTE ON " + made + " TO " + grantees);
         }
-        if (ownerName != PQgetvalue(exec("SELECT current_user").get(), 0, 0)) {
-            exec("ALTER " + made + " OWNER TO " + quoted(ownerName));
+        const auto maker = exec("SELECT current_user");
+        if (ownerName != PQgetvalue(maker.get(), 0, 0)) {
+            exec("ALTER " + made + " OWNER TO " + pg::quotedName(ownerName));
         }
     });
     routines_.reset();

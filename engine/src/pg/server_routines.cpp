@@ -8,17 +8,6 @@ namespace kavro::engine::pg {
 
 namespace {
 
-std::string quoted(std::string_view name) {
-    std::string out = "\"";
-    for (char c : name) {
-        out += c;
-        if (c == '"') {
-            out += '"';
-        }
-    }
-    return out + "\"";
-}
-
 std::vector<std::string> commaSeparated(std::string_view text) {
     std::vector<std::string> out;
     while (!text.empty()) {
@@ -27,10 +16,6 @@ std::vector<std::string> commaSeparated(std::string_view text) {
         text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
     }
     return out;
-}
-
-std::string ours(std::string_view name) {
-    return quoted(dialect::kPgSupportSchema) + "." + quoted(name);
 }
 
 }  // namespace
@@ -48,6 +33,18 @@ const char* const kRoutinesQuery =
     "FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
     "WHERE p.prosecdef AND p.prokind IN ('f', 'p') "
     "AND p.proconfig @> ARRAY['search_path=pg_catalog, pg_temp']";
+
+std::string quotedName(std::string_view name) {
+    std::string out = "\"";
+    for (char c : name) {
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return out + "\"";
+}
+
+std::string supportFunction(std::string_view name) {
+    return quotedName(dialect::kPgSupportSchema) + "." + quotedName(name);
+}
 
 RoutineCatalogue::RoutineCatalogue(const PGresult* rows) {
     for (int row = 0; row < PQntuples(rows); ++row) {
@@ -69,7 +66,7 @@ const ServerRoutine* RoutineCatalogue::find(std::string_view upperName) const {
 std::string routineName(std::string_view upperName) {
     const auto dot = upperName.find('.');
     assert(dot != std::string_view::npos && "a stored routine's name names its schema");
-    return quoted(upperName.substr(0, dot)) + "." + quoted(upperName.substr(dot + 1));
+    return quotedName(upperName.substr(0, dot)) + "." + quotedName(upperName.substr(dot + 1));
 }
 
 std::string parameterType(const std::string& type) {
@@ -93,11 +90,11 @@ char parameterKind(const std::string& type) {
 std::string argumentAs(char kind, const std::string& value) {
     switch (kind) {
         case 'n':
-            return ours("TO_NUMBER") + "(" + value + ")";
+            return supportFunction("TO_NUMBER") + "(" + value + ")";
         case 'd':
-            return ours("TEXT_TO_DATE") + "(" + value + ")";
+            return supportFunction("TEXT_TO_DATE") + "(" + value + ")";
         default:
-            return ours("TO_CHAR") + "(" + value + ")";
+            return supportFunction("TO_CHAR") + "(" + value + ")";
     }
 }
 

@@ -40,6 +40,10 @@ extern const char* const kRoutinesQuery;
 // The search path every routine runs with.
 inline constexpr const char* kRoutineSearchPath = "pg_catalog, pg_temp";
 
+// A name in double quotes, and one of our support schema's functions ("KAVRO_ORA"."NAME").
+std::string quotedName(std::string_view name);
+std::string supportFunction(std::string_view name);
+
 // "SCHEMA"."[PKG.]NAME" of an upper-case SCHEMA.[PKG.]NAME.
 std::string routineName(std::string_view upperName);
 
