@@ -218,8 +218,11 @@ void Connection::grantRole(const std::string& role, const std::string& user) {
 void Connection::createRoutine(const std::string& name, const std::string& kind,
                                const std::vector<std::string>& parameters,
                                const std::string& body) {
-    refuseOnServer(*this, "stored routines");
     const auto row = routineDefinition(name, kind, parameters, body);
+    if (server_) {
+        server_->createRoutine(row);
+        return;
+    }
     CallLock call(impl_->gate());
     // A routine runs with its owner's rights: only the owner of its schema may make it.
     if (!impl_->rights().session().owns(schemaOf(row.name))) {
@@ -244,7 +247,8 @@ void Connection::createRoutine(const std::string& name, const std::string& kind,
 
 bool Connection::hasRoutine(std::string_view upperName) const {
     if (server_) {
-        return false;  // no stored routines on a server yet
+        CallLock call(server_->gate());
+        return server_->findRoutine(upperName) != nullptr;
     }
     CallLock call(impl_->gate());
     return impl_->routine(upperName) != nullptr;

@@ -4,6 +4,7 @@
 
 #include "connection_impl.h"
 #include "dialect/plsql/program.h"
+#include "dialect/translate/routine_call.h"
 #include "dialect/translate/splitter.h"
 #include "dialect/values/ora_codes.h"
 #include "kavro/sql_text.h"
@@ -67,10 +68,7 @@ void requireExecute(Connection::Impl& connection, const Routine& routine) {
 
 void checkArgumentCount(const Routine& routine, std::size_t count) {
     if (count != routine.parameters.size()) {
-        throw ora::error(ora::Code::PlsqlBlock,
-                         {"line 1, column 7: PLS-00306: wrong number or types of arguments in "
-                          "call to '" +
-                          lastPart(routine.name) + "'"});
+        throw dialect::wrongArgumentCount(routine.name);
     }
 }
 

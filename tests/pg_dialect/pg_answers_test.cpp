@@ -201,7 +201,6 @@ TEST_F(PgAnswers, WhatTheServerDoesNotRunYetIsRefusedByName) {
     } cases[] = {
         {"select id from t_items start with id = 1 connect by prior id = id - 1",
          "CONNECT BY on PostgreSQL"},
-        {"begin null; end;", "PL/SQL blocks on PostgreSQL"},
         {"select max(id) keep (dense_rank first order by price) from t_items",
          "KEEP on PostgreSQL"},
         {"select id from t_items order by id fetch first 50 percent rows only",

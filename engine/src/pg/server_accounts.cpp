@@ -57,7 +57,7 @@ bool isTrue(const ResultHandle& result) {
 }
 
 AccountKind kindOf(Connection::ServerImpl& server, const std::string& name) {
-    const auto result = server.command(
+    const auto result = server.commandAsIs(
         "SELECT rolcanlogin OR coalesce(shobj_description(oid, 'pg_authid'), '') = $2 "
         "FROM pg_catalog.pg_roles WHERE rolname = $1",
         {Value(name), Value(kLockedUserMark)});
@@ -69,19 +69,19 @@ AccountKind kindOf(Connection::ServerImpl& server, const std::string& name) {
 
 bool roleExists(Connection::ServerImpl& server, const std::string& name) {
     return PQntuples(
-               server.command("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = $1", {Value(name)})
+               server.commandAsIs("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = $1", {Value(name)})
                    .get()) > 0;
 }
 
 // Whether `member` holds `role`, directly or through other roles.
 bool holds(Connection::ServerImpl& server, const std::string& member, const std::string& role) {
-    return isTrue(server.command("SELECT pg_catalog.pg_has_role($1::name, $2::name, 'MEMBER')",
+    return isTrue(server.commandAsIs("SELECT pg_catalog.pg_has_role($1::name, $2::name, 'MEMBER')",
                                  {Value(member), Value(role)}));
 }
 
 // ORA-01031 unless the connection's account may make and grant roles, as the server requires.
 void requireAdministrator(Connection::ServerImpl& server) {
-    if (!isTrue(server.command("SELECT rolsuper OR rolcreaterole FROM pg_catalog.pg_roles "
+    if (!isTrue(server.commandAsIs("SELECT rolsuper OR rolcreaterole FROM pg_catalog.pg_roles "
                                "WHERE rolname = current_user"))) {
         throw ora::error(ora::Code::InsufficientPrivileges);
     }
@@ -108,7 +108,7 @@ std::string verifier(Connection::ServerImpl& server, const std::string& role,
 void createServerRole(Connection::ServerImpl& server, const std::string& sql, ora::Code conflict,
                       const std::string& name) {
     try {
-        server.command(sql);
+        server.commandAsIs(sql);
     } catch (const Error& e) {
         if (e.code() == static_cast<int>(ora::Code::NameInUse) ||
             e.code() == static_cast<int>(ora::Code::UniqueConstraint)) {
@@ -125,7 +125,7 @@ void revokeRoles(Connection::ServerImpl& server, const std::vector<std::string>&
         const std::string role = roleOf(written);
         for (const auto& writtenGrantee : grantees) {
             const std::string grantee = roleOf(writtenGrantee);
-            const auto granted = server.command(
+            const auto granted = server.commandAsIs(
                 "SELECT r.rolname FROM pg_catalog.pg_auth_members m "
                 "JOIN pg_catalog.pg_roles r ON r.oid = m.roleid "
                 "JOIN pg_catalog.pg_roles u ON u.oid = m.member "
@@ -135,7 +135,7 @@ void revokeRoles(Connection::ServerImpl& server, const std::vector<std::string>&
                 throw ora::error(ora::Code::RoleNotGrantedTo, {role, grantee});
             }
             for (int row = 0; row < PQntuples(granted.get()); ++row) {
-                server.command("REVOKE " + quoted(PQgetvalue(granted.get(), row, 0)) + " FROM " +
+                server.commandAsIs("REVOKE " + quoted(PQgetvalue(granted.get(), row, 0)) + " FROM " +
                                quoted(grantee));
             }
         }
@@ -144,7 +144,7 @@ void revokeRoles(Connection::ServerImpl& server, const std::vector<std::string>&
 
 void alterUser(Connection::ServerImpl& server, const AccountCommand& command) {
     const std::string user = roleOf(command.name);
-    const bool self = isTrue(server.command("SELECT session_user = $1", {Value(user)}));
+    const bool self = isTrue(server.commandAsIs("SELECT session_user = $1", {Value(user)}));
     // A user may change its own password; everything else is the administrator's.
     if (!(self && command.state == AccountState::Unchanged)) {
         requireAdministrator(server);
@@ -153,16 +153,16 @@ void alterUser(Connection::ServerImpl& server, const AccountCommand& command) {
         throw ora::error(ora::Code::NoSuchUser, {user});
     }
     if (!command.password.empty()) {
-        server.command("ALTER ROLE " + quoted(user) + " PASSWORD " +
+        server.commandAsIs("ALTER ROLE " + quoted(user) + " PASSWORD " +
                        literal(verifier(server, user, command.password)));
     }
     // A locked account keeps its sessions, as in Oracle; it cannot log on again.
     if (command.state == AccountState::Locked) {
-        server.command("ALTER ROLE " + quoted(user) + " NOLOGIN");
-        server.command("COMMENT ON ROLE " + quoted(user) + " IS " + literal(kLockedUserMark));
+        server.commandAsIs("ALTER ROLE " + quoted(user) + " NOLOGIN");
+        server.commandAsIs("COMMENT ON ROLE " + quoted(user) + " IS " + literal(kLockedUserMark));
     } else if (command.state == AccountState::Unlocked) {
-        server.command("ALTER ROLE " + quoted(user) + " LOGIN");
-        server.command("COMMENT ON ROLE " + quoted(user) + " IS NULL");
+        server.commandAsIs("ALTER ROLE " + quoted(user) + " LOGIN");
+        server.commandAsIs("COMMENT ON ROLE " + quoted(user) + " IS NULL");
     }
 }
 
@@ -183,7 +183,7 @@ GrantObject grantObject(Connection::ServerImpl& server, const std::string& objec
     }
     out.schema = object.substr(0, dot);
     const std::string name = object.substr(dot + 1);
-    const auto relation = server.command(
+    const auto relation = server.commandAsIs(
         "SELECT c.relkind FROM pg_catalog.pg_class c "
         "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
         "WHERE n.nspname = $1 AND c.relname = $2 AND c.relkind IN ('r', 'v', 'm', 'p', 'f', 'S')",
@@ -193,7 +193,7 @@ GrantObject grantObject(Connection::ServerImpl& server, const std::string& objec
         out.sequence = std::string_view(PQgetvalue(relation.get(), 0, 0)) == "S";
     }
     // A package's routines are "SCHEMA"."PACKAGE.NAME".
-    const auto routines = server.command(
+    const auto routines = server.commandAsIs(
         "SELECT p.oid::regprocedure::text FROM pg_catalog.pg_proc p "
         "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
         "WHERE n.nspname = $1 AND (p.proname = $2 OR (strpos($2, '.') = 0 AND "
@@ -234,18 +234,18 @@ bool mayGrant(Connection::ServerImpl& server, const GrantObject& object,
         const std::string option = privilege + " WITH GRANT OPTION";
         if (privilege == "EXECUTE") {
             for (const auto& routine : object.routines) {
-                if (!isTrue(server.command("SELECT has_function_privilege($1::regprocedure, $2)",
+                if (!isTrue(server.commandAsIs("SELECT has_function_privilege($1::regprocedure, $2)",
                                            {Value(routine), Value(option)}))) {
                     return false;
                 }
             }
         } else if (object.sequence) {
             if (!isTrue(
-                    server.command("SELECT has_sequence_privilege($1::regclass, $2)",
+                    server.commandAsIs("SELECT has_sequence_privilege($1::regclass, $2)",
                                    {Value(object.relation), Value("SELECT WITH GRANT OPTION")}))) {
                 return false;
             }
-        } else if (!isTrue(server.command("SELECT has_table_privilege($1::regclass, $2)",
+        } else if (!isTrue(server.commandAsIs("SELECT has_table_privilege($1::regclass, $2)",
                                           {Value(object.relation), Value(option)}))) {
             return false;
         }
@@ -263,7 +263,7 @@ bool holdsAny(Connection::ServerImpl& server, const GrantObject& object,
     list += "}";
     const std::string who = "(SELECT oid FROM pg_catalog.pg_roles WHERE rolname = $2)";
     if (!object.relation.empty() &&
-        isTrue(server.command("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_class c, "
+        isTrue(server.commandAsIs("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_class c, "
                               "aclexplode(c.relacl) a WHERE c.oid = $1::regclass AND "
                               "a.grantee = " +
                                   who + " AND a.privilege_type = ANY($3::text[]))",
@@ -271,7 +271,7 @@ bool holdsAny(Connection::ServerImpl& server, const GrantObject& object,
         return true;
     }
     for (const auto& routine : object.routines) {
-        if (isTrue(server.command("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_proc p, "
+        if (isTrue(server.commandAsIs("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_proc p, "
                                   "aclexplode(p.proacl) a WHERE p.oid = $1::regprocedure AND "
                                   "a.grantee = " +
                                       who + " AND a.privilege_type = ANY($3::text[]))",
@@ -303,22 +303,22 @@ void changeObjectPrivileges(Connection::ServerImpl& server, const AccountCommand
         }
         const std::string verb = grant ? "GRANT " : "REVOKE ";
         if (!tablePrivileges.empty()) {
-            server.command(verb + tablePrivileges + " ON " +
+            server.commandAsIs(verb + tablePrivileges + " ON " +
                            (object.sequence ? "SEQUENCE " : "TABLE ") + object.relation +
                            direction + quoted(grantee));
         }
         if (execute) {
             for (const auto& routine : object.routines) {
-                server.command(verb + "EXECUTE ON ROUTINE " + routine + direction +
+                server.commandAsIs(verb + "EXECUTE ON ROUTINE " + routine + direction +
                                quoted(grantee));
             }
         }
         // Names in the schema are found only with its USAGE; it is left when revoking, as it
         // gives nothing of itself.
         if (grant &&
-            isTrue(server.command("SELECT has_schema_privilege($1, 'USAGE WITH GRANT OPTION')",
+            isTrue(server.commandAsIs("SELECT has_schema_privilege($1, 'USAGE WITH GRANT OPTION')",
                                   {Value(object.schema)}))) {
-            server.command("GRANT USAGE ON SCHEMA " + quoted(object.schema) + " TO " +
+            server.commandAsIs("GRANT USAGE ON SCHEMA " + quoted(object.schema) + " TO " +
                            quoted(grantee));
         }
     }
@@ -356,8 +356,8 @@ void createRole(Connection::ServerImpl& server, const std::string& name,
             const std::string gate = gateOf(role);
             createServerRole(server, "CREATE ROLE " + quoted(gate) + " NOLOGIN NOINHERIT",
                              ora::Code::RoleNameConflict, role);
-            server.command("GRANT " + quoted(role) + " TO " + quoted(gate));
-            server.command(dialect::kSetRolePasswordCall, {Value(role), Value(password)});
+            server.commandAsIs("GRANT " + quoted(role) + " TO " + quoted(gate));
+            server.commandAsIs(dialect::kSetRolePasswordCall, {Value(role), Value(password)});
         }
     });
 }
@@ -385,7 +385,7 @@ void grantRoles(Connection::ServerImpl& server, const std::vector<std::string>& 
                     (grantee == role || holds(server, role, grantee))) {
                     throw ora::error(ora::Code::CircularRoleGrant);
                 }
-                server.command("GRANT " + quoted(granted) + " TO " + quoted(grantee));
+                server.commandAsIs("GRANT " + quoted(granted) + " TO " + quoted(grantee));
             }
         }
     });
@@ -423,7 +423,7 @@ void setRole(Connection::ServerImpl& server, const dialect::Translation& stateme
             throw ora::error(ora::Code::NoSuchRole, {role});
         }
         if (!isTrue(
-                server.command("SELECT pg_catalog.pg_has_role(session_user, $1::name, 'MEMBER')",
+                server.commandAsIs("SELECT pg_catalog.pg_has_role(session_user, $1::name, 'MEMBER')",
                                {Value(role)}))) {
             throw ora::error(ora::Code::RoleNotGranted, {role});
         }
@@ -432,14 +432,14 @@ void setRole(Connection::ServerImpl& server, const dialect::Translation& stateme
                 throw tooManyRolePasswords();
             }
             if (statement.password.empty() ||
-                !isTrue(server.command(dialect::kRolePasswordMatchesCall,
+                !isTrue(server.commandAsIs(dialect::kRolePasswordMatchesCall,
                                        {Value(role), Value(statement.password)}))) {
                 ++session.wrongPasswords;
                 throw ora::error(ora::Code::RolePassword, {role});
             }
         }
         // SET ROLE replaces the enabled roles: the session has the role's rights alone.
-        server.command("SET ROLE " + quoted(role));
+        server.commandAsIs("SET ROLE " + quoted(role));
     });
     session.role = role;
 }
@@ -450,7 +450,7 @@ void restoreRole(Connection::ServerImpl& server) {
         return;
     }
     try {
-        server.asOneUnit([&] { server.command("SET ROLE " + quoted(session.role)); });
+        server.asOneUnit([&] { server.commandAsIs("SET ROLE " + quoted(session.role)); });
     } catch (const Error&) {
         // Revoked meanwhile: the session goes on as its user.
         session.role.clear();

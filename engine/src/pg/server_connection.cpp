@@ -53,6 +53,8 @@ void Connection::ServerImpl::close() {
 }
 
 void Connection::ServerImpl::start(std::chrono::milliseconds callTimeLimit) {
+    // The whole of a block's call has the limit too, its loops stopping between statements.
+    gate_->setTimeLimit(callTimeLimit);
     CallLock call(*gate_);
     // Every translated statement may call our functions: a database without them was never made
     // ready for the engine, and is refused by name rather than at its first statement.
@@ -79,7 +81,9 @@ void Connection::ServerImpl::start(std::chrono::milliseconds callTimeLimit) {
 
 void Connection::ServerImpl::cancel() {
     // PQcancel is safe from any thread and from a signal handler; a request between commands
-    // would stop the next one, so it is only sent while one is on its way.
+    // would stop the next one, so it is only sent while one is on its way. A block's loop stops
+    // between its statements.
+    gate_->cancel();
     if (busy_.load() && canceller_) {
         char message[256];
         PQcancel(canceller_.get(), message, sizeof message);
@@ -146,12 +150,7 @@ void Connection::ServerImpl::underSavepoint(const std::function<void()>& steps) 
 
 std::shared_ptr<const dialect::Translation> Connection::ServerImpl::translate(
     std::string_view sql, dialect::BindTypes binds) {
-    dialect::NameLookup names;
-    // No stored routines on the server yet: every dotted name is a column or a table.
-    names.isRoutine = [](std::string_view) { return false; };
-    names.tableColumns = [this](std::string_view schema, std::string_view table) {
-        return tableColumns(dialect::pgSessionSchema(std::string(schema)), table);
-    };
+    dialect::NameLookup names = nameLookup();
     names.bindTypes = std::move(binds);
     return std::make_shared<const dialect::Translation>(
         dialect::translate(sql, names, dialect::Target::Postgres));
@@ -191,8 +190,8 @@ std::int64_t Connection::ServerImpl::run(const dialect::Translation& translation
             assert(!"queries are read through a server cursor");
             return 0;
         case Kind::Block:
-            throw ora::detailed(ora::Code::UnimplementedFeature,
-                                "PL/SQL blocks on a PostgreSQL database");
+            runBlock(translation, values);
+            return 0;
         case Kind::SetRole:
             pg::setRole(*this, translation);
             return 0;

@@ -27,8 +27,13 @@
 #include "kavro/engine.h"
 #include "pg_handles.h"
 #include "server_accounts.h"
+#include "server_routines.h"
 
 namespace kavro::engine {
+
+namespace catalogue {
+struct RoutineRow;
+}
 
 class KAVRO_ENGINE_LOCAL Connection::ServerImpl {
   public:
@@ -56,6 +61,23 @@ class KAVRO_ENGINE_LOCAL Connection::ServerImpl {
     // Runs a translated statement that returns no rows; its rows affected.
     std::int64_t run(const dialect::Translation& translation, const std::vector<Value>& values);
 
+    // Stored routines (server_routine_create.cpp): the database's, read once and again after this
+    // connection makes one; making one from its checked definition, in one unit.
+    const pg::RoutineCatalogue& routines();
+    // A routine by its upper-case name; the catalogue is read again when it has none of that name.
+    const pg::ServerRoutine* findRoutine(std::string_view upperName);
+    void createRoutine(const catalogue::RoutineRow& row);
+    // A PL/SQL block (server_block.cpp), as one unit: a failure undoes what it did.
+    void runBlock(const dialect::Translation& block, const std::vector<Value>& values);
+    // Runs `work` as one unit: inside a transaction a savepoint, outside one a transaction that
+    // commits when it succeeds. A failure undoes all of it and is thrown on.
+    void atomically(const std::function<void()>& work);
+    // One command of a unit's work (a block's statement, a routine's call): its failure undoes it
+    // alone, so that the unit may go on.
+    pg::ResultHandle command(const std::string& sql, const std::vector<Value>& values = {}) {
+        return unit(sql, values);
+    }
+
     // Transactions of the user's: a Transaction, or a SAVEPOINT outside one. One at a time.
     void begin();
     void commit();
@@ -74,7 +96,7 @@ class KAVRO_ENGINE_LOCAL Connection::ServerImpl {
     // For the account commands (server_accounts.*): one command as it is, with the mapped error;
     // `steps` as one unit of work, all of them or none; libpq's connection for its password
     // hashing; what SET ROLE left on the session.
-    pg::ResultHandle command(const std::string& sql, const std::vector<Value>& values = {}) {
+    pg::ResultHandle commandAsIs(const std::string& sql, const std::vector<Value>& values = {}) {
         return exec(sql, values);
     }
     void asOneUnit(const std::function<void()>& steps);
@@ -108,6 +130,10 @@ class KAVRO_ENGINE_LOCAL Connection::ServerImpl {
     void afterCommit();
     std::optional<std::vector<dialect::TableColumn>> tableColumns(std::string_view schema,
                                                                   std::string_view table);
+    // What the translator asks of this database: its tables' columns and its stored routines.
+    dialect::NameLookup nameLookup();
+    // The result column's server type of a query (described, not run), for a routine's value.
+    Oid describeResult(const std::string& sql, const std::vector<Oid>& parameterTypes);
 
     pg::ConnHandle conn_;
     std::unique_ptr<PGcancel, decltype(&PQfreeCancel)> canceller_;
@@ -118,6 +144,8 @@ class KAVRO_ENGINE_LOCAL Connection::ServerImpl {
     bool userTransaction_ = false;
     bool cursorTransaction_ = false;
     std::optional<std::string> deniedRelation_;  // the relation the last failure was denied on
+    std::optional<pg::RoutineCatalogue> routines_;
+    bool routinesReread_ = false;  // for the statement being translated
 };
 
 }  // namespace kavro::engine

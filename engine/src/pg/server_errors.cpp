@@ -78,9 +78,28 @@ std::string declaredLength(std::string_view message) {
     return std::string(message.substr(open + 1, close - open - 1));
 }
 
+// RAISE_APPLICATION_ERROR's code, which our support function sends as SQLSTATE K0nnn (ORA-20nnn);
+// 0 for any other state.
+int applicationErrorCode(std::string_view state) {
+    if (state.size() != 5 || !startsWith(state, "K0")) {
+        return 0;
+    }
+    int n = 0;
+    for (char c : state.substr(2)) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        n = n * 10 + (c - '0');
+    }
+    return 20000 + n;
+}
+
 }  // namespace
 
 Error mapServerError(const ServerFailure& f) {
+    if (const int code = applicationErrorCode(f.sqlState)) {
+        return Error(code, std::string(f.message));
+    }
     if (startsWith(f.message, "ORA-")) {
         return Error::fromMessage(std::string(f.message));
     }

@@ -36,6 +36,7 @@ constexpr std::array kPgBuiltins = {
     PgBuiltin{"ORA_NEXTVAL", F::Printed},
     PgBuiltin{"ORA_CURRVAL", F::Printed},
     PgBuiltin{"ORA_ROWNUM_LIMIT", F::Printed},
+    PgBuiltin{"RAISE_APPLICATION_ERROR", F::Ours, "nt?"},
 
     // Numbers: PostgreSQL's numeric rounds half away from zero as Oracle does; MOD by zero and
     // the integer arguments are ours.

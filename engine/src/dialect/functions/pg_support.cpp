@@ -509,7 +509,8 @@ std::string postgresSupportSql() {
             named += script[i];
         }
     }
-    return named + postgresTemporarySupportSql() + postgresAccountSupportSql();
+    return named + postgresTemporarySupportSql() + postgresAccountSupportSql() +
+           postgresRoutineSupportSql();
 }
 
 }  // namespace kavro::engine::dialect

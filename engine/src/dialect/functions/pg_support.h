@@ -9,5 +9,7 @@
 namespace kavro::engine::dialect {
 
 std::string postgresSupportSql();
+// The part stored routines and PL/SQL blocks call (pg_support_routines.cpp).
+std::string postgresRoutineSupportSql();
 
 }  // namespace kavro::engine::dialect

@@ -10,7 +10,9 @@
 #include "dialect/translate/printer.h"
 #include "dialect/translate/rewrite.h"
 #include "dialect/translate/statement.h"
+#include "dialect/translate/types.h"
 #include "dialect/values/ora_codes.h"
+#include "dialect/values/pg_builtins.h"
 #include "exceptions.h"
 #include "program.h"
 
@@ -86,8 +88,8 @@ std::optional<std::string> scalarTypeName(const std::string& upper) {
 
 class BlockParser {
   public:
-    BlockParser(const std::vector<Token>& tokens, const NameLookup& names)
-        : tokens_(tokens), names_(names) {
+    BlockParser(const std::vector<Token>& tokens, const NameLookup& names, Target target)
+        : tokens_(tokens), names_(names), target_(target) {
         end_.kind = TokenKind::Symbol;
         end_.text = "end-of-file";
         if (!tokens.empty()) {
@@ -252,6 +254,22 @@ class BlockParser {
         return out;
     }
 
+    // The names a piece of SQL is translated with. A server must be told the types of the
+    // block's variables (a DATE variable plus a number is date arithmetic there, where the value
+    // alone decides on the embedded database).
+    NameLookup pieceNames() const {
+        NameLookup names = names_;
+        if (target_ == Target::Postgres) {
+            for (std::size_t slot = 0; slot < program_.variables.size(); ++slot) {
+                const Variable& v = program_.variables[slot];
+                if (v.kind == VariableKind::Scalar && v.type.type != SqlType::Unknown) {
+                    names.bindTypes.set(slotParameter(static_cast<int>(slot)), v.type.type);
+                }
+            }
+        }
+        return names;
+    }
+
     Sql kept(Translation t) {
         for (const std::string& name : t.parameters) {
             if (name.empty() || name.front() != '$') {
@@ -263,7 +281,7 @@ class BlockParser {
     }
     Sql translated(const std::vector<Token>& tokens) {
         ParamTable params;
-        return kept(translateStatement(tokens, 0, tokens.size(), names_, params));
+        return kept(translateStatement(tokens, 0, tokens.size(), pieceNames(), params, target_));
     }
     // SELECT <tokens[b, e)> FROM DUAL.
     Sql expression(std::size_t b, std::size_t e) {
@@ -295,24 +313,31 @@ class BlockParser {
         return translated(tokens);
     }
     // The conversion of a value (parameter $IN) into a variable's declared type.
-    static Sql conversion(const DeclaredType& type, const std::string& name) {
+    Sql conversion(const DeclaredType& type, const std::string& name) const {
         auto t = std::make_shared<Translation>();
         t->kind = dialect::StatementKind::Query;
         t->parameters = {"$IN"};
         const auto number = [](const std::optional<int>& n) {
             return n ? std::to_string(*n) : std::string("NULL");
         };
+        // The same functions on both databases: the engine's own, or the server's in our schema.
+        const bool server = target_ == Target::Postgres;
+        const std::string prefix =
+            server ? quoteName(kPgSupportSchema) + ".\"STORE_" : std::string("ORA_STORE_");
+        const std::string close = server ? "\"(" : "(";
+        const std::string in = server ? "$1" : "?1";
         switch (type.type) {
             case SqlType::Number:
-                t->sql = "SELECT ORA_STORE_NUMBER(?1, " + number(type.precision) + ", " +
-                         number(type.scale) + ", " + quoteLiteral(name) + ")";
+                t->sql = "SELECT " + prefix + "NUMBER" + close + in + ", " +
+                         number(type.precision) + ", " + number(type.scale) + ", " +
+                         quoteLiteral(name) + ")";
                 break;
             case SqlType::Text:
-                t->sql = "SELECT ORA_STORE_TEXT(?1, " + number(type.length) + ", " +
-                         quoteLiteral(name) + ", " + (type.blankPadded ? "1" : "0") + ")";
+                t->sql = "SELECT " + prefix + "TEXT" + close + in + ", " + number(type.length) +
+                         ", " + quoteLiteral(name) + ", " + (type.blankPadded ? "1" : "0") + ")";
                 break;
             case SqlType::Date:
-                t->sql = "SELECT ORA_STORE_DATE(?1, " + quoteLiteral(name) + ")";
+                t->sql = "SELECT " + prefix + "DATE" + close + in + ", " + quoteLiteral(name) + ")";
                 break;
             case SqlType::Unknown:
             case SqlType::Null:
@@ -550,7 +575,7 @@ class BlockParser {
             ParamTable params;
             Statement s;
             s.kind = StatementKind::Sql;
-            s.sql = kept(translateStatement(tokens_, pos_, e, names_, params));
+            s.sql = kept(translateStatement(tokens_, pos_, e, names_, params, target_));
             pos_ = e + 1;
             return s;
         }
@@ -784,7 +809,7 @@ class BlockParser {
         const std::vector<Token> tokens = substituted(pos_, into);
         const std::size_t cut = returning - pos_;
         ParamTable params;
-        Translation t = translateStatement(tokens, 0, cut, names_, params);
+        Translation t = translateStatement(tokens, 0, cut, pieceNames(), params, target_);
         std::string list;
         std::size_t b = cut + 1;
         int depth = 0;
@@ -799,7 +824,7 @@ class BlockParser {
             ast::ExprPtr value = parser.expression();
             parser.expectEnd();
             rewriteExpression(value, names_);
-            list += (list.empty() ? "" : ", ") + Printer(tokens).expr(*value);
+            list += (list.empty() ? "" : ", ") + Printer(tokens, target_).expr(*value);
             b = i + 1;
         }
         t.sql += " RETURNING " + list;
@@ -848,13 +873,16 @@ class BlockParser {
         s.kind = StatementKind::Call;
         s.routine = name;
         if (!call->args.empty()) {
-            const Printer printer(tokens);
+            const Printer printer(tokens, target_);
             Translation arguments;
             arguments.kind = dialect::StatementKind::Query;
             arguments.sql = "SELECT ";
             for (std::size_t i = 0; i < call->args.size(); ++i) {
                 rewriteExpression(call->args[i], names_);
                 arguments.sql += (i ? ", " : "") + printer.expr(*call->args[i]);
+            }
+            if (target_ == Target::Postgres) {
+                arguments.sql = serverArguments(tokens, *call, params);
             }
             arguments.parameters = params.names();
             arguments.withTables = params.withTables();
@@ -864,8 +892,34 @@ class BlockParser {
         return s;
     }
 
+    // A call's arguments as one typed query, SELECT a1, a2, ... FROM DUAL: the server must be
+    // told what each value is (a DATE variable plus one is a date), which only the typer knows.
+    std::string serverArguments(const std::vector<Token>& tokens, ast::Expr& call,
+                                const ParamTable& params) const {
+        ast::Select select;
+        ast::SelectCore& core = select.cores.emplace_back();
+        for (std::size_t i = 0; i < call.args.size(); ++i) {
+            ast::SelectItem item;
+            item.expr = std::move(call.args[i]);
+            item.alias = ast::Name{"A" + std::to_string(i + 1), true};
+            core.items.push_back(std::move(item));
+        }
+        ast::FromItem dual;
+        dual.table.name = {ast::Name{"DUAL", false}};
+        core.from.push_back(std::move(dual));
+        const NameLookup names = pieceNames();
+        TypingHints hints;
+        hints.routineResult = names.routineResult;
+        for (const std::string& name : params.names()) {
+            hints.binds.push_back(names.bindTypes.of(name));
+        }
+        typeQuery(select, names.tableColumns, hints);
+        return Printer(tokens, target_).query(select);
+    }
+
     const std::vector<Token>& tokens_;
     const NameLookup& names_;
+    const Target target_;
     Token end_;
     std::size_t pos_ = 0;
     Program program_;
@@ -879,8 +933,9 @@ class BlockParser {
 
 }  // namespace
 
-Translation translateBlock(const std::vector<Token>& tokens, const NameLookup& names) {
-    return BlockParser(tokens, names).run();
+Translation translateBlock(const std::vector<Token>& tokens, const NameLookup& names,
+                           Target target) {
+    return BlockParser(tokens, names, target).run();
 }
 
 }  // namespace kavro::engine::dialect::plsql

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "dialect/translate/name_lookup.h"
+#include "dialect/translate/target.h"
 #include "dialect/translate/tokenizer.h"
 #include "dialect/translate/translation.h"
 
 namespace kavro::engine::dialect::plsql {
 
 // The block's translation: kind Block, its program, the caller's binds it uses as parameters.
-Translation translateBlock(const std::vector<Token>& tokens, const NameLookup& names);
+Translation translateBlock(const std::vector<Token>& tokens, const NameLookup& names,
+                           Target target = Target::Sqlite);
 
 }  // namespace kavro::engine::dialect::plsql

@@ -73,6 +73,8 @@ struct Expr {
     // Named notation (p => v): per argument, the parameter it names, "" for a positional one.
     // Empty when every argument is positional.
     std::vector<std::string> argumentNames;
+    // A stored routine's call on a server: its parameters' kinds (NameLookup), "" elsewhere.
+    std::string parameterKinds;
     // A comparison's collation where the typer chose one (blank-padded CHAR semantics, or plain
     // bytes where a CHAR column meets a VARCHAR2 value); "" for the operands' own. On an item of
     // an IN list: the collation it is compared with.

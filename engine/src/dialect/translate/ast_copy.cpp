@@ -9,6 +9,7 @@ ExprPtr copyExpr(const Expr& e) {
     auto out = std::make_unique<Expr>();
     out->kind = e.kind;
     out->text = e.text;
+    out->parameterKinds = e.parameterKinds;
     out->names = e.names;
     out->argumentNames = e.argumentNames;
     out->collation = e.collation;

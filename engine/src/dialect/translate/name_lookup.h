@@ -26,6 +26,11 @@ using RoutineParameters =
 // none.
 using RoutineResult = std::function<std::string(std::string_view upperName)>;
 
+// A stored routine's parameters as a server must be handed them: one letter per parameter ('n' a
+// number, 't' text, 'd' a date; pg_builtins.h). nullopt when it is no routine; throws when the
+// name cannot be called inside SQL (a procedure).
+using RoutineParameterKinds = std::function<std::optional<std::string>(std::string_view upperName)>;
+
 struct TableColumn {
     std::string name;          // as SQLite holds it (upper-cased unless quoted)
     std::string declaredType;  // as declared ("NUMBER(15,2)"), empty for a view's expression
@@ -48,6 +53,8 @@ struct NameLookup {
     RoutineParameters routineParameters;
     TableColumns tableColumns;
     RoutineResult routineResult;
+    // The server's only: without it a call's arguments go as they are.
+    RoutineParameterKinds routineParameterKinds;
     // Not the database's: what the caller knows of the statement's binds before it runs.
     BindTypes bindTypes;
 };

@@ -301,6 +301,10 @@ std::string Printer::tableName(const std::vector<Name>& name) const {
 
 std::string Printer::tableRef(const TableRef& ref) const {
     std::string out = ref.subquery ? "(" + query(*ref.subquery) + ")" : tableName(ref.name);
+    if (server() && ref.name.size() == 1 && !ref.name[0].quoted && ref.name[0].text == "DUAL") {
+        // The support script's, found without a search path (a stored routine has none of ours).
+        out = "public." + out;
+    }
     if (ref.alias) {
         out += " AS " + quoteName(ref.alias->text);
     } else if (ref.subquery && server()) {
@@ -417,8 +421,7 @@ std::string Printer::expr(const Expr& e) const {
             return function(e);
         case ExprKind::Routine: {
             if (server()) {
-                throw ora::detailed(ora::Code::UnimplementedFeature,
-                                    "stored routines in SQL on PostgreSQL");
+                return pgRoutine(e);
             }
             std::string out = "ORA_CALL(" + quoteLiteral(joinedName(e.names));
             for (const auto& arg : e.args) {

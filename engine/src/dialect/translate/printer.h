@@ -71,6 +71,8 @@ class Printer {
     std::string pgText(const ast::Expr& e) const;
     std::string pgConcat(const std::vector<ast::ExprPtr>& args) const;
     std::string pgFunction(const ast::Expr& e) const;
+    // A stored routine called in SQL: "SCHEMA"."[PKG.]NAME"(arguments in its parameters' kinds).
+    std::string pgRoutine(const ast::Expr& e) const;
     std::string pgArgument(const ast::Expr& arg, std::string_view parameters, std::size_t i) const;
     std::string pgPrinted(const ast::Expr& e, const std::string& name) const;
     std::string pgRound(const ast::Expr& e, const char* name) const;

@@ -8,6 +8,7 @@
 #include "kavro/engine.h"
 #include "names_text.h"
 #include "outer_join.h"
+#include "routine_call.h"
 #include "rownum.h"
 #include "scope.h"
 #include "semantic_checks.h"
@@ -211,6 +212,7 @@ class Rewriter {
         }
         if (isRoutine(e.names)) {
             e.kind = ExprKind::Routine;
+            settleRoutineCall(e, names_);
         }
     }
 
@@ -229,6 +231,7 @@ class Rewriter {
         }
         e.kind = ExprKind::Routine;
         resolveNamedArguments(e, names_, ora::Code::PlsqlCall);
+        settleRoutineCall(e, names_);
     }
 
     bool isRoutine(const std::vector<Name>& names) const {

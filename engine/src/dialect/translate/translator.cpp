@@ -203,10 +203,7 @@ Translation translate(std::string_view oracleSql, const NameLookup& names, Targe
         throw ora::error(ora::Code::InvalidStatement);
     }
     if (tokens.front().isWord("BEGIN") || tokens.front().isWord("DECLARE")) {
-        if (target == Target::Postgres) {
-            throw ora::detailed(ora::Code::UnimplementedFeature, "PL/SQL blocks on PostgreSQL");
-        }
-        return plsql::translateBlock(tokens, names);
+        return plsql::translateBlock(tokens, names, target);
     }
     for (const Token& t : tokens) {
         if (t.isSymbol("%")) {  // only a block's declarations have it (v%TYPE)
