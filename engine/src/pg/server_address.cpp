@@ -117,6 +117,10 @@ ConnHandle connect(const std::string& uri, const std::string& role, const std::s
         }
         throw ora::detailed(ora::Code::NoListener, addressOf(conn.get()));
     }
+    // The server's notices (a long name shortened, an object that was not there to drop) are not
+    // the client's to print: libpq would write them to the standard error of the host program.
+    PQsetNoticeProcessor(
+        conn.get(), [](void*, const char*) {}, nullptr);
     return conn;
 }
 
