@@ -154,6 +154,15 @@ void alterUser(Connection::Impl& connection, const AccountCommand& command) {
     }
 }
 
+void alterRole(Connection::Impl& connection, const AccountCommand& command) {
+    const std::string role = accountName(command.name);
+    requireAdministrator(connection);
+    if (!catalogue::roleExists(connection.db(), role)) {
+        throw ora::error(ora::Code::NoSuchRole, {role});
+    }
+    catalogue::setRolePassword(connection.db(), role, newHash(connection, command.password));
+}
+
 }  // namespace
 
 std::vector<std::string> objectPrivileges(const std::vector<std::string>& items, bool table,
@@ -255,6 +264,9 @@ void runAccountCommand(Connection::Impl& connection, const AccountCommand& comma
             break;
         case AccountAction::AlterUser:
             alterUser(connection, command);
+            break;
+        case AccountAction::AlterRole:
+            alterRole(connection, command);
             break;
         case AccountAction::Grant:
         case AccountAction::Revoke:

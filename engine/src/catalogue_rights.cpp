@@ -62,15 +62,31 @@ void setLocked(sqlite3* db, std::string_view user, bool locked) {
            {user});
 }
 
-void setUserPassword(sqlite3* db, std::string_view user, const PasswordHash& hash) {
-    Statement s(db,
-                "UPDATE main.\"KAVRO$USERS\" SET SALT = ?2, HASH = ?3, ITERATIONS = ?4 "
-                "WHERE NAME = ?1");
-    s.bindText(1, user);
+namespace {
+
+void setPassword(sqlite3* db, const char* update, std::string_view name, const PasswordHash& hash) {
+    Statement s(db, update);
+    s.bindText(1, name);
     s.bindBlob(2, hash.salt.data(), static_cast<int>(hash.salt.size()));
     s.bindBlob(3, hash.hash.data(), static_cast<int>(hash.hash.size()));
     s.bindInt(4, hash.iterations);
     s.run();
+}
+
+}  // namespace
+
+void setUserPassword(sqlite3* db, std::string_view user, const PasswordHash& hash) {
+    setPassword(db,
+                "UPDATE main.\"KAVRO$USERS\" SET SALT = ?2, HASH = ?3, ITERATIONS = ?4 "
+                "WHERE NAME = ?1",
+                user, hash);
+}
+
+void setRolePassword(sqlite3* db, std::string_view role, const PasswordHash& hash) {
+    setPassword(db,
+                "UPDATE main.\"KAVRO$ROLES\" SET SALT = ?2, HASH = ?3, ITERATIONS = ?4 "
+                "WHERE NAME = ?1",
+                role, hash);
 }
 
 void setAdministrator(sqlite3* db, std::string_view user) {

@@ -33,6 +33,7 @@ void resetFailedLogons(sqlite3* db, std::string_view user);
 // Locks or unlocks the account; unlocking also clears its failed logons.
 void setLocked(sqlite3* db, std::string_view user, bool locked);
 void setUserPassword(sqlite3* db, std::string_view user, const PasswordHash& hash);
+void setRolePassword(sqlite3* db, std::string_view role, const PasswordHash& hash);
 
 void setAdministrator(sqlite3* db, std::string_view user);
 bool isAdministrator(sqlite3* db, std::string_view user);

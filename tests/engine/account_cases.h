@@ -78,8 +78,7 @@ inline std::vector<AccountStep> grantCheckSteps() {
         {a, "CREATE ROLE {outer_role} IDENTIFIED BY pw", 1921},
         // A GRANT to several grantees is all or nothing.
         {a, "GRANT SELECT ON kavro.t TO {clerk}, nobody", 1917},
-        {Actor::Clerk, "SELECT a FROM kavro.t", 942, 1031,
-         "the server refuses a table it knows, granted or not"},
+        {Actor::Clerk, "SELECT a FROM kavro.t", 942, -1, "no right at all hides the table"},
     };
 }
 
@@ -98,6 +97,7 @@ inline std::vector<AccountStep> administratorOnlySteps() {
         {c, "ALTER USER {clerk} ACCOUNT UNLOCK", 1031},
         {c, "ALTER USER {clerk} ACCOUNT LOCK", 1031},
         {c, "ALTER USER {clerk} IDENTIFIED BY \"{clerk_password}\"", 0},
+        {c, "ALTER ROLE {some_role} IDENTIFIED BY pw", 1031},
     };
 }
 
@@ -120,7 +120,10 @@ inline std::vector<AccountStep> roleSteps() {
         {c, "SET ROLE {writers}", 1979, -1, "no password"},
         {c, "SET ROLE {writers} IDENTIFIED BY \"wr1te\"", 1979, -1, "the password's case counts"},
         {c, "INSERT INTO kavro.t (a) VALUES (5)", 1031},
-        {c, "SET ROLE {writers} IDENTIFIED BY \"Wr1te\"", 0},
+        {a, "ALTER ROLE {writers} IDENTIFIED BY \"N3w\"", 0, -1, "a new password"},
+        {c, "SET ROLE {writers} IDENTIFIED BY \"Wr1te\"", 1979, -1, "the old one is gone"},
+        {a, "ALTER ROLE no_role IDENTIFIED BY x", 1919},
+        {c, "SET ROLE {writers} IDENTIFIED BY \"N3w\"", 0},
         {c, "INSERT INTO kavro.t (a) VALUES (5)", 0},
         {c, "SELECT a FROM kavro.t", 1031, -1, "SET ROLE replaced the enabled roles"},
         {c, "SET ROLE {readers}", 0},

@@ -99,6 +99,7 @@ TEST_P(DemoSessionStatements, TwoSessionsShareCommitsButNeverHandOverRows) {
 TEST_P(DemoSessionStatements, SelfMadeConnectionSetUpRuns) {
     TestDatabase db(Content::Empty, GetParam());
     db.allowCompany(5);
+    const double settings = numberOf(db.scalar("select count(*) from kavro.parametro_nls"));
     db.execute("SET ROLE KAVRO_USER IDENTIFIED BY " + db.rolePassword());
     db.execute("BEGIN KAVRO.SET_NLS_PARAMETERS; END;");
     db.execute(kSetEmpresa, {{"empresa", 5.0}});
@@ -111,7 +112,7 @@ TEST_P(DemoSessionStatements, SelfMadeConnectionSetUpRuns) {
     db.execute("BEGIN KAVRO.SET_NLS_PARAMETERS; END;");
     EXPECT_EQ(numberOf(db.scalar("select count(*) from temp.kavro_session_state "
                                  "where name like 'NLS%'")),
-              numberOf(db.scalar("select count(*) from kavro.parametro_nls")));
+              settings);
 }
 
 TEST_P(DemoSessionStatements, RoleNeedsItsPassword) {

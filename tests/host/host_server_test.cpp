@@ -13,17 +13,18 @@ namespace kavro::host_tests {
 namespace {
 
 // The text of a PDF file, page by page, with the print time ("Emissão: 16/12/2026 10:42:07")
-// taken out.
-QString textWithoutPrintTime(const QString& pdf) {
+// and the connected user (each fixture has its own account) taken out.
+QString textWithoutPrintTime(const QString& pdf, const std::string& user) {
     QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     if (!text.waitForFinished(60000)) {
         return QStringLiteral("pdftotext did not finish");
     }
     QString page = QString::fromUtf8(text.readAllStandardOutput());
     static const QRegularExpression printTime(
         QStringLiteral(R"(\d{1,2}/\d{1,2}/\d{2,4} \d{1,2}:\d{2}(:\d{2})?)"));
-    return page.replace(printTime, QStringLiteral("<print time>"));
+    return page.replace(printTime, QStringLiteral("<print time>"))
+        .replace(QString::fromStdString(user), QStringLiteral("<user>"));
 }
 
 TEST(HostOnAServer, WritesTheReportTheEmbeddedDatabaseWrites) {
@@ -45,9 +46,10 @@ TEST(HostOnAServer, WritesTheReportTheEmbeddedDatabaseWrites) {
                               QStringLiteral("--invoice"), QString::fromLatin1(c.invoice),
                               QStringLiteral("--pdf"), pdf});
             ASSERT_EQ(run.exitCode, 0) << c.invoice << ": " << run.err.toStdString();
-            texts << textWithoutPrintTime(pdf);
+            texts << textWithoutPrintTime(pdf, db->user());
         }
         EXPECT_TRUE(texts[0].contains(QStringLiteral("<print time>"))) << texts[0].toStdString();
+        EXPECT_TRUE(texts[1].contains(QStringLiteral("<user>"))) << texts[1].toStdString();
         EXPECT_TRUE(texts[0].contains(QString::fromLatin1(c.invoice)));
         EXPECT_EQ(texts[1].toStdString(), texts[0].toStdString()) << c.invoice;
     }

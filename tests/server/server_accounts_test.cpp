@@ -65,7 +65,7 @@ class ServerAccounts : public ServerTest {
                          adminPassword_ + "'");
         superuser_.value("GRANT CREATE ON DATABASE " + uri().substr(uri().rfind('/') + 1) +
                          " TO \"" + admin + "\"");
-        superuser_.value("CREATE SCHEMA \"KAVRO\" AUTHORIZATION \"" + admin + "\"");
+        superuser_.value("ALTER SCHEMA \"KAVRO\" OWNER TO \"" + admin + "\"");
         admin_ = &connect(lowerText(admin), adminPassword_);
         admin_->execute("CREATE TABLE kavro.t (a NUMBER)");
         admin_->execute("INSERT INTO kavro.t (a) VALUES (1)");
@@ -198,7 +198,8 @@ TEST_F(ServerAccounts, RightsGivenAndTakenAwayReachTheUsersConnections) {
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.privilege);
-        EXPECT_EQ(codeOf(clerk(), kind.statement), 1031);
+        // No right at all on the table hides it, as in Oracle; another right shows it.
+        EXPECT_EQ(codeOf(clerk(), kind.statement), 942);
         ASSERT_EQ(codeOf(admin(), std::string("GRANT ") + kind.privilege + " ON kavro.t TO " +
                                       name("clerk")),
                   0);
@@ -213,8 +214,8 @@ TEST_F(ServerAccounts, RightsGivenAndTakenAwayReachTheUsersConnections) {
         ASSERT_EQ(codeOf(admin(), std::string("REVOKE ") + kind.privilege + " ON kavro.t FROM " +
                                       name("clerk")),
                   0);
-        EXPECT_EQ(codeOf(clerk(), kind.statement), 1031);
-        EXPECT_EQ(codeOf(second, kind.statement), 1031);
+        EXPECT_EQ(codeOf(clerk(), kind.statement), 942);
+        EXPECT_EQ(codeOf(second, kind.statement), 942);
     }
     // A role granted through the interface, and taken away.
     ASSERT_EQ(codeOf(admin(), "CREATE ROLE " + name("readers")), 0);
@@ -222,7 +223,7 @@ TEST_F(ServerAccounts, RightsGivenAndTakenAwayReachTheUsersConnections) {
     admin().grantRole(name("readers"), name("clerk"));
     EXPECT_EQ(codeOf(clerk(), "SELECT a FROM kavro.t"), 0);
     ASSERT_EQ(codeOf(admin(), "REVOKE " + name("readers") + " FROM " + name("clerk")), 0);
-    EXPECT_EQ(codeOf(clerk(), "SELECT a FROM kavro.t"), 1031);
+    EXPECT_EQ(codeOf(clerk(), "SELECT a FROM kavro.t"), 942);
 }
 
 TEST_F(ServerAccounts, InterfaceCallsAnswerAsTheStatements) {
@@ -322,7 +323,7 @@ TEST_F(ServerAccounts, SetRoleOutlivesARollbackAndTenWrongPasswordsEndIt) {
     Connection& again = connect(name("clerk"), clerkPassword_);
     EXPECT_EQ(codeOf(again, "SET ROLE " + name("writers") + " IDENTIFIED BY \"Wr1te\""), 0);
     // The role's password is kept as a hash nobody but the engine's functions may read.
-    EXPECT_EQ(codeOf(again, "SELECT * FROM kavro_ora.role_passwords"), 1031);
+    EXPECT_EQ(codeOf(again, "SELECT * FROM kavro_ora.role_passwords"), 942);
     EXPECT_EQ(superuser_.value("SELECT count(*) FROM \"KAVRO_ORA\".\"ROLE_PASSWORDS\" WHERE "
                                "role_name = '" +
                                name("writers") + "' AND hash LIKE '$2a$%'"),
@@ -388,7 +389,7 @@ TEST_F(ServerAccounts, TheDemosGrantsRunAsTheyStand) {
     };
     for (const auto& [schema, names] : tables) {
         if (schema != "KAVRO") {
-            superuser_.value("CREATE SCHEMA \"" + schema + "\" AUTHORIZATION " + owner);
+            superuser_.value("ALTER SCHEMA \"" + schema + "\" OWNER TO " + owner);
         }
         for (const auto& table : names) {
             superuser_.value("CREATE TABLE \"" + schema + "\".\"" + table + "\" (\"A\" numeric)");

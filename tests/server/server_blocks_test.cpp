@@ -12,7 +12,7 @@ namespace {
 class ServerBlocks : public ServerTest {
   protected:
     ServerBlocks() {
-        serverExec("CREATE SCHEMA \"KAVRO\" AUTHORIZATION \"" + engine::upperName(user()) + "\"");
+        serverExec("ALTER SCHEMA \"KAVRO\" OWNER TO \"" + engine::upperName(user()) + "\"");
         prepareBlockTables(db());
     }
 
@@ -82,7 +82,7 @@ TEST_F(ServerBlocks, TheHostsBlocksRunTheDemosRoutines) {
     EXPECT_EQ(value("select count(*) from kavro.answer"), Value(0.0));
 
     const std::string owner = engine::upperName(user());
-    serverExec("CREATE SCHEMA \"KAVRO_FIS\" AUTHORIZATION \"" + owner + "\"");
+    serverExec("ALTER SCHEMA \"KAVRO_FIS\" OWNER TO \"" + owner + "\"");
     exec(
         "CREATE TABLE kavro.permissao_empresa (usuario VARCHAR2(30) NOT NULL, "
         "codigo_empresa NUMBER(4) NOT NULL)");

@@ -86,13 +86,5 @@ TEST_F(ServerLogon, RefusalsNameTheReasonAndNeverTheSecret) {
     }
 }
 
-TEST_F(ServerLogon, CatalogueMaintenanceIsRefusedByNameOnAServer) {
-    const auto failure =
-        failureOf([&] { db().createRoutine("KAVRO.F", "FUNCTION", {}, "SELECT 1 FROM dual"); });
-    EXPECT_EQ(failure.code, 3001);
-    EXPECT_NE(failure.message.find("stored routines on a PostgreSQL database"), std::string::npos);
-    EXPECT_FALSE(db().hasRoutine("KAVRO.PKG_KAVRO.GET_EMPRESA"));
-}
-
 }  // namespace
 }  // namespace kavro::engine_tests

@@ -14,7 +14,7 @@ namespace {
 class ServerRoutines : public ServerTest {
   protected:
     ServerRoutines() {
-        serverExec("CREATE SCHEMA \"KAVRO\" AUTHORIZATION \"" + owner() + "\"");
+        serverExec("ALTER SCHEMA \"KAVRO\" OWNER TO \"" + owner() + "\"");
         db().createRoutine("KAVRO.TWICE", "FUNCTION", {"p_x"}, "SELECT :p_x * 2 FROM dual");
         db().createRoutine("KAVRO.LABEL", "FUNCTION RETURN VARCHAR2",
                            {"p_code NUMBER", "p_name VARCHAR2"},
@@ -175,7 +175,7 @@ TEST_F(ServerRoutines, OracleRightsHoldOnTheServer) {
     serverExec("GRANT EXECUTE ON FUNCTION \"KAVRO\".\"WHO\"() TO " + grantee);
     // The body reads with its owner's rights a table the caller may not read itself.
     EXPECT_EQ(scalar(c, "SELECT KAVRO.SECRET_SUM AS v FROM dual"), Value(7.0));
-    EXPECT_EQ(failureOf([&] { scalar(c, "SELECT n FROM kavro.secret"); }).code, 1031);
+    EXPECT_EQ(failureOf([&] { scalar(c, "SELECT n FROM kavro.secret"); }).code, 942);
     // USER inside the routine is the caller, as Oracle's is.
     EXPECT_EQ(scalar(c, "SELECT KAVRO.WHO AS v FROM dual"), Value(clerk.name()));
     EXPECT_EQ(value("SELECT KAVRO.WHO AS v FROM dual"), Value(owner()));

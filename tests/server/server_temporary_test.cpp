@@ -39,7 +39,6 @@ class Opened {
 class ServerTemporaryTable : public ServerTest {
   protected:
     ServerTemporaryTable() {
-        serverExec("CREATE SCHEMA \"KAVRO\"");
         grantSchema(role());
         admin_ = std::make_unique<Opened>(adminConnection());
         (**admin_).execute(kCreate);

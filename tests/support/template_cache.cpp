@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <list>
 #include <map>
 #include <mutex>
@@ -43,6 +44,9 @@ void createServerAccount(const std::string& name, const std::string& password) {
     }
 }
 
+class TemplateStore;
+TemplateStore& store();
+
 // Owns the folder holding this process's templates.
 class TemplateStore {
   public:
@@ -82,6 +86,11 @@ class TemplateStore {
         return templates_.emplace(content, std::move(made)).first->second;
     }
 
+    void dropServerDatabases() {
+        std::lock_guard lock(mutex_);
+        serverDatabases_.clear();
+    }
+
   private:
     // A template database on the test server, made by the same scripts; each test's database is a
     // copy the server makes of it.
@@ -96,6 +105,12 @@ class TemplateStore {
             createServerAccount(serverUser_, serverPassword_);
         }
         auto& database = serverDatabases_.emplace_back("kavro_tmpl_");
+        if (serverDatabases_.size() == 1) {
+            // Dropped by a handler registered after libpq's first connection set up OpenSSL, so
+            // that it runs before OpenSSL's own clean-up at exit (a static's destructor would run
+            // after it, and connecting then crashes).
+            std::atexit([] { store().dropServerDatabases(); });
+        }
         // The account owns what the templates hold: it goes with the last of them.
         database.dropRoleAtEnd(serverUser_);
         TemplateDatabase made{

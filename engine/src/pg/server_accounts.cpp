@@ -68,21 +68,22 @@ AccountKind kindOf(Connection::ServerImpl& server, const std::string& name) {
 }
 
 bool roleExists(Connection::ServerImpl& server, const std::string& name) {
-    return PQntuples(
-               server.commandAsIs("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = $1", {Value(name)})
-                   .get()) > 0;
+    return PQntuples(server
+                         .commandAsIs("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = $1",
+                                      {Value(name)})
+                         .get()) > 0;
 }
 
 // Whether `member` holds `role`, directly or through other roles.
 bool holds(Connection::ServerImpl& server, const std::string& member, const std::string& role) {
     return isTrue(server.commandAsIs("SELECT pg_catalog.pg_has_role($1::name, $2::name, 'MEMBER')",
-                                 {Value(member), Value(role)}));
+                                     {Value(member), Value(role)}));
 }
 
 // ORA-01031 unless the connection's account may make and grant roles, as the server requires.
 void requireAdministrator(Connection::ServerImpl& server) {
     if (!isTrue(server.commandAsIs("SELECT rolsuper OR rolcreaterole FROM pg_catalog.pg_roles "
-                               "WHERE rolname = current_user"))) {
+                                   "WHERE rolname = current_user"))) {
         throw ora::error(ora::Code::InsufficientPrivileges);
     }
 }
@@ -135,8 +136,8 @@ void revokeRoles(Connection::ServerImpl& server, const std::vector<std::string>&
                 throw ora::error(ora::Code::RoleNotGrantedTo, {role, grantee});
             }
             for (int row = 0; row < PQntuples(granted.get()); ++row) {
-                server.commandAsIs("REVOKE " + quoted(PQgetvalue(granted.get(), row, 0)) + " FROM " +
-                               quoted(grantee));
+                server.commandAsIs("REVOKE " + quoted(PQgetvalue(granted.get(), row, 0)) +
+                                   " FROM " + quoted(grantee));
             }
         }
     }
@@ -154,7 +155,7 @@ void alterUser(Connection::ServerImpl& server, const AccountCommand& command) {
     }
     if (!command.password.empty()) {
         server.commandAsIs("ALTER ROLE " + quoted(user) + " PASSWORD " +
-                       literal(verifier(server, user, command.password)));
+                           literal(verifier(server, user, command.password)));
     }
     // A locked account keeps its sessions, as in Oracle; it cannot log on again.
     if (command.state == AccountState::Locked) {
@@ -234,19 +235,20 @@ bool mayGrant(Connection::ServerImpl& server, const GrantObject& object,
         const std::string option = privilege + " WITH GRANT OPTION";
         if (privilege == "EXECUTE") {
             for (const auto& routine : object.routines) {
-                if (!isTrue(server.commandAsIs("SELECT has_function_privilege($1::regprocedure, $2)",
+                if (!isTrue(
+                        server.commandAsIs("SELECT has_function_privilege($1::regprocedure, $2)",
                                            {Value(routine), Value(option)}))) {
                     return false;
                 }
             }
         } else if (object.sequence) {
-            if (!isTrue(
-                    server.commandAsIs("SELECT has_sequence_privilege($1::regclass, $2)",
-                                   {Value(object.relation), Value("SELECT WITH GRANT OPTION")}))) {
+            if (!isTrue(server.commandAsIs(
+                    "SELECT has_sequence_privilege($1::regclass, $2)",
+                    {Value(object.relation), Value("SELECT WITH GRANT OPTION")}))) {
                 return false;
             }
         } else if (!isTrue(server.commandAsIs("SELECT has_table_privilege($1::regclass, $2)",
-                                          {Value(object.relation), Value(option)}))) {
+                                              {Value(object.relation), Value(option)}))) {
             return false;
         }
     }
@@ -264,18 +266,18 @@ bool holdsAny(Connection::ServerImpl& server, const GrantObject& object,
     const std::string who = "(SELECT oid FROM pg_catalog.pg_roles WHERE rolname = $2)";
     if (!object.relation.empty() &&
         isTrue(server.commandAsIs("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_class c, "
-                              "aclexplode(c.relacl) a WHERE c.oid = $1::regclass AND "
-                              "a.grantee = " +
-                                  who + " AND a.privilege_type = ANY($3::text[]))",
-                              {Value(object.relation), Value(grantee), Value(list)}))) {
+                                  "aclexplode(c.relacl) a WHERE c.oid = $1::regclass AND "
+                                  "a.grantee = " +
+                                      who + " AND a.privilege_type = ANY($3::text[]))",
+                                  {Value(object.relation), Value(grantee), Value(list)}))) {
         return true;
     }
     for (const auto& routine : object.routines) {
         if (isTrue(server.commandAsIs("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_proc p, "
-                                  "aclexplode(p.proacl) a WHERE p.oid = $1::regprocedure AND "
-                                  "a.grantee = " +
-                                      who + " AND a.privilege_type = ANY($3::text[]))",
-                                  {Value(routine), Value(grantee), Value(list)}))) {
+                                      "aclexplode(p.proacl) a WHERE p.oid = $1::regprocedure AND "
+                                      "a.grantee = " +
+                                          who + " AND a.privilege_type = ANY($3::text[]))",
+                                      {Value(routine), Value(grantee), Value(list)}))) {
             return true;
         }
     }
@@ -304,22 +306,22 @@ void changeObjectPrivileges(Connection::ServerImpl& server, const AccountCommand
         const std::string verb = grant ? "GRANT " : "REVOKE ";
         if (!tablePrivileges.empty()) {
             server.commandAsIs(verb + tablePrivileges + " ON " +
-                           (object.sequence ? "SEQUENCE " : "TABLE ") + object.relation +
-                           direction + quoted(grantee));
+                               (object.sequence ? "SEQUENCE " : "TABLE ") + object.relation +
+                               direction + quoted(grantee));
         }
         if (execute) {
             for (const auto& routine : object.routines) {
                 server.commandAsIs(verb + "EXECUTE ON ROUTINE " + routine + direction +
-                               quoted(grantee));
+                                   quoted(grantee));
             }
         }
         // Names in the schema are found only with its USAGE; it is left when revoking, as it
         // gives nothing of itself.
         if (grant &&
             isTrue(server.commandAsIs("SELECT has_schema_privilege($1, 'USAGE WITH GRANT OPTION')",
-                                  {Value(object.schema)}))) {
+                                      {Value(object.schema)}))) {
             server.commandAsIs("GRANT USAGE ON SCHEMA " + quoted(object.schema) + " TO " +
-                           quoted(grantee));
+                               quoted(grantee));
         }
     }
 }
@@ -341,6 +343,18 @@ void createUser(Connection::ServerImpl& server, const std::string& name,
     });
 }
 
+// Makes `role` a password role (its gate, unless it has one) with `password` in this database.
+void givePassword(Connection::ServerImpl& server, const std::string& role,
+                  const std::string& password) {
+    const std::string gate = gateOf(role);
+    if (!roleExists(server, gate)) {
+        createServerRole(server, "CREATE ROLE " + quoted(gate) + " NOLOGIN NOINHERIT",
+                         ora::Code::RoleNameConflict, role);
+        server.commandAsIs("GRANT " + quoted(role) + " TO " + quoted(gate));
+    }
+    server.commandAsIs(dialect::kSetRolePasswordCall, {Value(role), Value(password)});
+}
+
 void createRole(Connection::ServerImpl& server, const std::string& name,
                 const std::string& password) {
     const std::string role =
@@ -353,12 +367,22 @@ void createRole(Connection::ServerImpl& server, const std::string& name,
         createServerRole(server, "CREATE ROLE " + quoted(role) + " NOLOGIN",
                          ora::Code::RoleNameConflict, role);
         if (!password.empty()) {
-            const std::string gate = gateOf(role);
-            createServerRole(server, "CREATE ROLE " + quoted(gate) + " NOLOGIN NOINHERIT",
-                             ora::Code::RoleNameConflict, role);
-            server.commandAsIs("GRANT " + quoted(role) + " TO " + quoted(gate));
-            server.commandAsIs(dialect::kSetRolePasswordCall, {Value(role), Value(password)});
+            givePassword(server, role, password);
         }
+    });
+}
+
+// ALTER ROLE ... IDENTIFIED BY: the role's password in this database. The role belongs to the
+// server, its password to each database: a database made beside another on the same server sets
+// it for the roles it finds there.
+void alterRole(Connection::ServerImpl& server, const AccountCommand& command) {
+    const std::string role = roleOf(command.name);
+    server.asOneUnit([&] {
+        requireAdministrator(server);
+        if (kindOf(server, role) != AccountKind::Role) {
+            throw ora::error(ora::Code::NoSuchRole, {role});
+        }
+        givePassword(server, role, command.password);
     });
 }
 
@@ -402,6 +426,9 @@ void runAccountCommand(Connection::ServerImpl& server, const AccountCommand& com
         case AccountAction::AlterUser:
             server.asOneUnit([&] { alterUser(server, command); });
             return;
+        case AccountAction::AlterRole:
+            alterRole(server, command);
+            return;
         case AccountAction::Grant:
         case AccountAction::Revoke:
             if (!command.object.empty()) {
@@ -422,9 +449,9 @@ void setRole(Connection::ServerImpl& server, const dialect::Translation& stateme
         if (kindOf(server, role) != AccountKind::Role) {
             throw ora::error(ora::Code::NoSuchRole, {role});
         }
-        if (!isTrue(
-                server.commandAsIs("SELECT pg_catalog.pg_has_role(session_user, $1::name, 'MEMBER')",
-                               {Value(role)}))) {
+        if (!isTrue(server.commandAsIs(
+                "SELECT pg_catalog.pg_has_role(session_user, $1::name, 'MEMBER')",
+                {Value(role)}))) {
             throw ora::error(ora::Code::RoleNotGranted, {role});
         }
         if (roleExists(server, gateOf(role))) {
@@ -433,7 +460,7 @@ void setRole(Connection::ServerImpl& server, const dialect::Translation& stateme
             }
             if (statement.password.empty() ||
                 !isTrue(server.commandAsIs(dialect::kRolePasswordMatchesCall,
-                                       {Value(role), Value(statement.password)}))) {
+                                           {Value(role), Value(statement.password)}))) {
                 ++session.wrongPasswords;
                 throw ora::error(ora::Code::RolePassword, {role});
             }

@@ -11,6 +11,7 @@ enum class AccountAction {
     CreateUser,  // CREATE USER name IDENTIFIED BY password
     CreateRole,  // CREATE ROLE name [IDENTIFIED BY password | NOT IDENTIFIED]
     AlterUser,   // ALTER USER name {ACCOUNT LOCK | ACCOUNT UNLOCK | IDENTIFIED BY password}
+    AlterRole,   // ALTER ROLE name IDENTIFIED BY password
     Grant,       // GRANT privileges ON object TO grantees, or GRANT roles TO grantees
     Revoke,      // REVOKE privileges ON object FROM grantees, or REVOKE roles FROM grantees
 };

@@ -52,6 +52,18 @@ AccountCommand createRole(WordReader& reader) {
     return c;
 }
 
+// ALTER ROLE name IDENTIFIED BY password: a role's new password (a role without one gets one).
+AccountCommand alterRole(WordReader& reader) {
+    AccountCommand c{AccountAction::AlterRole};
+    c.name = reader.item(true, ora::Code::InvalidRoleName);
+    if (reader.word() != "IDENTIFIED") {
+        throw ora::error(ora::Code::InvalidOption);
+    }
+    c.password = password(reader);
+    expectEnd(reader);
+    return c;
+}
+
 AccountCommand alterUser(WordReader& reader) {
     AccountCommand c{AccountAction::AlterUser};
     c.name = reader.item(true, ora::Code::MissingUserOrRole);
@@ -145,6 +157,9 @@ std::optional<AccountCommand> read(WordReader& reader) {
     if (first == "ALTER" && second == "USER") {
         return alterUser(reader);
     }
+    if (first == "ALTER" && second == "ROLE") {
+        return alterRole(reader);
+    }
     return std::nullopt;
 }
 
@@ -161,7 +176,7 @@ std::optional<Translation> translateAccountStatement(std::string_view sql) {
             const std::string second = start.word();
             const bool ours = first == "GRANT" || first == "REVOKE" ||
                               (first == "CREATE" && (second == "USER" || second == "ROLE")) ||
-                              (first == "ALTER" && second == "USER");
+                              (first == "ALTER" && (second == "USER" || second == "ROLE"));
             if (!ours) {
                 return std::nullopt;
             }
