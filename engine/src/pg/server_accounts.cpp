@@ -4,6 +4,7 @@
 
 #include "account_commands.h"
 #include "dialect/functions/pg_support_accounts.h"
+#include "dialect/translate/printer.h"
 #include "dialect/values/ora_codes.h"
 #include "server_catalogue.h"
 #include "server_connection.h"
@@ -26,17 +27,6 @@ enum class AccountKind { None, User, Role };
 
 std::string quoted(const std::string& name) {
     return qualifiedName({}, name);
-}
-
-std::string literal(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) {
-        out += c;
-        if (c == '\'') {
-            out += '\'';
-        }
-    }
-    return out + "'";
 }
 
 std::string gateOf(const std::string& role) {
@@ -155,12 +145,13 @@ void alterUser(Connection::ServerImpl& server, const AccountCommand& command) {
     }
     if (!command.password.empty()) {
         server.commandAsIs("ALTER ROLE " + quoted(user) + " PASSWORD " +
-                           literal(verifier(server, user, command.password)));
+                           dialect::quoteLiteral(verifier(server, user, command.password)));
     }
     // A locked account keeps its sessions, as in Oracle; it cannot log on again.
     if (command.state == AccountState::Locked) {
         server.commandAsIs("ALTER ROLE " + quoted(user) + " NOLOGIN");
-        server.commandAsIs("COMMENT ON ROLE " + quoted(user) + " IS " + literal(kLockedUserMark));
+        server.commandAsIs("COMMENT ON ROLE " + quoted(user) + " IS " +
+                           dialect::quoteLiteral(kLockedUserMark));
     } else if (command.state == AccountState::Unlocked) {
         server.commandAsIs("ALTER ROLE " + quoted(user) + " LOGIN");
         server.commandAsIs("COMMENT ON ROLE " + quoted(user) + " IS NULL");
@@ -338,7 +329,7 @@ void createUser(Connection::ServerImpl& server, const std::string& name,
         }
         createServerRole(server,
                          "CREATE ROLE " + quoted(user) + " LOGIN PASSWORD " +
-                             literal(verifier(server, user, password)),
+                             dialect::quoteLiteral(verifier(server, user, password)),
                          ora::Code::UserNameConflict, user);
     });
 }
