@@ -6,6 +6,12 @@
 
 namespace kavro::engine_tests {
 
+// The temporary table the cases of both databases run on.
+inline constexpr const char* kCreate =
+    "CREATE GLOBAL TEMPORARY TABLE kavro.hand_over (name VARCHAR2(30) NOT NULL, "
+    "c_value VARCHAR2(100), n_value NUMBER, CONSTRAINT pk_hand_over PRIMARY KEY (name)) "
+    "ON COMMIT PRESERVE ROWS";
+
 struct TemporaryTableRefusal {
     const char* sql;
     int code;

@@ -14,11 +14,6 @@
 namespace kavro::engine_tests {
 namespace {
 
-constexpr const char* kCreate =
-    "CREATE GLOBAL TEMPORARY TABLE kavro.hand_over (name VARCHAR2(30) NOT NULL, "
-    "c_value VARCHAR2(100), n_value NUMBER, CONSTRAINT pk_hand_over PRIMARY KEY (name)) "
-    "ON COMMIT PRESERVE ROWS";
-
 class TemporaryTable : public EngineTest {
   protected:
     TemporaryTable() { exec(kCreate); }

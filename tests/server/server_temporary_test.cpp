@@ -7,11 +7,6 @@
 namespace kavro::engine_tests {
 namespace {
 
-constexpr const char* kCreate =
-    "CREATE GLOBAL TEMPORARY TABLE kavro.hand_over (name VARCHAR2(30) NOT NULL, "
-    "c_value VARCHAR2(100), n_value NUMBER, CONSTRAINT pk_hand_over PRIMARY KEY (name)) "
-    "ON COMMIT PRESERVE ROWS";
-
 // The rows' table behind kavro.hand_over, as the server account reads it.
 constexpr const char* kRowsTable = "\"KAVRO_ORA\".\"KAVRO.HAND_OVER\"";
 
