@@ -161,21 +161,8 @@ void runDialectCase() {
 
     // The Shipping Details report of the 2,000-line invoice.
     const NativeDatabase native(dir);
-    const long engineRows = runEngineReport(connection.get(), large.invoice, large.company);
-    const long nativeRows = native.runReport(large.invoice, large.company);
-    if (engineRows != kLargeInvoiceLines || nativeRows != engineRows) {
-        throw std::runtime_error("the report gave " + std::to_string(engineRows) +
-                                 " rows through the engine and " + std::to_string(nativeRows) +
-                                 " natively; expected " + std::to_string(kLargeInvoiceLines));
-    }
-    printFigure("report_rows", static_cast<double>(engineRows), "rows", 0);
-    const InterleavedTimes report = interleavedRuns(
-        kReportRuns,
-        {timedSide([&] { runEngineReport(connection.get(), large.invoice, large.company); }),
-         timedSide([&] { native.runReport(large.invoice, large.company); })});
-    printFigure("report_dialect", report.medianOf(0) / 1000, "ms");
-    printFigure("report_native", report.medianOf(1) / 1000, "ms");
-    printFigure("dialect_vs_native_ratio", report.medianRatio({0}, {1}), "x");
+    compareWithNative("", connection.get(), large.invoice, large.company, kLargeInvoiceLines,
+                      kReportRuns, [&] { return native.runReport(large.invoice, large.company); });
 
     // Preparing a cursor over the report statement: a text the cache has not seen (a comment
     // that differs each time) is translated afresh, the same text again comes from the cache.

@@ -18,7 +18,6 @@
 #include "kavro/engine.h"
 #include "report_reading.h"
 #include "session_load.h"
-#include "timing.h"
 
 namespace kavro::bench {
 namespace {
@@ -153,21 +152,8 @@ void runPgCase() {
     // The Shipping Details report of the 2,000-line invoice, as the demo user on both sides.
     engine::ScopedConnection connection(database.uri(), accounts.user, accounts.password);
     const NativeConnection native(database.name(), accounts.user, accounts.password);
-    const long engineRows = runEngineReport(connection.get(), large.invoice, large.company);
-    const long nativeRows = native.runReport(large.invoice, large.company);
-    if (engineRows != kLargeInvoiceLines || nativeRows != engineRows) {
-        throw std::runtime_error("the report gave " + std::to_string(engineRows) +
-                                 " rows through the engine and " + std::to_string(nativeRows) +
-                                 " natively; expected " + std::to_string(kLargeInvoiceLines));
-    }
-    printFigure("pg_report_rows", static_cast<double>(engineRows), "rows", 0);
-    const InterleavedTimes report = interleavedRuns(
-        kReportRuns,
-        {timedSide([&] { runEngineReport(connection.get(), large.invoice, large.company); }),
-         timedSide([&] { native.runReport(large.invoice, large.company); })});
-    printFigure("pg_report_dialect", report.medianOf(0) / 1000, "ms");
-    printFigure("pg_report_native", report.medianOf(1) / 1000, "ms");
-    printFigure("pg_dialect_vs_native_ratio", report.medianRatio({0}, {1}), "x");
+    compareWithNative("pg_", connection.get(), large.invoice, large.company, kLargeInvoiceLines,
+                      kReportRuns, [&] { return native.runReport(large.invoice, large.company); });
 
     // Eight host sessions on the server, then on an embedded database, in the same run.
     printSessionLoad("pg", runSessionLoad(database.uri(), accounts.user, accounts.password,
