@@ -140,18 +140,32 @@ class ServerAccounts : public ServerTest {
         Superuser holder(uri());
         holder.value("BEGIN");
         holder.value(lock);
+        const std::string holderPid = holder.value("SELECT pg_backend_pid()");
         Failure failure;
         std::thread caller([&] { failure = failureOf(call); });
+        // The command held back by this lock, not one that waits for something else meanwhile
+        // (other sessions of the server make and drop roles too).
+        const std::string heldBack = "SELECT query FROM pg_stat_activity WHERE usename = '" +
+                                     name("admin") + "' AND " + holderPid +
+                                     " = ANY (pg_blocking_pids(pid))";
         std::string seen;
         for (int i = 0; i < 3000 && seen.empty(); ++i) {
-            seen = superuser_.value("SELECT query FROM pg_stat_activity WHERE usename = '" +
-                                    name("admin") + "' AND wait_event_type = 'Lock'");
+            seen = superuser_.value(heldBack);
             if (seen.empty()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         }
+        const std::string activity = seen.empty()
+                                         ? superuser_.value(
+                                               "SELECT string_agg(concat_ws(' | ', state, "
+                                               "wait_event_type, wait_event, query), E'\\n') "
+                                               "FROM pg_stat_activity WHERE usename = '" +
+                                               name("admin") + "'")
+                                         : std::string();
         holder.value("ROLLBACK");
         caller.join();
+        EXPECT_FALSE(seen.empty()) << "no command of the administrator waited for: " << lock << "\n"
+                                   << activity;
         EXPECT_EQ(failure.code, 0) << failure.message;
         return seen;
     }

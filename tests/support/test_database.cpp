@@ -6,6 +6,7 @@
 #include "demo/calendar.h"
 #include "demo/demo_database.h"
 #include "demo/invoice_writer.h"
+#include "kavro/sql_text.h"
 #include "template_cache.h"
 
 namespace kavro::test {
@@ -100,6 +101,10 @@ std::string TestDatabase::addUser(const std::string& name) {
     connection().createUser(name, password);
     connection().grantRole(demo::kAppRoleName, name);
     connection().grantRole(demo::kRoleName, name);
+    if (server_) {
+        // A user of a server belongs to the whole server: it goes with this database.
+        server_->dropRoleAtEnd(engine::upperName(name));
+    }
     return password;
 }
 
