@@ -262,6 +262,34 @@ TEST_F(ServerDriver, ServerFailuresAreOraclesCodes) {
     EXPECT_EQ(count(db(), "child"), 1);
 }
 
+// A statement is translated once and its translation kept; a change of the table it reads, made
+// by this session or another one, is followed at once, within a transaction of this session too
+// (where the server holds the other session's announcement back until the transaction ends).
+TEST_F(ServerDriver, KeptTranslationsFollowChangesOfTheTablesTheyRead) {
+    Connection& other = open();
+    const std::string query = "select a || '!' from t where a = :a";
+    const auto answer = [&] { return value(query, {{"a", "7"}}); };
+    const auto remake = [&](Connection& c, const char* type) {
+        c.execute("drop table t");
+        c.execute(std::string("create table t (a ") + type + ")");
+        c.execute("insert into t values ('7')");
+    };
+    exec("create table t (a number)");
+    exec("insert into t values (7)");
+    EXPECT_EQ(answer(), Value("7!"));
+    EXPECT_EQ(answer(), Value("7!"));
+
+    remake(db(), "varchar2(5)");
+    EXPECT_EQ(answer(), Value("7!"));
+    remake(other, "number(3)");
+    EXPECT_EQ(answer(), Value("7!"));
+
+    engine::Transaction transaction(db());
+    EXPECT_EQ(value("select count(*) from dual"), Value(1.0));
+    remake(other, "varchar2(3)");
+    EXPECT_EQ(answer(), Value("7!"));
+}
+
 TEST_F(ServerDriver, ALockHeldByAnotherSessionStopsOnlyTheWaiter) {
     exec("create table t (n number(5))");
     exec("insert into t values (1)");

@@ -58,8 +58,11 @@ void Connection::ServerImpl::start(std::chrono::milliseconds callTimeLimit) {
     CallLock call(*gate_);
     // Every translated statement may call our functions: a database without them was never made
     // ready for the engine, and is refused by name rather than at its first statement.
-    auto prepared = exec("SELECT to_regnamespace($1) IS NOT NULL",
-                         {Value("\"" + std::string(dialect::kPgSupportSchema) + "\"")});
+    auto prepared = exec(
+        "SELECT to_regnamespace($1) IS NOT NULL, EXISTS (SELECT 1 FROM pg_catalog.pg_event_trigger "
+        "WHERE evtname = $2 AND evtenabled <> 'D')",
+        {Value("\"" + std::string(dialect::kPgSupportSchema) + "\""),
+         Value(dialect::kPgSchemaChannel)});
     if (std::string_view(PQgetvalue(prepared.get(), 0, 0)) != "t") {
         throw ora::detailed(ora::Code::CannotResolveDatabase,
                             pg::addressOf(conn()) +
@@ -77,6 +80,11 @@ void Connection::ServerImpl::start(std::chrono::milliseconds callTimeLimit) {
          Value(std::to_string(callTimeLimit.count()))});
     exec("SELECT " + dialect::quoteName(dialect::kPgSupportSchema) +
          ".\"FORGET_ENDED_SESSIONS\"()");
+    // Translations are kept where the database says when they may no longer fit.
+    schemaAnnounced_ = std::string_view(PQgetvalue(prepared.get(), 0, 1)) == "t";
+    if (schemaAnnounced_) {
+        exec(std::string("LISTEN ") + dialect::kPgSchemaChannel);
+    }
 }
 
 void Connection::ServerImpl::cancel() {
@@ -152,8 +160,31 @@ std::shared_ptr<const dialect::Translation> Connection::ServerImpl::translate(
     std::string_view sql, dialect::BindTypes binds) {
     dialect::NameLookup names = nameLookup();
     names.bindTypes = std::move(binds);
-    return std::make_shared<const dialect::Translation>(
-        dialect::translate(sql, names, dialect::Target::Postgres));
+    if (!schemaAnnounced_) {
+        return std::make_shared<const dialect::Translation>(
+            dialect::translate(sql, names, dialect::Target::Postgres));
+    }
+    takeAnnouncements();
+    return translations_.get(sql, names);
+}
+
+void Connection::ServerImpl::forgetTranslations() {
+    translations_.clear();
+    routines_.reset();
+}
+
+void Connection::ServerImpl::takeAnnouncements() {
+    // Reads what the server sent meanwhile without waiting; the announcements of changes
+    // committed while this connection was idle are there.
+    PQconsumeInput(conn());
+    bool changed = false;
+    while (PGnotify* announcement = PQnotifies(conn())) {
+        PQfreemem(announcement);
+        changed = true;
+    }
+    if (changed) {
+        forgetTranslations();
+    }
 }
 
 std::optional<std::vector<dialect::TableColumn>> Connection::ServerImpl::tableColumns(
@@ -179,6 +210,10 @@ std::int64_t Connection::ServerImpl::run(const dialect::Translation& translation
         case Kind::Ddl:
         case Kind::Sequence: {
             auto result = unit(translation.sql, values);
+            if (translation.kind != Kind::Dml) {
+                // Seen at once by this session; the others hear of it when it commits.
+                forgetTranslations();
+            }
             settleAutocommit();
             const char* affected = PQcmdTuples(result.get());
             return affected && *affected ? std::strtoll(affected, nullptr, 10) : 0;

@@ -23,6 +23,7 @@
 
 #include "call_gate.h"
 #include "dialect/translate/translation.h"
+#include "dialect/translate/translation_cache.h"
 #include "dialect/translate/translator.h"
 #include "kavro/engine.h"
 #include "pg_handles.h"
@@ -54,9 +55,14 @@ class KAVRO_ENGINE_LOCAL Connection::ServerImpl {
     // Asks the server to stop the command in progress (ORA-01013); nothing between commands.
     void cancel();
 
-    // Translates for the server, the database's tables' columns read from its catalogue.
+    // Translates for the server, the database's tables' columns read from its catalogue. A text
+    // translates once: the translations are kept until the database announces a change of its
+    // tables, views or routines (any session's), or this connection changes them.
     std::shared_ptr<const dialect::Translation> translate(std::string_view sql,
                                                           dialect::BindTypes binds = {});
+    // Forgets the translations kept, and the routines read: one of them no longer fits the
+    // database (an announcement may come after a statement that needed it).
+    void forgetTranslations();
 
     // Runs a translated statement that returns no rows; its rows affected.
     std::int64_t run(const dialect::Translation& translation, const std::vector<Value>& values);
@@ -108,7 +114,11 @@ class KAVRO_ENGINE_LOCAL Connection::ServerImpl {
     std::uint64_t rowsReceived = 0;
 
   private:
+    static constexpr std::size_t kKeptTranslations = 256;
+
     PGconn* conn() const { return conn_.get(); }
+    // Takes the announcements that reached the connection; forgets the translations when one did.
+    void takeAnnouncements();
     bool inTransaction() const { return userTransaction_ || cursorTransaction_; }
     // One command as it is; throws the mapped error.
     pg::ResultHandle exec(const std::string& sql, const std::vector<Value>& values = {});
@@ -145,6 +155,10 @@ class KAVRO_ENGINE_LOCAL Connection::ServerImpl {
     bool cursorTransaction_ = false;
     std::optional<std::string> deniedRelation_;  // the relation the last failure was denied on
     std::optional<pg::RoutineCatalogue> routines_;
+    // Whether the database announces its changes (made by this engine's script); a database that
+    // does not is read afresh for every statement.
+    bool schemaAnnounced_ = false;
+    dialect::TranslationCache translations_{kKeptTranslations, dialect::Target::Postgres};
     bool routinesReread_ = false;  // for the statement being translated
 };
 

@@ -1,6 +1,7 @@
 #include "server_cursor.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "bind_typing.h"
 #include "dialect/values/ora_codes.h"
@@ -65,6 +66,24 @@ void Cursor::ServerImpl::execute() {
     if (untyped_->typedByBinds) {
         retranslateForBinds(connection);
     }
+    try {
+        run(connection);
+    } catch (const Error& e) {
+        // A kept translation may date from before another session changed a table it reads (the
+        // change is announced when it commits): translated afresh, it runs once more if that
+        // changes it. The failed run undid itself.
+        releaseServerCursor();
+        batches_.clear();
+        columns_.clear();
+        if (!mayBeOutdated(e) || !translateAfresh(connection)) {
+            throw;
+        }
+        run(connection);
+    }
+    executed_ = true;
+}
+
+void Cursor::ServerImpl::run(Connection::ServerImpl& connection) {
     // The values in the order of the translation's parameters ($1, $2, ...), which a typed
     // translation keeps.
     std::vector<Value> values;
@@ -85,7 +104,27 @@ void Cursor::ServerImpl::execute() {
     } else {
         rowsAffected_ = connection.run(*translation_, values);
     }
-    executed_ = true;
+}
+
+bool Cursor::ServerImpl::mayBeOutdated(const Error& e) {
+    // What the server says of a name or a type that is not what the translation took it for.
+    return e.code() == static_cast<int>(ora::Code::InvalidIdentifier) ||
+           e.code() == static_cast<int>(ora::Code::NoSuchTable) ||
+           e.code() == static_cast<int>(ora::Code::Internal);
+}
+
+bool Cursor::ServerImpl::translateAfresh(Connection::ServerImpl& connection) {
+    const std::string before = translation_->sql;
+    const auto parameters = untyped_->parameters;
+    connection.forgetTranslations();
+    untyped_ = connection.translate(sql_);
+    translation_ = untyped_;
+    // The same text names the same binds, in the same order.
+    assert(untyped_->parameters == parameters);
+    if (untyped_->typedByBinds) {
+        retranslateForBinds(connection);
+    }
+    return translation_->sql != before;
 }
 
 // The server's type first; where it says nothing (an untyped literal), what the translator knows

@@ -45,6 +45,13 @@ class KAVRO_ENGINE_LOCAL Cursor::ServerImpl {
   private:
     Connection::ServerImpl& live() const;
     void retranslateForBinds(Connection::ServerImpl& connection);
+    // Runs the translation with the values bound: declares its server cursor and reads the
+    // first batch, or runs the statement.
+    void run(Connection::ServerImpl& connection);
+    // Whether a failure may come of a translation kept from before a change of the database.
+    static bool mayBeOutdated(const Error& e);
+    // Translates the text again, ignoring what was kept; whether the translation changed.
+    bool translateAfresh(Connection::ServerImpl& connection);
     void describeColumns(const PGresult* result);
     // Takes a batch; at a short one the server cursor is done and goes.
     void take(pg::ResultHandle batch, int asked);

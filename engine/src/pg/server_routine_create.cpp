@@ -311,7 +311,8 @@ void Connection::ServerImpl::createRoutine(const catalogue::RoutineRow& row) {
             exec("ALTER " + made + " OWNER TO " + pg::quotedName(ownerName));
         }
     });
-    routines_.reset();
+    // A name that was not a routine translates differently now.
+    forgetTranslations();
 }
 
 }  // namespace kavro::engine

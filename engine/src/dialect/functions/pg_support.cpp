@@ -469,6 +469,17 @@ LANGUAGE sql IMMUTABLE AS $f$
                      + (extract(epoch FROM a::time) - extract(epoch FROM b::time)) / 86400 / 31
            END
 $f$;
+
+-- Each change of a table, view or routine is announced to the database's sessions: the engine's
+-- connections keep their statements' translations until one comes.
+CREATE OR REPLACE FUNCTION "K"."ANNOUNCE_SCHEMA_CHANGE"() RETURNS event_trigger
+LANGUAGE plpgsql AS $f$ BEGIN PERFORM pg_notify($SCHEMA_CHANNEL$, ''); END $f$;
+DO $d$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_event_trigger WHERE evtname = $SCHEMA_CHANNEL$) THEN
+    CREATE EVENT TRIGGER $SCHEMA_TRIGGER$ ON ddl_command_end
+      EXECUTE FUNCTION "K"."ANNOUNCE_SCHEMA_CHANGE"();
+  END IF;
+END $d$;
 )SQL";
 
 }  // namespace
@@ -498,6 +509,8 @@ std::string postgresSupportSql() {
     fill(script, "TRIM_SET", message(ora::Code::TrimSetTooLong));
     fill(script, "ARGUMENT_OUT_OF_RANGE",
          message(ora::Code::ArgumentOutOfRange, {"trunc(occurrence)"}));
+    fill(script, "SCHEMA_CHANNEL", quoteLiteral(kPgSchemaChannel));
+    fill(script, "SCHEMA_TRIGGER", quoteName(kPgSchemaChannel));
     // The schema's name last: the names above hold no "K".
     std::string named;
     const std::string schema = quoteName(kPgSupportSchema);

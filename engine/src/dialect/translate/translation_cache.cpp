@@ -9,17 +9,18 @@
 namespace kavro::engine::dialect {
 
 struct TranslationCache::State {
-    explicit State(std::size_t limit) : capacity(limit == 0 ? 1 : limit) {}
+    State(std::size_t limit, Target into) : capacity(limit == 0 ? 1 : limit), target(into) {}
 
     using Entry = std::pair<std::string, std::shared_ptr<const Translation>>;
     std::size_t capacity;
+    Target target;
     std::mutex mutex;
     std::list<Entry> recent;  // most recently used first
     std::unordered_map<std::string_view, std::list<Entry>::iterator> index;  // keys in `recent`
 };
 
-TranslationCache::TranslationCache(std::size_t capacity)
-    : state_(std::make_shared<State>(capacity)) {}
+TranslationCache::TranslationCache(std::size_t capacity, Target target)
+    : state_(std::make_shared<State>(capacity, target)) {}
 
 std::shared_ptr<const Translation> TranslationCache::get(std::string_view oracleSql,
                                                          const NameLookup& names) {
@@ -29,7 +30,7 @@ std::shared_ptr<const Translation> TranslationCache::get(std::string_view oracle
     if (!names.bindTypes.empty()) {
         typedKey = std::string(oracleSql) + '\0' + names.bindTypes.key();
     } else if (oracleSql.find('\0') != std::string_view::npos) {
-        return std::make_shared<const Translation>(translate(oracleSql, names));
+        return std::make_shared<const Translation>(translate(oracleSql, names, state_->target));
     }
     const std::string_view key = typedKey.empty() ? oracleSql : std::string_view(typedKey);
     State& s = *state_;
@@ -40,7 +41,8 @@ std::shared_ptr<const Translation> TranslationCache::get(std::string_view oracle
             return found->second->second;
         }
     }
-    auto translation = std::make_shared<const Translation>(translate(oracleSql, names));
+    auto translation =
+        std::make_shared<const Translation>(translate(oracleSql, names, state_->target));
     if (translation->kind == StatementKind::SetRole ||
         translation->kind == StatementKind::Account) {
         return translation;

@@ -28,6 +28,9 @@ struct PgBuiltin {
 
 // The schema of our own functions on the server.
 inline constexpr const char* kPgSupportSchema = "KAVRO_ORA";
+// The channel a database announces each change of its tables, views and routines on (its event
+// trigger has the same name); connections listen to it to forget the translations they keep.
+inline constexpr const char* kPgSchemaChannel = "kavro_schema_changed";
 
 // The row of that (upper-case) built-in; nullptr when the server has no form of it.
 const PgBuiltin* findPgBuiltin(std::string_view upperName);
