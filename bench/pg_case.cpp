@@ -6,12 +6,16 @@
 #include <libpq-fe.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench_case.h"
 #include "bench_folder.h"
+#include "cpu_placement.h"
 #include "demo/demo_database.h"
 #include "demo/invoice_generator.h"
 #include "demo/scratch_server.h"
@@ -87,6 +91,44 @@ class NativeConnection {
         }
     }
 
+    // The server processes of this machine serving `user`'s connections to this database; none
+    // when the server runs elsewhere (reached otherwise than by a Unix socket or the loopback, or
+    // its process numbers are not this machine's server processes).
+    std::vector<pid_t> localBackendsOf(const std::string& user) const {
+        const std::string host = PQhost(conn_.get()) ? PQhost(conn_.get()) : "";
+        if (!(host.empty() || host.front() == '/' || host == "localhost" || host == "127.0.0.1" ||
+              host == "::1")) {
+            return {};
+        }
+        const char* const values[] = {user.c_str()};
+        std::unique_ptr<PGresult, decltype(&PQclear)> result(
+            PQexecParams(conn_.get(),
+                         "SELECT pid FROM pg_stat_activity WHERE usename = $1 AND datname = "
+                         "current_database()",
+                         1, nullptr, values, nullptr, nullptr, 0),
+            &PQclear);
+        std::vector<pid_t> pids;
+        for (int row = 0;
+             PQresultStatus(result.get()) == PGRES_TUPLES_OK && row < PQntuples(result.get());
+             ++row) {
+            const char* pid = PQgetvalue(result.get(), row, 0);
+            std::string name;
+            std::getline(std::ifstream(std::string("/proc/") + pid + "/comm"), name);
+            if (name != "postgres") {
+                return {};
+            }
+            pids.push_back(static_cast<pid_t>(std::atol(pid)));
+        }
+        return pids;
+    }
+
+    void command(const char* sql) const {
+        std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(conn_.get(), sql), &PQclear);
+        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+            throw std::runtime_error(std::string(sql) + ": " + PQerrorMessage(conn_.get()));
+        }
+    }
+
     // Runs the hand-written report query and reads every value of every row as an application
     // would take it: numbers as numbers, texts as texts. Returns the rows.
     long runReport(std::int64_t invoice, int company) const {
@@ -148,12 +190,22 @@ void runPgCase() {
         large = demo::InvoiceGenerator(admin.get(), 2000).addInvoice(kLargeInvoiceLines);
         transaction.commit();
     }
+    // The server plans by the statistics of the tables: gathered now that the data is in, as a
+    // database in use has them, rather than whenever the server's own vacuuming comes by.
+    const NativeConnection admin(database.name(), accounts.administrator,
+                                 accounts.administratorPassword);
+    admin.command("VACUUM ANALYZE");
 
     // The Shipping Details report of the 2,000-line invoice, as the demo user on both sides.
     engine::ScopedConnection connection(database.uri(), accounts.user, accounts.password);
     const NativeConnection native(database.name(), accounts.user, accounts.password);
-    compareWithNative("pg_", connection.get(), large.invoice, large.company, kLargeInvoiceLines,
-                      kReportRuns, [&] { return native.runReport(large.invoice, large.company); });
+    {
+        const SeparateCpus placement(admin.localBackendsOf(accounts.user));
+        std::cout << "pg_placement: " << placement.description() << std::endl;
+        compareWithNative("pg_", connection.get(), large.invoice, large.company, kLargeInvoiceLines,
+                          kReportRuns,
+                          [&] { return native.runReport(large.invoice, large.company); });
+    }
 
     // Eight host sessions on the server, then on an embedded database, in the same run.
     printSessionLoad("pg", runSessionLoad(database.uri(), accounts.user, accounts.password,
