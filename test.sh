@@ -7,7 +7,6 @@ root=$(cd "$(dirname "$0")" && pwd)
 build="${KAVRO_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-# The PostgreSQL driver's cases run against a throw-away server that pg_virtualenv makes for this run
-# (PGHOST, PGPORT, PGUSER, PGPASSWORD name it) and removes when the run ends, however it ends; -t
-# keeps its cluster in a temporary folder even as root, so a killed run leaves no cluster behind.
-pg_virtualenv -t ctest -j"$(nproc)" --output-on-failure --timeout 600 "$@"
+# The PostgreSQL driver's cases run against a throw-away server made for this run and removed when
+# it ends, however it ends.
+"$root/scripts/pg-test-server.sh" "$build" ctest -j"$(nproc)" --output-on-failure --timeout 600 "$@"

@@ -9,6 +9,7 @@ packages=(
   fonts-liberation fonts-dejavu-core fontconfig
   poppler-utils valgrind python3-openpyxl
   libpq-dev postgresql-15 postgresql-15-orafce postgresql-common
+  postgresql-server-dev-15 libkrb5-dev
 )
 missing=()
 for p in "${packages[@]}"; do

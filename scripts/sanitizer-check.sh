@@ -11,7 +11,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     >/dev/null
 fi
 programs=(dialect_tests engine_tests platform_db_tests server_tests)
-cmake --build "$build" -j"$(nproc)" --target "${programs[@]}" kavro-sql
+cmake --build "$build" -j"$(nproc)" --target "${programs[@]}" kavro-sql kavro_logon
 
 export QT_QPA_PLATFORM=offscreen KAVRO_SQL_DIR="$root/engine/sql"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
@@ -20,10 +20,10 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 suppressions="$build/lsan-suppressions.txt"
 printf 'leak:libQt6Core\nleak:libfontconfig\n' >"$suppressions"
 export LSAN_OPTIONS="suppressions=$suppressions"
-# The engine's cases on a PostgreSQL server run against one throw-away server for all the programs
-# (pg_virtualenv names it in PGHOST, PGPORT, PGUSER, PGPASSWORD and removes it however they end).
+# The engine's cases on a PostgreSQL server run against one throw-away server for all the programs,
+# removed however they end.
 # shellcheck disable=SC2016
-pg_virtualenv -t bash -c 'set -e
+"$root/scripts/pg-test-server.sh" "$build" bash -c 'set -e
   build=$1
   shift
   for program in "$@"; do

@@ -155,6 +155,12 @@ class ServerAccounts : public ServerTest {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         }
+        // The view's texts are a snapshot taken as the query starts, the wait is read live: the
+        // first sight may pair the wait with the command before it. Read again, the command that
+        // waits (and cannot move on) is the one shown.
+        if (!seen.empty()) {
+            seen = superuser_.value(heldBack);
+        }
         const std::string activity = seen.empty()
                                          ? superuser_.value(
                                                "SELECT string_agg(concat_ws(' | ', state, "
@@ -287,6 +293,41 @@ TEST_F(ServerAccounts, TheSameRoleMadeByTwoSessionsAtOnce) {
         racer.join();
     }
     EXPECT_EQ(second.code, 1921) << second.message;
+}
+
+// Ten failed logons in a row lock an account, as on the embedded engine: the server's module
+// refuses it from then on whatever the password, the next logon of the engine writes the lock into
+// the catalogue (so that it outlives the server's memory), and ACCOUNT UNLOCK ends both. A right
+// password clears the count.
+TEST_F(ServerAccounts, TenFailedLogonsInARowLockTheAccountUntilTheAdministratorUnlocksIt) {
+    const std::string clerk = name("clerk");
+    const auto failTimes = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            ASSERT_EQ(logon(clerk, "wrong" + std::to_string(i)), 1017) << i;
+        }
+    };
+    const auto mayLogOn = [&] {
+        return superuser_.value("SELECT rolcanlogin FROM pg_roles WHERE rolname = '" + clerk + "'");
+    };
+    for (int round = 0; round < 2; ++round) {
+        failTimes(9);
+        ASSERT_EQ(logon(clerk, clerkPassword_), 0) << round;
+    }
+    failTimes(10);
+    EXPECT_EQ(logon(clerk, clerkPassword_), 28000);
+    EXPECT_EQ(logon(clerk, "wrong"), 28000);
+
+    connect(lowerText(name("admin")), adminPassword_);
+    EXPECT_EQ(mayLogOn(), "f");
+    EXPECT_EQ(logon(clerk, clerkPassword_), 28000);
+    ASSERT_EQ(codeOf(admin(), "ALTER USER " + clerk + " ACCOUNT UNLOCK"), 0);
+    EXPECT_EQ(mayLogOn(), "t");
+    EXPECT_EQ(logon(clerk, clerkPassword_), 0);
+
+    // Unlocked before any logon of the engine wrote the lock down.
+    failTimes(10);
+    ASSERT_EQ(codeOf(admin(), "ALTER USER " + clerk + " ACCOUNT UNLOCK"), 0);
+    EXPECT_EQ(logon(clerk, clerkPassword_), 0);
 }
 
 TEST_F(ServerAccounts, ALockedAccountCannotLogOnUntilUnlocked) {

@@ -20,8 +20,7 @@ namespace {
 // The server keeps names of at most 63 bytes; a password role's gate adds its suffix.
 constexpr std::size_t kMaxRoleBytes = 63;
 constexpr std::string_view kGateSuffix = " set";
-// The comment that keeps a locked user (a role that cannot log in) apart from a role.
-constexpr const char* kLockedUserMark = "kavro: locked user";
+using dialect::kLockedUserMark;
 
 enum class AccountKind { None, User, Role };
 
@@ -153,6 +152,7 @@ void alterUser(Connection::ServerImpl& server, const AccountCommand& command) {
         server.commandAsIs("COMMENT ON ROLE " + quoted(user) + " IS " +
                            dialect::quoteLiteral(kLockedUserMark));
     } else if (command.state == AccountState::Unlocked) {
+        server.commandAsIs(dialect::kForgetFailedLogonsCall, {Value(user)});
         server.commandAsIs("ALTER ROLE " + quoted(user) + " LOGIN");
         server.commandAsIs("COMMENT ON ROLE " + quoted(user) + " IS NULL");
     }

@@ -105,8 +105,9 @@ ConnHandle connect(const std::string& uri, const std::string& role, const std::s
     }
     if (PQstatus(conn.get()) != CONNECTION_OK) {
         const std::string_view message = PQerrorMessage(conn.get());
-        // A locked account (a role that may not log in) is told once its password was right.
-        if (contains(message, "is not permitted to log in")) {
+        // A locked account (a role that may not log in, or one our module refuses for its failed
+        // logons) is told once its password was right.
+        if (contains(message, "is not permitted to log in") || contains(message, "ORA-28000")) {
             throw ora::error(ora::Code::AccountLocked);
         }
         if (accountRefused(message)) {

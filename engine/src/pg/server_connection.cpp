@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "dialect/functions/pg_support_accounts.h"
 #include "dialect/translate/alter_session.h"
 #include "dialect/translate/pg_temporary.h"
 #include "dialect/translate/pg_types.h"
@@ -78,8 +79,10 @@ void Connection::ServerImpl::start(std::chrono::milliseconds callTimeLimit) {
         {Value(dialect::pgSettingName("NLS_DATE_FORMAT")), Value(defaults.dateFormat),
          Value(dialect::pgSettingName("NLS_NUMERIC_CHARACTERS")), Value(numeric),
          Value(std::to_string(callTimeLimit.count()))});
+    // The rows of sessions that ended go, and the accounts the server refused for their failed
+    // logons become locked ones of the catalogue, so that the lock outlives the server's memory.
     exec("SELECT " + dialect::quoteName(dialect::kPgSupportSchema) +
-         ".\"FORGET_ENDED_SESSIONS\"()");
+         ".\"FORGET_ENDED_SESSIONS\"(), " + dialect::kLockFailedAccounts);
     // Translations are kept where the database says when they may no longer fit.
     schemaAnnounced_ = std::string_view(PQgetvalue(prepared.get(), 0, 1)) == "t";
     if (schemaAnnounced_) {

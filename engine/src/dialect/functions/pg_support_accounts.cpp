@@ -60,12 +60,86 @@ REVOKE ALL ON FUNCTION "KAVRO_ORA"."SET_ROLE_PASSWORD"(text, text) FROM PUBLIC;
 REVOKE ALL ON FUNCTION "KAVRO_ORA"."ROLE_PASSWORD_MATCHES"(text, text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION "KAVRO_ORA"."SET_ROLE_PASSWORD"(text, text) TO PUBLIC;
 GRANT EXECUTE ON FUNCTION "KAVRO_ORA"."ROLE_PASSWORD_MATCHES"(text, text) TO PUBLIC;
+
+-- The module's functions, declared from where the server loaded it (a name in its library folder
+-- or a path), when it did.
+DO $d$
+DECLARE
+  library text;
+BEGIN
+  SELECT btrim(entry) INTO library
+    FROM unnest(string_to_array(current_setting('shared_preload_libraries'), ',')) AS entry
+   WHERE btrim(entry) ~ '(^|/)kavro_logon(\.so)?$'
+   LIMIT 1;
+  IF library IS NULL THEN
+    RETURN;
+  END IF;
+  EXECUTE format('CREATE OR REPLACE FUNCTION "KAVRO_ORA".kavro_logon_locked() RETURNS text[] '
+                 'LANGUAGE C STRICT AS %L, %L', library, 'kavro_logon_locked');
+  EXECUTE format('CREATE OR REPLACE FUNCTION "KAVRO_ORA".kavro_logon_forget(text) RETURNS void '
+                 'LANGUAGE C STRICT AS %L, %L', library, 'kavro_logon_forget');
+  REVOKE ALL ON FUNCTION "KAVRO_ORA".kavro_logon_locked() FROM PUBLIC;
+  REVOKE ALL ON FUNCTION "KAVRO_ORA".kavro_logon_forget(text) FROM PUBLIC;
+END
+$d$;
+
+-- One session at a time makes the refused accounts locked ones of the catalogue; a role that is
+-- gone, a superuser or already locked is left. A failure here never stops a logon.
+CREATE OR REPLACE FUNCTION "KAVRO_ORA"."LOCK_FAILED_ACCOUNTS"() RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+DECLARE
+  refused text[];
+  r text;
+BEGIN
+  IF to_regprocedure('"KAVRO_ORA".kavro_logon_locked()') IS NULL THEN
+    RETURN;
+  END IF;
+  EXECUTE 'SELECT "KAVRO_ORA".kavro_logon_locked()' INTO refused;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = ANY (refused) AND rolcanlogin
+                 AND NOT rolsuper) THEN
+    RETURN;
+  END IF;
+  PERFORM pg_advisory_xact_lock(hashtext('kavro_logon'));
+  FOR r IN SELECT rolname FROM pg_roles WHERE rolname = ANY (refused) AND rolcanlogin
+             AND NOT rolsuper LOOP
+    BEGIN
+      EXECUTE format('ALTER ROLE %I NOLOGIN', r);
+      EXECUTE format('COMMENT ON ROLE %I IS %L', r, $LOCKED_MARK$);
+    EXCEPTION WHEN others THEN
+      NULL;
+    END;
+  END LOOP;
+END
+$f$;
+REVOKE ALL ON FUNCTION "KAVRO_ORA"."LOCK_FAILED_ACCOUNTS"() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION "KAVRO_ORA"."LOCK_FAILED_ACCOUNTS"() TO PUBLIC;
+
+-- ACCOUNT UNLOCK clears the server's count of the account's failed logons; only an account that
+-- may create roles (or a superuser) may.
+CREATE OR REPLACE FUNCTION "KAVRO_ORA"."FORGET_FAILED_LOGONS"(p_role text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = session_user
+                 AND (rolsuper OR rolcreaterole)) THEN
+    RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = 'permission denied to unlock an account';
+  END IF;
+  IF to_regprocedure('"KAVRO_ORA".kavro_logon_forget(text)') IS NOT NULL THEN
+    EXECUTE 'SELECT "KAVRO_ORA".kavro_logon_forget($1)' USING p_role;
+  END IF;
+END
+$f$;
+REVOKE ALL ON FUNCTION "KAVRO_ORA"."FORGET_FAILED_LOGONS"(text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION "KAVRO_ORA"."FORGET_FAILED_LOGONS"(text) TO PUBLIC;
 )SQL";
 
 }  // namespace
 
 std::string postgresAccountSupportSql() {
-    return std::string(kScript);
+    std::string script(kScript);
+    const std::string key = "$LOCKED_MARK$";
+    const std::string mark = std::string("'") + kLockedUserMark + "'";
+    script.replace(script.find(key), key.size(), mark);
+    return script;
 }
 
 }  // namespace kavro::engine::dialect

@@ -1,6 +1,9 @@
 // What the server needs for password roles: their passwords, kept as salted hashes in a table of
 // the support schema that no user may read or write, and the two definer-rights functions that
-// alone touch it. Part of the support script; running it again changes nothing.
+// alone touch it. And for accounts locked by failed logons: where the server loads our module
+// kavro_logon (engine/pg_module), its functions and the definer-rights function that writes the
+// accounts it refuses into the catalogue as locked. Part of the support script; running it again
+// changes nothing.
 #pragma once
 
 #include <string>
@@ -15,6 +18,16 @@ inline constexpr const char* kSetRolePasswordCall =
 // caller the role is not granted to.
 inline constexpr const char* kRolePasswordMatchesCall =
     "SELECT \"KAVRO_ORA\".\"ROLE_PASSWORD_MATCHES\"($1, $2)";
+
+// The comment that keeps a locked user (a role that cannot log in) apart from a role.
+inline constexpr const char* kLockedUserMark = "kavro: locked user";
+// Locks, as ACCOUNT LOCK does, every account the server refuses for its failed logons; every logon
+// of the engine calls it. Nothing where the module is not loaded.
+inline constexpr const char* kLockFailedAccounts = "\"KAVRO_ORA\".\"LOCK_FAILED_ACCOUNTS\"()";
+// Clears the server's count of an account's failed logons ($1), as ACCOUNT UNLOCK does; only an
+// account that may create roles may call it.
+inline constexpr const char* kForgetFailedLogonsCall =
+    "SELECT \"KAVRO_ORA\".\"FORGET_FAILED_LOGONS\"($1)";
 
 std::string postgresAccountSupportSql();
 
