@@ -161,14 +161,21 @@ void Connection::ServerImpl::underSavepoint(const std::function<void()>& steps) 
 
 std::shared_ptr<const dialect::Translation> Connection::ServerImpl::translate(
     std::string_view sql, dialect::BindTypes binds) {
-    dialect::NameLookup names = nameLookup();
-    names.bindTypes = std::move(binds);
     if (!schemaAnnounced_) {
-        return std::make_shared<const dialect::Translation>(
-            dialect::translate(sql, names, dialect::Target::Postgres));
+        return translateAfresh(sql, std::move(binds));
     }
     takeAnnouncements();
+    dialect::NameLookup names = nameLookup();
+    names.bindTypes = std::move(binds);
     return translations_.get(sql, names);
+}
+
+std::shared_ptr<const dialect::Translation> Connection::ServerImpl::translateAfresh(
+    std::string_view sql, dialect::BindTypes binds) {
+    dialect::NameLookup names = nameLookup();
+    names.bindTypes = std::move(binds);
+    return std::make_shared<const dialect::Translation>(
+        dialect::translate(sql, names, dialect::Target::Postgres));
 }
 
 void Connection::ServerImpl::forgetTranslations() {

@@ -60,6 +60,9 @@ class KAVRO_ENGINE_LOCAL Connection::ServerImpl {
     // tables, views or routines (any session's), or this connection changes them.
     std::shared_ptr<const dialect::Translation> translate(std::string_view sql,
                                                           dialect::BindTypes binds = {});
+    // Translates from the catalogue as it is now, past what was kept.
+    std::shared_ptr<const dialect::Translation> translateAfresh(std::string_view sql,
+                                                                dialect::BindTypes binds = {});
     // Forgets the translations kept, and the routines read: one of them no longer fits the
     // database (an announcement may come after a statement that needed it).
     void forgetTranslations();

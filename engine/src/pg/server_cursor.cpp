@@ -114,17 +114,23 @@ bool Cursor::ServerImpl::mayBeOutdated(const Error& e) {
 }
 
 bool Cursor::ServerImpl::translateAfresh(Connection::ServerImpl& connection) {
-    const std::string before = translation_->sql;
-    const auto parameters = untyped_->parameters;
-    connection.forgetTranslations();
-    untyped_ = connection.translate(sql_);
-    translation_ = untyped_;
+    auto untyped = connection.translateAfresh(sql_);
     // The same text names the same binds, in the same order.
-    assert(untyped_->parameters == parameters);
-    if (untyped_->typedByBinds) {
-        retranslateForBinds(connection);
+    assert(untyped->parameters == untyped_->parameters);
+    auto typed = untyped;
+    if (untyped->typedByBinds) {
+        if (dialect::BindTypes binds = bindTypesOf(untyped->parameters, values_); !binds.empty()) {
+            typed = connection.translateAfresh(sql_, std::move(binds));
+        }
     }
-    return translation_->sql != before;
+    if (typed->sql == translation_->sql) {
+        return false;  // the statement's own failure: what was kept still fits
+    }
+    // The database changed under what the connection kept.
+    connection.forgetTranslations();
+    untyped_ = std::move(untyped);
+    translation_ = std::move(typed);
+    return true;
 }
 
 // The server's type first; where it says nothing (an untyped literal), what the translator knows

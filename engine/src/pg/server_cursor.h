@@ -50,7 +50,8 @@ class KAVRO_ENGINE_LOCAL Cursor::ServerImpl {
     void run(Connection::ServerImpl& connection);
     // Whether a failure may come of a translation kept from before a change of the database.
     static bool mayBeOutdated(const Error& e);
-    // Translates the text again, ignoring what was kept; whether the translation changed.
+    // Translates the text again, past what was kept; whether the translation changed (and then
+    // the connection forgets what it kept, and the cursor takes the new one).
     bool translateAfresh(Connection::ServerImpl& connection);
     void describeColumns(const PGresult* result);
     // Takes a batch; at a short one the server cursor is done and goes.
