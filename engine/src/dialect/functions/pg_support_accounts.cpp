@@ -25,13 +25,21 @@ CREATE TABLE IF NOT EXISTS "KAVRO_ORA"."ROLE_PASSWORDS" (
 );
 REVOKE ALL ON "KAVRO_ORA"."ROLE_PASSWORDS" FROM PUBLIC;
 
-CREATE OR REPLACE FUNCTION "KAVRO_ORA"."SET_ROLE_PASSWORD"(p_role text, p_password text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+-- Refuses `action` (42501) to a caller that may not create roles and is no superuser.
+CREATE OR REPLACE FUNCTION "KAVRO_ORA"."REQUIRE_ROLE_MAKER"(action text) RETURNS void
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $f$
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = session_user
                  AND (rolsuper OR rolcreaterole)) THEN
-    RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = 'permission denied to set a role password';
+    RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = 'permission denied to ' || action;
   END IF;
+END
+$f$;
+
+CREATE OR REPLACE FUNCTION "KAVRO_ORA"."SET_ROLE_PASSWORD"(p_role text, p_password text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+BEGIN
+  PERFORM "KAVRO_ORA"."REQUIRE_ROLE_MAKER"('set a role password');
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p_role AND NOT rolsuper) THEN
     RAISE EXCEPTION USING ERRCODE = '42704', MESSAGE = 'no such role';
   END IF;
@@ -119,10 +127,7 @@ GRANT EXECUTE ON FUNCTION "KAVRO_ORA"."LOCK_FAILED_ACCOUNTS"() TO PUBLIC;
 CREATE OR REPLACE FUNCTION "KAVRO_ORA"."FORGET_FAILED_LOGONS"(p_role text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = session_user
-                 AND (rolsuper OR rolcreaterole)) THEN
-    RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = 'permission denied to unlock an account';
-  END IF;
+  PERFORM "KAVRO_ORA"."REQUIRE_ROLE_MAKER"('unlock an account');
   IF to_regprocedure('"KAVRO_ORA".kavro_logon_forget(text)') IS NOT NULL THEN
     EXECUTE 'SELECT "KAVRO_ORA".kavro_logon_forget($1)' USING p_role;
   END IF;
